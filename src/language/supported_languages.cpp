@@ -1,0 +1,38 @@
+#include "language/supported_languages.h"
+
+#include <string>
+
+#include "language/language_names.h"
+#include "launcher/diagnostics.h"
+#include "launcher/launch_state.h"
+#include "settings/settings_reader.h"
+#include "settings/value_forms.h"
+
+const wchar_t* LanguageToISOCode(const wchar_t* language) {
+  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
+    if (StartsWith(language, IsoCodeTable[row].Language)) return IsoCodeTable[row].Code;
+  }
+  Report(L"LanguageToISOCode failed to find a match, returning back input=%s\n", {language});
+  return language;
+}
+
+const wchar_t* SelectSupportedLanguage(const wchar_t* currentLanguage) {
+  ReadFlagSetting(L"iso_language", L"iso_language=%d\n", IsoLanguage);
+  const std::wstring* languages = FindSetting(L"languages");
+  if (languages == nullptr) {
+    Report(
+        L"No supported languages list found in launcher_settings.cfg. Continuing with "
+        L"language=%s\n",
+        {currentLanguage});
+    return currentLanguage;
+  }
+  for (const std::wstring& item : SplitList(*languages)) {
+    SupportedLanguages.insert(item);
+    Report(L"SupportedLanguages.emplace(%s)\n", {item});
+  }
+  const bool isSupported = SupportedLanguages.count(currentLanguage) != 0;
+  const wchar_t* language = isSupported ? currentLanguage : LanguageEnglish;
+  Report(L"Languages=%s\nIsSupported=%d\n", {*languages, isSupported ? 1 : 0});
+  if (IsoLanguage) language = LanguageToISOCode(language);
+  return language;
+}

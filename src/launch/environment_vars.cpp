@@ -1,0 +1,30 @@
+#include "launch/environment_vars.h"
+
+#include "launcher/diagnostics.h"
+#include "platform/platform.h"
+#include "settings/settings_reader.h"
+#include "settings/value_forms.h"
+
+void SplitEnvironmentItem(const std::wstring& item, std::wstring& name, std::wstring& value) {
+  const std::wstring::size_type equals = item.find(L'=');
+  if (equals == std::wstring::npos) {
+    name = item;
+    value = item;
+    return;
+  }
+  name = item.substr(0, equals);
+  value = item.substr(equals + 1);
+}
+
+void ApplyEnvironmentVars() {
+  const std::wstring* list = FindSetting(L"environmentvars");
+  if (list == nullptr) return;
+  std::wstring name;
+  std::wstring value;
+  for (const std::wstring& item : SplitList(*list)) {
+    SplitEnvironmentItem(item, name, value);
+    // An empty value is still a string: a null one would remove the variable.
+    SetEnvironmentText(name.c_str(), value.c_str());
+    Report(L"SetEnvironmentVariable(%s, %s)\n", {name, value});
+  }
+}

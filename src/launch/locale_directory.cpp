@@ -1,0 +1,30 @@
+#include "launch/locale_directory.h"
+
+#include "launcher/diagnostics.h"
+#include "launcher/launch_state.h"
+#include "launcher/launcher_error.h"
+#include "platform/platform.h"
+#include "settings/settings_reader.h"
+#include "settings/value_forms.h"
+
+std::wstring ComposeLocalePath(const std::wstring& localePathSetting, const wchar_t* language,
+                               bool languagePathOnly) {
+  if (languagePathOnly) return language;
+  // One blank joins them, not a path separator: one directory name. A value
+  // that ends in a backslash keeps it.
+  return localePathSetting + L' ' + language;
+}
+
+bool ChangeToLocaleDirectory(const wchar_t* currentLanguage, const std::wstring& binaryDirectory) {
+  ReadFlagSetting(L"language_path_only", L"language_path_only=%d\n", LanguagePathOnly);
+  const std::wstring* localePathSetting = FindSetting(L"localepath");
+  if (localePathSetting != nullptr) {
+    LocalePath = ComposeLocalePath(*localePathSetting, currentLanguage, LanguagePathOnly);
+    Report(L"LocalePath=%s\n", {LocalePath});
+  }
+  if (LocalePath.empty() || ChangeDirectory(LocalePath.c_str()) == 0) return true;
+  Report(L"Error changing to locale directory\n");
+  ReportVerbatim(binaryDirectory + L'\\' + LocalePath + L'\\');
+  ShowLauncherError(ErrorChangeLocaleDirectory);
+  return false;
+}

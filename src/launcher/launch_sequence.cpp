@@ -1,0 +1,30 @@
+#include "launcher/launch_sequence.h"
+
+#include <string>
+
+#include "language/supported_languages.h"
+#include "language/user_language.h"
+#include "launch/child_process.h"
+#include "launch/environment_vars.h"
+#include "launch/locale_directory.h"
+#include "launcher/binary_directory.h"
+#include "launcher/diagnostics.h"
+#include "settings/settings_reader.h"
+
+int RunLaunchSequence() {
+  // The language comes from the system alone, before any setting is read.
+  const wchar_t* currentLanguage = DetectUserLanguage();
+  Report(L"Detected language (%s)\n", {currentLanguage});
+  // The settings file is the one beside the executable, wherever the
+  // launcher was started from.
+  std::wstring binaryDirectory;
+  if (!ChangeToBinaryDirectory(binaryDirectory)) return 1;
+  LoadLauncherSettings();
+  ReadBinaryPath();
+  currentLanguage = SelectSupportedLanguage(currentLanguage);
+  // The child inherits the directory and the variables set here.
+  if (!ChangeToLocaleDirectory(currentLanguage, binaryDirectory)) return 1;
+  ApplyEnvironmentVars();
+  ReadArguments();
+  return StartChildProcess() ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+#include "launcher/launch_state.h"
+
+// Defined in one file, in this order, so that they are constructed in it
+// and destroyed in reverse at exit.
+SettingsTable LauncherSettings;
+std::wstring BinaryPath;
+std::wstring LocalePath;
+std::set<std::wstring> SupportedLanguages;
+std::wstring Arguments;
+bool IsoLanguage = false;
+bool LanguagePathOnly = false;
+
+void ResetLaunchState() {
+  LauncherSettings.clear();
+  BinaryPath.clear();
+  LocalePath.clear();
+  SupportedLanguages.clear();
+  Arguments.clear();
+  IsoLanguage = false;
+  LanguagePathOnly = false;
+}

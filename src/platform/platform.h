@@ -1,0 +1,57 @@
+// The few Windows services the launcher uses, as plain functions on wide
+// strings. The build picks one implementation: platform_win32.cpp calls
+// Windows, platform_simulated.cpp is scripted and recorded by the tests.
+// Each function keeps the calling convention of the Windows call behind it,
+// so the launcher's own code decides what a result means.
+#ifndef LAUNCHER_PLATFORM_PLATFORM_H
+#define LAUNCHER_PLATFORM_PLATFORM_H
+
+#include <cstddef>
+
+// Full path of the running executable (GetModuleFileNameW with no module).
+// Returns the characters written without the terminator; 0 on failure, and
+// `size` when the path was cut to fit (the buffer then holds a truncated,
+// terminated path).
+unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size);
+
+// The user's default locale name (GetUserDefaultLocaleName). Returns the
+// characters written including the terminator, or 0 on failure.
+int QueryUserDefaultLocaleName(wchar_t* buffer, int size);
+
+// Changes the process's current directory (_wchdir); 0 means success.
+int ChangeDirectory(const wchar_t* path);
+
+// Sets or replaces a variable in the process environment
+// (SetEnvironmentVariableW); the value is never null, so nothing is removed.
+bool SetEnvironmentText(const wchar_t* name, const wchar_t* value);
+
+// Creates the child process from a writable command line, with no
+// application name, no inherited handles, the given creation flags, the
+// process's own environment and current directory, and an empty start-up
+// record (CreateProcessW). The child's handles are neither waited on nor
+// closed. Returns whether the child was created.
+bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags);
+
+// The calling thread's last error code (GetLastError).
+unsigned long LastErrorCode();
+
+// System message text for an error code in the user's default language
+// (FormatMessageW from the system, inserts ignored). Returns the characters
+// written, 0 on failure.
+unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size);
+
+// Modal message box with no owner window (MessageBoxW).
+void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
+
+// Appends bytes to standard output in the C runtime's text mode.
+void WriteStandardOutput(const char* bytes, std::size_t count);
+void FlushStandardOutput();
+
+// Opens a file for reading without denying others read or write access;
+// null when it cannot be opened (missing, no access, locked, a directory).
+void* OpenSharedFile(const wchar_t* name);
+// Reads up to `size` bytes; 0 at the end of the file or on a read error.
+std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size);
+void CloseFile(void* file);
+
+#endif  // LAUNCHER_PLATFORM_PLATFORM_H

@@ -1,0 +1,122 @@
+// The platform services on a simulated system, for native tests.
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/platform.h"
+#include "platform/simulated_platform.h"
+
+SimulatedPlatform Simulated;
+
+void ResetSimulatedPlatform() {
+  Simulated = SimulatedPlatform();
+  Simulated.Directories.insert(L"C:\\Games\\Launcher");
+  Simulated.Directories.insert(Simulated.CurrentDirectory);
+}
+
+std::wstring SimulatedFullPath(const std::wstring& path) {
+  const bool hasDrive = path.size() >= 2 && path[1] == L':';
+  if (hasDrive || (!path.empty() && path[0] == L'\\')) return path;
+  return Simulated.CurrentDirectory + L'\\' + path;
+}
+
+unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
+  if (Simulated.ModuleQueryFails || size == 0) return 0;
+  const std::wstring& path = Simulated.ModulePath;
+  // As Windows does: a path that does not fit is cut, terminated, and the
+  // count is the buffer size.
+  const unsigned long copied = std::min<unsigned long>(path.size(), size - 1);
+  std::copy(path.begin(), path.begin() + copied, buffer);
+  buffer[copied] = L'\0';
+  return path.size() < size ? copied : size;
+}
+
+int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
+  const std::wstring& name = Simulated.LocaleName;
+  if (Simulated.LocaleQueryFails || static_cast<int>(name.size()) + 1 > size) {
+    // A failed query leaves no valid text behind.
+    std::fill(buffer, buffer + size, L'X');
+    return 0;
+  }
+  std::copy(name.begin(), name.end(), buffer);
+  buffer[name.size()] = L'\0';
+  return static_cast<int>(name.size()) + 1;
+}
+
+int ChangeDirectory(const wchar_t* path) {
+  Simulated.DirectoryChanges.push_back(path);
+  const std::wstring full = SimulatedFullPath(path);
+  if (Simulated.Directories.count(full) == 0) return -1;
+  Simulated.CurrentDirectory = full;
+  return 0;
+}
+
+bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
+  Simulated.VariablesSet.emplace_back(name, value);
+  // Windows rejects an empty name and one that holds '='.
+  if (*name == L'\0' || std::wcschr(name, L'=') != nullptr) return false;
+  Simulated.Environment[name] = value;
+  return true;
+}
+
+bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
+  if (!Simulated.CreateProcessSucceeds) return false;
+  Simulated.ProcessesCreated.push_back(
+      {commandLine, creationFlags, Simulated.CurrentDirectory, Simulated.Environment});
+  return true;
+}
+
+unsigned long LastErrorCode() { return Simulated.CreateProcessError; }
+
+unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size) {
+  const std::map<unsigned long, std::wstring>::const_iterator found =
+      Simulated.SystemMessages.find(code);
+  if (found == Simulated.SystemMessages.end() || found->second.size() + 1 > size) {
+    std::fill(buffer, buffer + size, L'?');
+    return 0;
+  }
+  std::copy(found->second.begin(), found->second.end(), buffer);
+  buffer[found->second.size()] = L'\0';
+  return static_cast<unsigned long>(found->second.size());
+}
+
+void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type) {
+  Simulated.Dialogs.push_back({text, caption, type, Simulated.FlushedOutputBytes});
+}
+
+void WriteStandardOutput(const char* bytes, std::size_t count) {
+  Simulated.Output.append(bytes, count);
+}
+
+void FlushStandardOutput() { Simulated.FlushedOutputBytes = Simulated.Output.size(); }
+
+namespace {
+struct SimulatedFile {
+  const std::string* Contents;
+  std::size_t Position;
+};
+}  // namespace
+
+void* OpenSharedFile(const wchar_t* name) {
+  const std::wstring full = SimulatedFullPath(name);
+  Simulated.FilesOpened.push_back(full);
+  const std::map<std::wstring, std::string>::const_iterator found = Simulated.Files.find(full);
+  if (found == Simulated.Files.end() || Simulated.LockedFiles.count(full) != 0) return nullptr;
+  ++Simulated.OpenFiles;
+  return new SimulatedFile{&found->second, 0};
+}
+
+std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
+  SimulatedFile* file = static_cast<SimulatedFile*>(handle);
+  const std::size_t end = std::min(file->Contents->size(), Simulated.ReadErrorAfter);
+  if (file->Position >= end) return 0;
+  const std::size_t count = std::min({size, end - file->Position, Simulated.ReadChunkLimit});
+  std::memcpy(buffer, file->Contents->data() + file->Position, count);
+  file->Position += count;
+  return count;
+}
+
+void CloseFile(void* handle) {
+  --Simulated.OpenFiles;
+  delete static_cast<SimulatedFile*>(handle);
+}

@@ -1,0 +1,62 @@
+// The simulated platform for native builds: tests script what the system
+// would answer and read back every call the launcher made.
+#ifndef LAUNCHER_PLATFORM_SIMULATED_PLATFORM_H
+#define LAUNCHER_PLATFORM_SIMULATED_PLATFORM_H
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct SimulatedProcess {
+  std::wstring CommandLine;
+  unsigned long CreationFlags;
+  std::wstring CurrentDirectory;
+  std::map<std::wstring, std::wstring> Environment;
+};
+
+struct SimulatedDialog {
+  std::wstring Text;
+  std::wstring Caption;
+  unsigned int Type;
+  std::size_t FlushedOutputBytes;  // how much of the output was flushed by then
+};
+
+struct SimulatedPlatform {
+  // What the system answers.
+  std::wstring ModulePath = L"C:\\Games\\Launcher\\Launcher.exe";
+  bool ModuleQueryFails = false;
+  std::wstring LocaleName = L"en-US";
+  bool LocaleQueryFails = false;
+  std::set<std::wstring> Directories;                         // full paths of existing folders
+  std::map<std::wstring, std::string> Files;                  // full path to contents
+  std::set<std::wstring> LockedFiles;                         // held exclusively by another process
+  std::size_t ReadErrorAfter = static_cast<std::size_t>(-1);  // bytes before a read error
+  std::size_t ReadChunkLimit = static_cast<std::size_t>(-1);  // most bytes one read gives
+  bool CreateProcessSucceeds = true;
+  unsigned long CreateProcessError = 2;
+  std::map<unsigned long, std::wstring> SystemMessages;
+
+  // What the launcher did.
+  std::wstring CurrentDirectory = L"C:\\Users\\Player";
+  std::vector<std::wstring> DirectoryChanges;  // paths as passed
+  std::map<std::wstring, std::wstring> Environment;
+  std::vector<std::pair<std::wstring, std::wstring>> VariablesSet;
+  std::vector<SimulatedProcess> ProcessesCreated;
+  std::vector<SimulatedDialog> Dialogs;
+  std::vector<std::wstring> FilesOpened;  // full paths
+  std::size_t OpenFiles = 0;
+  std::string Output;
+  std::size_t FlushedOutputBytes = 0;
+};
+
+extern SimulatedPlatform Simulated;
+
+// A fresh simulated system: the launcher in C:\Games\Launcher, which exists.
+void ResetSimulatedPlatform();
+
+// The full path the simulated system gives a name in the current directory.
+std::wstring SimulatedFullPath(const std::wstring& path);
+
+#endif  // LAUNCHER_PLATFORM_SIMULATED_PLATFORM_H

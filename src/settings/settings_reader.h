@@ -1,0 +1,43 @@
+// Reading launcher_settings.cfg into a settings table. Each byte is one
+// character of the same code; lines end at LF (a CR just before it is
+// dropped); the first '=' divides key from value; a line without '=' is both;
+// keys are lowered (A-Z only); the first line with a key wins; byte 26 ends
+// the input. Nothing is trimmed and nothing is a comment.
+#ifndef LAUNCHER_SETTINGS_SETTINGS_READER_H
+#define LAUNCHER_SETTINGS_SETTINGS_READER_H
+
+#include <cstddef>
+#include <string>
+
+#include "launcher/launch_state.h"
+
+// The reader's place in a stream of bytes that arrives in pieces.
+struct SettingsReadState {
+  std::wstring Key;
+  std::wstring Value;
+  bool SawEquals = false;      // the current line has had its first '='
+  bool LineStarted = false;    // the current line holds at least one character
+  bool PendingReturn = false;  // a CR waits to see whether LF follows
+  bool Ended = false;          // byte 26 was read
+};
+
+// Feeds the next bytes of the file into `table`.
+void FeedSettingsBytes(SettingsReadState& state, const char* bytes, std::size_t count,
+                       SettingsTable& table);
+
+// Ends the input: a last line without a line feed still counts.
+void FinishSettingsBytes(SettingsReadState& state, SettingsTable& table);
+
+// Reads a whole file's bytes into `table`.
+void ParseSettings(const std::string& bytes, SettingsTable& table);
+
+// Reads launcher_settings.cfg from the current directory into
+// LauncherSettings. A file that cannot be opened leaves the table empty; a
+// read error keeps what was read before it. Prints nothing.
+void LoadLauncherSettings();
+
+// The stored value of `key`, or null when the table has no such key. The key
+// must match exactly: callers pass the lower-case names.
+const std::wstring* FindSetting(const std::wstring& key);
+
+#endif  // LAUNCHER_SETTINGS_SETTINGS_READER_H

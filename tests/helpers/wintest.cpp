@@ -1,0 +1,224 @@
+// Windows-side helper of the end-to-end tests.
+//   wintest dialog EXE REPORT TIMEOUT_MS
+//     Waits for a message box of the process whose image is EXE, reports its
+//     text, caption and buttons in REPORT, and presses OK. Exit 0 when one
+//     was found, 1 when none came in time. With a last argument "icon" it
+//     also moves the box to the screen's corner and names its icon.
+//   wintest hold FILE exclusive|shared READY RELEASE
+//     Opens FILE (exclusive: no sharing at all; shared: for writing, sharing
+//     read and write), creates READY, and holds it until RELEASE exists.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "report_file.h"
+
+namespace {
+
+struct DialogSearch {
+  std::wstring ExpectedImage;
+  HWND Found;
+};
+
+std::wstring ImageOfWindow(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return L"";
+  wchar_t image[MAX_PATH * 4];
+  DWORD size = MAX_PATH * 4;
+  std::wstring result;
+  if (QueryFullProcessImageNameW(process, 0, image, &size)) result.assign(image, size);
+  CloseHandle(process);
+  return result;
+}
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM parameter) {
+  DialogSearch* search = reinterpret_cast<DialogSearch*>(parameter);
+  wchar_t className[64];
+  if (!IsWindowVisible(window) || GetClassNameW(window, className, 64) == 0) return TRUE;
+  if (lstrcmpW(className, L"#32770") != 0) return TRUE;
+  if (lstrcmpiW(ImageOfWindow(window).c_str(), search->ExpectedImage.c_str()) != 0) return TRUE;
+  search->Found = window;
+  return FALSE;
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[1024];
+  const int length = GetWindowTextW(window, text, 1024);
+  return std::wstring(text, length > 0 ? length : 0);
+}
+
+// The pixels of a rectangle of the screen, as 32-bit BGRX.
+std::vector<unsigned char> ScreenPixels(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO format = {};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The pixels of a system icon drawn on a background of the given colour.
+std::vector<unsigned char> DrawnIcon(LPCWSTR id, int width, int height, COLORREF background) {
+  HICON icon = LoadIconW(nullptr, id);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HBRUSH brush = CreateSolidBrush(background);
+  RECT all = {0, 0, width, height};
+  FillRect(memory, &all, brush);
+  DeleteObject(brush);
+  DrawIconEx(memory, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+  SelectObject(memory, old);
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+  BITMAPINFO format = {};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Names the icon that a message box shows, by comparing what is on the
+// screen with each system icon drawn on the same background. Icon handles
+// of another process cannot be read, but its pixels can.
+std::wstring IconName(HWND dialog, HWND iconControl) {
+  if (iconControl == nullptr) return L"none";
+  SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(700);
+  RECT area;
+  GetWindowRect(iconControl, &area);
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return L"none";
+  const std::vector<unsigned char> shown = ScreenPixels(area);
+  const COLORREF background = RGB(shown[2], shown[1], shown[0]);
+  bool blank = true;
+  for (size_t i = 0; i + 3 < shown.size() && blank; i += 4) {
+    blank = shown[i] == shown[0] && shown[i + 1] == shown[1] && shown[i + 2] == shown[2];
+  }
+  if (blank) return L"blank";
+  struct Known {
+    LPCWSTR Id;
+    const wchar_t* Name;
+  };
+  static const Known known[] = {{MAKEINTRESOURCEW(32513), L"error"},
+                                {MAKEINTRESOURCEW(32515), L"warning"},
+                                {MAKEINTRESOURCEW(32516), L"information"},
+                                {MAKEINTRESOURCEW(32514), L"question"}};
+  for (const Known& k : known) {
+    if (DrawnIcon(k.Id, width, height, background) == shown) return k.Name;
+  }
+  return L"other";
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM parameter) {
+  reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(child);
+  return TRUE;
+}
+
+int WatchDialog(const std::wstring& image, const std::wstring& reportPath, DWORD timeout,
+                bool checkIcon) {
+  DialogSearch search = {image, nullptr};
+  const DWORD start = GetTickCount();
+  while (search.Found == nullptr) {
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.Found != nullptr) break;
+    if (GetTickCount() - start > timeout) {
+      WriteReportFile(reportPath, "found=0\n");
+      return 1;
+    }
+    Sleep(50);
+  }
+  HWND dialog = search.Found;
+  std::vector<HWND> children;
+  EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
+  std::wstring text;
+  std::wstring buttons;
+  int buttonCount = 0;
+  HWND iconControl = nullptr;
+  HWND okButton = nullptr;
+  for (HWND child : children) {
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (!(style & WS_VISIBLE)) continue;
+    if (lstrcmpiW(className, L"Button") == 0) {
+      ++buttonCount;
+      if (!buttons.empty()) buttons += L',';
+      buttons += WindowText(child);
+      if (GetDlgCtrlID(child) == IDOK) okButton = child;
+    } else if (lstrcmpiW(className, L"Static") == 0) {
+      if ((style & SS_TYPEMASK) == SS_ICON) {
+        if (SendMessageW(child, STM_GETICON, 0, 0) != 0) iconControl = child;
+      } else if (!WindowText(child).empty()) {
+        text = WindowText(child);
+      }
+    }
+  }
+  std::string report = "found=1\n";
+  AddRecord(report, "text", text);
+  AddRecord(report, "caption", WindowText(dialog));
+  AddRecord(report, "icon", checkIcon ? IconName(dialog, iconControl) : L"unchecked");
+  AddRecord(report, "buttons", buttons);
+  AddRecord(report, "buttoncount", std::to_wstring(buttonCount));
+  AddRecord(report, "okbutton", okButton != nullptr ? L"1" : L"0");
+  WriteReportFile(reportPath, report);
+  if (okButton != nullptr) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(okButton));
+  } else {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+  }
+  return 0;
+}
+
+int HoldFile(const std::wstring& path, const std::wstring& mode, const std::wstring& ready,
+             const std::wstring& release) {
+  const bool exclusive = mode == L"exclusive";
+  HANDLE file = CreateFileW(path.c_str(), exclusive ? GENERIC_READ : GENERIC_WRITE,
+                            exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 2;
+  WriteReportFile(ready, "ready=1\n");
+  for (int i = 0; i < 1200 && !FileExists(release); ++i) Sleep(50);
+  CloseHandle(file);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::wstring command = argc > 1 ? argv[1] : L"";
+  if (command == L"dialog" && (argc == 5 || argc == 6)) {
+    return WatchDialog(argv[2], argv[3], _wtoi(argv[4]),
+                       argc == 6 && lstrcmpW(argv[5], L"icon") == 0);
+  }
+  if (command == L"hold" && argc == 6) return HoldFile(argv[2], argv[3], argv[4], argv[5]);
+  return 64;
+}

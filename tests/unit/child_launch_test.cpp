@@ -1,0 +1,198 @@
+// The steps that prepare the child: locale directory, environment variables
+// and the system's error text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launch/child_process.h"
+#include "launch/environment_vars.h"
+#include "launch/locale_directory.h"
+#include "launcher/launch_sequence.h"
+#include "simulated_launch.h"
+
+namespace {
+
+struct LocaleCase {
+  const char* Name;
+  std::string Settings;
+  const wchar_t* Language;
+  std::string Lines;
+  std::wstring LocalePath;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.Name; }
+
+class LocaleDirectory : public SimulatedLaunch, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(LocaleDirectory, IsComposedPrintedAndEntered) {
+  const LocaleCase& c = GetParam();
+  Simulated.CurrentDirectory = L"C:\\Games\\Launcher";
+  Simulated.Directories.insert(SimulatedFullPath(c.LocalePath));
+  UseSettings(c.Settings);
+  EXPECT_TRUE(ChangeToLocaleDirectory(c.Language, L"C:\\Games\\Launcher"));
+  EXPECT_EQ(Output(), c.Lines);
+  EXPECT_EQ(LocalePath, c.LocalePath);
+  const std::vector<std::wstring> expected =
+      c.LocalePath.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.LocalePath};
+  EXPECT_EQ(Simulated.DirectoryChanges, expected);
+  EXPECT_TRUE(Simulated.Dialogs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleDirectory,
+    ::testing::Values(
+        LocaleCase{"NothingSet", "", L"German", "", L""},
+        LocaleCase{"FlagAloneHasNoEffect", "language_path_only=1", L"German",
+                   "language_path_only=1\n", L""},
+        LocaleCase{"PrefixBlankLanguage", "localepath=Voices", L"German",
+                   "LocalePath=Voices German\n", L"Voices German"},
+        LocaleCase{"FlagOff", "language_path_only=false\nlocalepath=Voices", L"German",
+                   "language_path_only=0\nLocalePath=Voices German\n", L"Voices German"},
+        LocaleCase{"FlagOnUsesTheLanguageAlone", "language_path_only=True\nlocalepath=Voices",
+                   L"German", "language_path_only=1\nLocalePath=German\n", L"German"},
+        LocaleCase{"FlagOnWithEmptyPrefix", "language_path_only=true\nlocalepath=", L"German",
+                   "language_path_only=1\nLocalePath=German\n", L"German"},
+        LocaleCase{"EmptyPrefixKeepsTheBlank", "localepath=", L"English", "LocalePath= English\n",
+                   L" English"},
+        LocaleCase{"LanguageWithABlank", "localepath=Voices", L"Chinese Simplified",
+                   "LocalePath=Voices Chinese Simplified\n", L"Voices Chinese Simplified"},
+        LocaleCase{"TwoLetterCode", "localepath=Voices", L"DE", "LocalePath=Voices DE\n",
+                   L"Voices DE"},
+        LocaleCase{"AbsolutePrefix", "localepath=D:\\Data\\Voices", L"French",
+                   "LocalePath=D:\\Data\\Voices French\n", L"D:\\Data\\Voices French"},
+        LocaleCase{"UnrecognisedFlagIsOff", "language_path_only=yes\nlocalepath=Voices", L"German",
+                   "language_path_only=0\nLocalePath=Voices German\n", L"Voices German"},
+        LocaleCase{"TrailingBackslashKeepsTheBlank", "localepath=Voices\\", L"German",
+                   "LocalePath=Voices\\ German\n", L"Voices\\ German"},
+        LocaleCase{"PercentSignPrintedAsItself", "localepath=100%s", L"German",
+                   "LocalePath=100%s German\n", L"100%s German"}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.Name); });
+
+class LocaleDirectoryFailure : public SimulatedLaunch {};
+
+TEST_F(LocaleDirectoryFailure, WritesTheDirectorySoughtWithoutALineEnd) {
+  Simulated.CurrentDirectory = L"C:\\Games\\Launcher";
+  UseSettings("localepath=100%d Voices");
+  EXPECT_FALSE(ChangeToLocaleDirectory(L"German", L"C:\\Games\\Launcher"));
+  EXPECT_EQ(Output(),
+            "LocalePath=100%d Voices German\n"
+            "Error changing to locale directory\n"
+            "C:\\Games\\Launcher\\100%d Voices German\\");
+  ASSERT_EQ(Simulated.Dialogs.size(), 1u);
+  EXPECT_EQ(Simulated.Dialogs[0].Text, L"Launcher Error: ChangeLocaleDirectory");
+  EXPECT_EQ(Simulated.Dialogs[0].FlushedOutputBytes, Output().size());
+}
+
+TEST_F(LocaleDirectoryFailure, StopsTheLaunchBeforeTheEnvironment) {
+  WriteSettings("binarypath=Game.exe\nlocalepath=Voices\nenvironmentvars=MODE=fast\n");
+  EXPECT_EQ(RunLaunchSequence(), 1);
+  EXPECT_TRUE(Simulated.VariablesSet.empty());
+  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  EXPECT_EQ(Output().find("SetEnvironmentVariable"), std::string::npos);
+  const std::string tail =
+      "Error changing to locale directory\nC:\\Games\\Launcher\\Voices English\\";
+  ASSERT_GE(Output().size(), tail.size());
+  EXPECT_EQ(Output().substr(Output().size() - tail.size()), tail);
+}
+
+struct EnvironmentCase {
+  const char* Name;
+  std::string Settings;
+  std::vector<std::pair<std::wstring, std::wstring>> Calls;
+  std::string Lines;
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.Name; }
+
+class EnvironmentVars : public SimulatedLaunch,
+                        public ::testing::WithParamInterface<EnvironmentCase> {};
+
+TEST_P(EnvironmentVars, SetsEachItemAndPrintsItAfterTheCall) {
+  UseSettings(GetParam().Settings);
+  ApplyEnvironmentVars();
+  EXPECT_EQ(Simulated.VariablesSet, GetParam().Calls);
+  EXPECT_EQ(Output(), GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnvironmentVars,
+    ::testing::Values(
+        EnvironmentCase{"Absent", "", {}, ""},
+        EnvironmentCase{"EmptyValue", "environmentvars=", {}, ""},
+        EnvironmentCase{"TwoItems",
+                        "environmentvars=MODE=fast, LEVEL=3",
+                        {{L"MODE", L"fast"}, {L"LEVEL", L"3"}},
+                        "SetEnvironmentVariable(MODE, fast)\nSetEnvironmentVariable(LEVEL, 3)\n"},
+        EnvironmentCase{"FurtherEqualsSignsInTheValue",
+                        "environmentvars=OPTS=a=b",
+                        {{L"OPTS", L"a=b"}},
+                        "SetEnvironmentVariable(OPTS, a=b)\n"},
+        EnvironmentCase{"NoEqualsSign",
+                        "environmentvars=FLAG",
+                        {{L"FLAG", L"FLAG"}},
+                        "SetEnvironmentVariable(FLAG, FLAG)\n"},
+        EnvironmentCase{"EmptyValueIsAString",
+                        "environmentvars=FLAG=",
+                        {{L"FLAG", L""}},
+                        "SetEnvironmentVariable(FLAG, )\n"},
+        EnvironmentCase{
+            "EmptyName", "environmentvars==x", {{L"", L"x"}}, "SetEnvironmentVariable(, x)\n"},
+        EnvironmentCase{"BlanksAroundTheEqualsSignKept",
+                        "environmentvars=A = 1",
+                        {{L"A ", L" 1"}},
+                        "SetEnvironmentVariable(A ,  1)\n"},
+        EnvironmentCase{"EmptyItem",
+                        "environmentvars=A=1,,B=2",
+                        {{L"A", L"1"}, {L"", L""}, {L"B", L"2"}},
+                        "SetEnvironmentVariable(A, 1)\nSetEnvironmentVariable(, )\n"
+                        "SetEnvironmentVariable(B, 2)\n"},
+        EnvironmentCase{"TrailingComma",
+                        "environmentvars=A=1,",
+                        {{L"A", L"1"}},
+                        "SetEnvironmentVariable(A, 1)\n"},
+        EnvironmentCase{"PercentSignsPrintedAsThemselves",
+                        "environmentvars=P%s=%d%n%%",
+                        {{L"P%s", L"%d%n%%"}},
+                        "SetEnvironmentVariable(P%s, %d%n%%)\n"}),
+    [](const ::testing::TestParamInfo<EnvironmentCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+TEST_F(EnvironmentVars, LaterItemWinsAndRejectedNamesDoNotStopTheList) {
+  UseSettings("environmentvars=A=1,=bad,A=2,B=x=y");
+  ApplyEnvironmentVars();
+  EXPECT_EQ(Simulated.Environment,
+            (std::map<std::wstring, std::wstring>{{L"A", L"2"}, {L"B", L"x=y"}}));
+  EXPECT_EQ(Simulated.VariablesSet.size(), 4u);
+}
+
+TEST(SystemErrorText, RemovesOnlyTrailingLineBreaks) {
+  struct Case {
+    std::wstring Message;
+    std::wstring Text;
+  };
+  const Case cases[] = {
+      {L"File not found.\r\n", L"File not found."},
+      {L"Two\r\nlines\n\r\n", L"Two\r\nlines"},
+      {L"\r\n\r\n", L""},
+      {L"No break", L"No break"},
+  };
+  for (const Case& c : cases) {
+    ResetSimulatedPlatform();
+    Simulated.SystemMessages[5] = c.Message;
+    EXPECT_EQ(std::wstring(SystemErrorText(5)), c.Text);
+  }
+}
+
+TEST(SystemErrorText, IsEmptyWhenTheSystemHasNoText) {
+  ResetSimulatedPlatform();
+  Simulated.SystemMessages[5] = L"Access is denied.";
+  EXPECT_EQ(std::wstring(SystemErrorText(5)), L"Access is denied.");
+  // The simulated system leaves garbage behind when it fails, as Windows may.
+  EXPECT_EQ(std::wstring(SystemErrorText(12345)), L"");
+  Simulated.SystemMessages[6] = std::wstring(300, L'x');  // too long for the buffer
+  EXPECT_EQ(std::wstring(SystemErrorText(6)), L"");
+}
+
+}  // namespace
