@@ -1,0 +1,269 @@
+#include "wine_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::string SessionDisplay() {
+  static const std::string display = [] {
+    std::string text = ReadFile(std::string(WINE_SESSION_DIR) + "/display");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text.empty() ? std::string() : ":" + text;
+  }();
+  return display;
+}
+
+// The launcher's environment: this process's, without anything that would
+// point Wine at another prefix, display or locale.
+std::vector<std::string> WineEnvironment(const RunOptions& options) {
+  std::vector<std::string> result;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("WINE", 0) == 0 || text.rfind("DISPLAY=", 0) == 0 || text.rfind("LC_", 0) == 0 ||
+        text.rfind("LANG", 0) == 0) {
+      continue;
+    }
+    result.push_back(text);
+  }
+  result.push_back(std::string("WINEPREFIX=") + WINE_SESSION_DIR + "/prefix");
+  result.push_back("WINEDEBUG=-all");
+  result.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");
+  result.push_back("DISPLAY=" + SessionDisplay());
+  result.push_back("LC_ALL=" + options.Locale);
+  for (const auto& variable : options.Environment) {
+    result.push_back(variable.first + "=" + variable.second);
+  }
+  return result;
+}
+
+pid_t Spawn(const std::string& program, const RunOptions& options, const std::string& output,
+            const std::string& errors) {
+  std::vector<std::string> arguments = {"wine", program};
+  arguments.insert(arguments.end(), options.Arguments.begin(), options.Arguments.end());
+  const std::vector<std::string> environment = WineEnvironment(options);
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0)
+      _exit(126);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    // A process group of its own, so that a kill reaches all of it.
+    setpgid(0, 0);
+    execvpe("wine", argv.data(), envp.data());
+    _exit(127);
+  }
+  return child;
+}
+
+std::string TestName() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name;
+}
+
+}  // namespace
+
+std::wstring Record(const Report& report, const std::string& name) {
+  if (report.count(name) != 1) {
+    return L"<" + std::to_wstring(report.count(name)) + L" records " +
+           std::wstring(name.begin(), name.end()) + L">";
+  }
+  return report.find(name)->second;
+}
+
+CaseFolder::CaseFolder() : root_(std::string(WINE_SESSION_DIR) + "/cases/" + TestName()) {
+  fs::remove_all(root_);
+  fs::create_directories(root_);
+}
+
+std::string CaseFolder::Path(const std::string& relative) const {
+  return relative.empty() ? root_ : root_ + "/" + relative;
+}
+
+std::wstring CaseFolder::WindowsPath(const std::string& relative) const {
+  std::string path = Path(relative);
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return L"Z:" + std::wstring(path.begin(), path.end());
+}
+
+void CaseFolder::Write(const std::string& relative, const std::string& bytes) const {
+  fs::create_directories(fs::path(Path(relative)).parent_path());
+  std::ofstream(Path(relative), std::ios::binary) << bytes;
+}
+
+void CaseFolder::MakeDirectory(const std::string& relative) const {
+  fs::create_directories(Path(relative));
+}
+
+void CaseFolder::AddLauncher(const std::string& relative) const {
+  fs::create_directories(fs::path(Path(relative)).parent_path());
+  fs::copy_file(LAUNCHER_EXE, Path(relative), fs::copy_options::overwrite_existing);
+}
+
+void CaseFolder::AddProbe(const std::string& relative) const {
+  fs::create_directories(fs::path(Path(relative)).parent_path());
+  fs::copy_file(PROBE_EXE, Path(relative), fs::copy_options::overwrite_existing);
+}
+
+int WaitForProgram(pid_t process, int timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  for (;;) {
+    int status = 0;
+    if (waitpid(process, &status, WNOHANG) == process) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(-process, SIGKILL);
+      waitpid(process, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+RunResult RunUnderWine(const std::string& program, const RunOptions& options) {
+  EXPECT_FALSE(SessionDisplay().empty()) << "no Wine session: run the tests through ctest";
+  static int runs = 0;
+  RunOptions resolved = options;
+  if (resolved.WorkingDirectory.empty())
+    resolved.WorkingDirectory = fs::path(program).parent_path();
+  const std::string output = resolved.WorkingDirectory + "/run" + std::to_string(++runs);
+  const pid_t process = Spawn(program, resolved, output + ".stdout", output + ".stderr");
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.TimeoutSeconds);
+  RunResult result;
+  for (;;) {
+    int status = 0;
+    if (waitpid(process, &status, WNOHANG) == process) {
+      result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      result.TimedOut = true;
+      kill(-process, SIGKILL);
+      waitpid(process, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  result.Output = ReadFile(output + ".stdout");
+  return result;
+}
+
+pid_t StartUnderWine(const std::string& program, const std::vector<std::string>& arguments) {
+  RunOptions options;
+  options.Arguments = arguments;
+  options.WorkingDirectory = fs::path(program).parent_path();
+  return Spawn(program, options, "/dev/null", "/dev/null");
+}
+
+DialogWatcher::DialogWatcher(const CaseFolder& folder, const std::string& launcher, bool checkIcon)
+    : reportPath_(folder.Path("dialog.report")) {
+  std::vector<std::string> arguments = {"dialog", Narrow(folder.WindowsPath(launcher)),
+                                        Narrow(folder.WindowsPath("dialog.report")), "40000"};
+  if (checkIcon) arguments.push_back("icon");
+  process_ = StartUnderWine(WINTEST_EXE, arguments);
+}
+
+DialogWatcher::~DialogWatcher() {
+  if (process_ > 0) WaitForProgram(process_, 5);
+}
+
+Report DialogWatcher::Wait() {
+  WaitForProgram(process_, 60);
+  process_ = 0;
+  return WaitForReport(reportPath_, 1);
+}
+
+Report WaitForReport(const std::string& path, int timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  Report report;
+  std::istringstream lines(ReadFile(path));
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::string::size_type equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    std::wstring value;
+    for (std::string::size_type i = equals + 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 5 < line.size() && line[i + 1] == 'u') {
+        value.push_back(static_cast<wchar_t>(std::stoul(line.substr(i + 2, 4), nullptr, 16)));
+        i += 5;
+      } else {
+        value.push_back(static_cast<unsigned char>(line[i]));
+      }
+    }
+    report.emplace(line.substr(0, equals), value);
+  }
+  return report;
+}
+
+std::string WithCrLf(const std::string& lines) {
+  std::string result;
+  for (char c : lines) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string result;
+  for (wchar_t c : text) {
+    const unsigned long code = static_cast<unsigned long>(c);
+    if (code < 0x80) {
+      result += static_cast<char>(code);
+    } else if (code < 0x800) {
+      result += static_cast<char>(0xC0 | (code >> 6));
+      result += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      result += static_cast<char>(0xE0 | (code >> 12));
+      result += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      result += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return result;
+}

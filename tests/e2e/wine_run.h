@@ -1,0 +1,80 @@
+// Running the real launcher.exe under Wine: a fresh folder per test, the
+// launcher and its helpers copied in, runs with a time limit, and the
+// reports that the Windows-side helpers write.
+#ifndef LAUNCHER_TESTS_E2E_WINE_RUN_H
+#define LAUNCHER_TESTS_E2E_WINE_RUN_H
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A report of a Windows helper: records by name, in file order.
+typedef std::multimap<std::string, std::wstring> Report;
+
+// The one value of a record, or a note that it is missing or repeated.
+std::wstring Record(const Report& report, const std::string& name);
+
+// A folder of its own for one test, inside the run's Wine session.
+class CaseFolder {
+ public:
+  CaseFolder();  // named after the running test
+  std::string Path(const std::string& relative = "") const;
+  std::wstring WindowsPath(const std::string& relative = "") const;
+  void Write(const std::string& relative, const std::string& bytes) const;
+  void MakeDirectory(const std::string& relative) const;
+  // Copies launcher.exe, or the probe child under the given name.
+  void AddLauncher(const std::string& relative = "launcher.exe") const;
+  void AddProbe(const std::string& relative = "Game.exe") const;
+
+ private:
+  std::string root_;
+};
+
+struct RunOptions {
+  std::string Locale = "en_US.UTF-8";              // LC_ALL of the Wine process
+  std::string WorkingDirectory;                    // the case folder when empty
+  std::vector<std::string> Arguments;              // the launcher's own arguments
+  std::map<std::string, std::string> Environment;  // added to the launcher's
+  int TimeoutSeconds = 60;
+};
+
+struct RunResult {
+  int ExitCode = -1;
+  bool TimedOut = false;
+  std::string Output;  // standard output, byte for byte
+};
+
+// Runs a Windows program under Wine and waits for it. A program still
+// running after the time limit (a dialog nobody expected, say) is killed.
+RunResult RunUnderWine(const std::string& program, const RunOptions& options);
+
+// A Windows program started under Wine in the background.
+pid_t StartUnderWine(const std::string& program, const std::vector<std::string>& arguments);
+// Waits for it; its exit code, or -1 when it had to be killed.
+int WaitForProgram(pid_t process, int timeoutSeconds);
+
+// Watches for the message box of one launcher exe and presses its OK.
+class DialogWatcher {
+ public:
+  DialogWatcher(const CaseFolder& folder, const std::string& launcher, bool checkIcon = false);
+  ~DialogWatcher();
+  // What the dialog showed; "found" is 0 when none came in time.
+  Report Wait();
+
+ private:
+  std::string reportPath_;
+  pid_t process_;
+};
+
+// Waits for a helper's report file and reads it; empty after the time limit.
+Report WaitForReport(const std::string& path, int timeoutSeconds = 30);
+
+// The output that a launcher writes for these lines: each LF as CR LF.
+std::string WithCrLf(const std::string& lines);
+
+// UTF-8 of a wide text, for messages.
+std::string Narrow(const std::wstring& text);
+
+#endif  // LAUNCHER_TESTS_E2E_WINE_RUN_H
