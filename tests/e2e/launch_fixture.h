@@ -34,14 +34,6 @@ inline bool HasVariable(const Report& report, const std::wstring& entry) {
   return false;
 }
 
-inline bool HasVariableNamed(const Report& report, const std::wstring& name) {
-  auto range = report.equal_range("env");
-  for (auto it = range.first; it != range.second; ++it) {
-    if (it->second.compare(0, name.size() + 1, name + L"=") == 0) return true;
-  }
-  return false;
-}
-
 class Launch : public ::testing::Test {
  protected:
   void SetUp() override { folder.AddLauncher(); }
