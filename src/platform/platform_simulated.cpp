@@ -46,7 +46,7 @@ int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
 int ChangeDirectory(const wchar_t* path) {
   Simulated.DirectoryChanges.push_back(path);
   const std::wstring full = SimulatedFullPath(path);
-  if (Simulated.Directories.count(full) == 0) return -1;
+  if (!Simulated.EveryDirectoryExists && Simulated.Directories.count(full) == 0) return -1;
   Simulated.CurrentDirectory = full;
   return 0;
 }

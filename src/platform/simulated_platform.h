@@ -29,7 +29,8 @@ struct SimulatedPlatform {
   bool ModuleQueryFails = false;
   std::wstring LocaleName = L"en-US";
   bool LocaleQueryFails = false;
-  std::set<std::wstring> Directories;                         // full paths of existing folders
+  std::set<std::wstring> Directories;  // full paths of existing folders
+  bool EveryDirectoryExists = false;
   std::map<std::wstring, std::string> Files;                  // full path to contents
   std::set<std::wstring> LockedFiles;                         // held exclusively by another process
   std::size_t ReadErrorAfter = static_cast<std::size_t>(-1);  // bytes before a read error

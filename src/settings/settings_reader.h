@@ -8,17 +8,21 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "launcher/launch_state.h"
 
-// The reader's place in a stream of bytes that arrives in pieces.
+// The reader's place in a stream of bytes that arrives in pieces. The line
+// being read is kept as its bytes, in blocks of a fixed size, so that its key
+// and value can be made at their exact length when the line ends: a long
+// line then costs its own size once more, not the spare room of a growing
+// string.
 struct SettingsReadState {
-  std::wstring Key;
-  std::wstring Value;
-  bool SawEquals = false;      // the current line has had its first '='
-  bool LineStarted = false;    // the current line holds at least one character
-  bool PendingReturn = false;  // a CR waits to see whether LF follows
-  bool Ended = false;          // byte 26 was read
+  std::vector<std::string> LineBlocks;
+  std::size_t LineLength = 0;
+  std::size_t EqualsAt = std::string::npos;  // the line's first '='
+  bool PendingReturn = false;                // a CR waits to see whether LF follows
+  bool Ended = false;                        // byte 26 was read
 };
 
 // Feeds the next bytes of the file into `table`.

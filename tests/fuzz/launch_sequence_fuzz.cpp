@@ -1,0 +1,148 @@
+// The whole launch on the simulated platform with fuzzed settings bytes,
+// locale name, module path and system answers. Every run must end in exactly
+// one of the five outcomes, with at most one dialog, and an account whose
+// lines come in the order of the steps.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "launcher/launch_sequence.h"
+#include "launcher/launch_state.h"
+#include "platform/simulated_platform.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// Each line the launcher can write, by the step that writes it.
+struct LineKind {
+  int Stage;
+  const char* Prefix;
+};
+const LineKind LineKinds[] = {
+    {0, "GetUserDefaultLocaleName=("},
+    {1, "Detected language ("},
+    {2, "BinaryDirectory="},
+    {2, "Error changing directory"},
+    {3, "BinaryPath="},
+    {4, "iso_language="},
+    {5, "No supported languages list found in launcher_settings.cfg. Continuing with language="},
+    {5, "SupportedLanguages.emplace("},
+    {6, "Languages="},
+    {7, "IsSupported="},
+    {8, "LanguageToISOCode failed to find a match, returning back input="},
+    {9, "language_path_only="},
+    {10, "LocalePath="},
+    {11, "Error changing to locale directory"},
+    {12, "SetEnvironmentVariable("},
+    {13, "Arguments="},
+    {14, "CreateProcess error"},
+    {15, "Error="},
+    {16, "Executable="},
+    {17, "LocalePath="},
+};
+
+// Checks the order of the account's lines and gives its last, unended text.
+std::string CheckAccount(const std::string& output) {
+  int stage = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) return output.substr(start);
+    const std::string line = output.substr(start, end - start);
+    int found = -1;
+    for (const LineKind& kind : LineKinds) {
+      if (kind.Stage >= stage && StartsWith(line, kind.Prefix)) {
+        found = kind.Stage;
+        break;
+      }
+    }
+    Check(found >= 0);
+    stage = found;
+    start = end + 1;
+  }
+}
+
+std::wstring Widen(const std::string& bytes) {
+  std::wstring text;
+  for (unsigned char c : bytes) text += static_cast<wchar_t>(c);
+  return text;
+}
+
+std::wstring WithoutLineFeeds(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c == L'\n') c = L'_';
+  }
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  ResetSimulatedPlatform();
+  ResetLaunchState();
+
+  const uint8_t flags = input.ConsumeIntegral<uint8_t>();
+  Simulated.ModuleQueryFails = (flags & 1) != 0;
+  Simulated.LocaleQueryFails = (flags & 2) != 0;
+  Simulated.CreateProcessSucceeds = (flags & 4) == 0;
+  Simulated.EveryDirectoryExists = (flags & 8) != 0;
+  Simulated.CreateProcessError = input.ConsumeIntegral<uint32_t>();
+  Simulated.LocaleName = WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(20)));
+  if ((flags & 16) != 0) {
+    // A path of the fuzzer's own; Windows paths hold no line feed.
+    Simulated.ModulePath = WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(300)));
+    if ((flags & 32) != 0) Simulated.ModulePath += L"\\\x6E38\x620F.exe";
+  }
+  // System texts end in line breaks, never hold one inside.
+  std::wstring message = WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(300)));
+  message.append(input.ConsumeIntegralInRange<int>(0, 3), L'\n');
+  Simulated.SystemMessages[Simulated.CreateProcessError] = message;
+  Simulated.ReadChunkLimit = 1 + input.ConsumeIntegralInRange<std::size_t>(0, 64);
+  Simulated.Files[L"C:\\Games\\Launcher\\launcher_settings.cfg"] =
+      input.ConsumeRemainingBytesAsString();
+
+  const int exitCode = RunLaunchSequence();
+  const std::string& output = Simulated.Output;
+  const std::string unended = CheckAccount(output);
+  Check(StartsWith(output, "GetUserDefaultLocaleName=("));
+
+  if (exitCode == 0) {
+    Check(Simulated.Dialogs.empty());
+    Check(Simulated.ProcessesCreated.size() == 1);
+    Check(unended.empty());
+    Check(Simulated.ProcessesCreated[0].CreationFlags == 0x8);
+    return 0;
+  }
+  Check(exitCode == 1);
+  Check(Simulated.ProcessesCreated.empty());
+  Check(Simulated.Dialogs.size() == 1);
+  const SimulatedDialog& dialog = Simulated.Dialogs[0];
+  Check(dialog.Caption.empty() && dialog.Type == 0x10);
+  Check(dialog.FlushedOutputBytes == output.size());
+  if (dialog.Text == L"Launcher Error: ChangeDirectory") {
+    Check(unended.empty() && output.size() >= 25 &&
+          output.compare(output.size() - 25, 25, "Error changing directory\n") == 0);
+    Check(Simulated.FilesOpened.empty());
+  } else if (dialog.Text == L"Launcher Error: ChangeLocaleDirectory") {
+    Check(!unended.empty() && unended.back() == '\\');
+    Check(Simulated.VariablesSet.empty());
+  } else if (dialog.Text == L"Launcher Error: NoBinarySpecified") {
+    Check(unended.empty() && output.find("\nBinaryPath=") == std::string::npos);
+  } else {
+    Check(dialog.Text == L"Launcher Error: CreateProcess");
+    Check(unended.empty() && output.find("\nCreateProcess error\n") != std::string::npos);
+  }
+  return 0;
+}
