@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,8 +176,10 @@ RunResult RunUnderWine(const std::string& program, const RunOptions& options) {
   RunResult result;
   for (;;) {
     int status = 0;
-    if (waitpid(process, &status, WNOHANG) == process) {
+    struct rusage usage = {};
+    if (wait4(process, &status, WNOHANG, &usage) == process) {
       result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      result.PeakMemoryKb = usage.ru_maxrss;
       break;
     }
     if (std::chrono::steady_clock::now() > deadline) {

@@ -44,6 +44,7 @@ struct RunResult {
   int ExitCode = -1;
   bool TimedOut = false;
   std::string Output;  // standard output, byte for byte
+  long PeakMemoryKb = 0;  // the largest resident size the process reached
 };
 
 // Runs a Windows program under Wine and waits for it. A program still

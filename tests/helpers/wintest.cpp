@@ -7,6 +7,9 @@
 //   wintest hold FILE exclusive|shared READY RELEASE
 //     Opens FILE (exclusive: no sharing at all; shared: for writing, sharing
 //     read and write), creates READY, and holds it until RELEASE exists.
+//   wintest append FILE READY MEGABYTES
+//     Opens FILE for appending, sharing read and write, creates READY, and
+//     appends settings lines until it has added MEGABYTES.
 #include <windows.h>
 
 #include <string>
@@ -211,6 +214,23 @@ int HoldFile(const std::wstring& path, const std::wstring& mode, const std::wstr
   return 0;
 }
 
+int AppendToFile(const std::wstring& path, const std::wstring& ready, int megabytes) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 2;
+  WriteReportFile(ready, "ready=1\n");
+  const std::string line = "appended=" + std::string(1000, 'x') + "\r\n";
+  std::string block;
+  while (block.size() < 64 * 1024) block += line;
+  for (long long written = 0; written < megabytes * 1024LL * 1024;) {
+    DWORD count = 0;
+    if (!WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &count, nullptr)) break;
+    written += count;
+  }
+  CloseHandle(file);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -219,6 +239,7 @@ int wmain(int argc, wchar_t** argv) {
     return WatchDialog(argv[2], argv[3], _wtoi(argv[4]),
                        argc == 6 && lstrcmpW(argv[5], L"icon") == 0);
   }
+  if (command == L"append" && argc == 5) return AppendToFile(argv[2], argv[3], _wtoi(argv[4]));
   if (command == L"hold" && argc == 6) return HoldFile(argv[2], argv[3], argv[4], argv[5]);
   return 64;
 }
