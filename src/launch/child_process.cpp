@@ -9,7 +9,6 @@
 #include "settings/settings_reader.h"
 
 static const unsigned long DetachedProcess = 0x8;  // DETACHED_PROCESS alone
-static const unsigned long SystemErrorTextCapacity = 256;
 
 void ReadBinaryPath() {
   const std::wstring* value = FindSetting(L"binarypath");
@@ -29,11 +28,11 @@ void ReadArguments() {
 std::wstring ComposeCommandLine() { return BinaryPath + Arguments; }
 
 const wchar_t* SystemErrorText(unsigned long code) {
-  static thread_local wchar_t buffer[SystemErrorTextCapacity];
+  wchar_t* buffer = ThreadMessageBuffer();
   // When the system has no text the buffer holds nothing valid: the text is
   // then empty, never a stale or unterminated one.
-  if (FormatSystemMessage(code, buffer, SystemErrorTextCapacity) == 0) buffer[0] = L'\0';
-  buffer[SystemErrorTextCapacity - 1] = L'\0';
+  if (FormatSystemMessage(code, buffer, SystemMessageCapacity) == 0) buffer[0] = L'\0';
+  buffer[SystemMessageCapacity - 1] = L'\0';
   std::size_t end = 0;
   while (buffer[end] != L'\0') ++end;
   while (end > 0 && (buffer[end - 1] == L'\r' || buffer[end - 1] == L'\n')) buffer[--end] = L'\0';

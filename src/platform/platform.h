@@ -40,6 +40,11 @@ unsigned long LastErrorCode();
 // written, 0 on failure.
 unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size);
 
+// A zero-filled buffer of `SystemMessageCapacity` characters that belongs to
+// the calling thread, for the system's message texts.
+const unsigned long SystemMessageCapacity = 256;
+wchar_t* ThreadMessageBuffer();
+
 // Modal message box with no owner window (MessageBoxW).
 void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
 

@@ -80,6 +80,11 @@ unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned 
   return static_cast<unsigned long>(found->second.size());
 }
 
+wchar_t* ThreadMessageBuffer() {
+  static thread_local wchar_t buffer[SystemMessageCapacity];
+  return buffer;
+}
+
 void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type) {
   Simulated.Dialogs.push_back({text, caption, type, Simulated.FlushedOutputBytes});
 }

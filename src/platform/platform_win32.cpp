@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 
@@ -48,8 +49,36 @@ unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned 
                         size, nullptr);
 }
 
+// Thread-local storage through the system: the compiler's own brings a
+// threads library as large as the launcher. The slot is taken before main,
+// while only one thread runs.
+static const DWORD MessageBufferSlot = TlsAlloc();
+
+wchar_t* ThreadMessageBuffer() {
+  void* buffer = TlsGetValue(MessageBufferSlot);
+  if (buffer == nullptr) {
+    buffer = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, SystemMessageCapacity * sizeof(wchar_t));
+    if (buffer == nullptr) std::abort();
+    TlsSetValue(MessageBufferSlot, buffer);
+  }
+  return static_cast<wchar_t*>(buffer);
+}
+
+// USER32 is loaded only when a dialog is due: importing it costs every launch
+// its start-up, while a launch that succeeds never needs it.
 void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type) {
-  MessageBoxW(nullptr, text, caption, type);
+  HMODULE user32 = LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Without that flag (Windows 7 lacking its update) the plain load still
+  // takes the system's copy: USER32 is a known DLL.
+  if (user32 == nullptr) user32 = LoadLibraryW(L"user32.dll");
+  if (user32 == nullptr) return;
+  typedef int(WINAPI * MessageBoxFunction)(HWND, LPCWSTR, LPCWSTR, UINT);
+  // Through a plain function type, the one cast from FARPROC that compilers
+  // accept without a warning.
+  typedef void (*AnyFunction)();
+  const MessageBoxFunction messageBox = reinterpret_cast<MessageBoxFunction>(
+      reinterpret_cast<AnyFunction>(GetProcAddress(user32, "MessageBoxW")));
+  if (messageBox != nullptr) messageBox(nullptr, text, caption, type);
 }
 
 void WriteStandardOutput(const char* bytes, std::size_t count) {
