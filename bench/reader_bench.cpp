@@ -1,0 +1,114 @@
+// The settings reader against its floor: reading the same bytes through the
+// same platform calls and widening each to a wide character. Prints rows of
+// the benchmark table.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "launcher/launch_state.h"
+#include "platform/platform.h"
+#include "platform/simulated_platform.h"
+#include "settings/settings_reader.h"
+#include "settings_files.h"
+
+namespace {
+
+const std::size_t Large = 64u << 20;
+const std::size_t Small = Large / 10;
+
+void UseFile(const std::string& bytes) {
+  ResetSimulatedPlatform();
+  Simulated.CurrentDirectory = L"C:\\Games\\Launcher";
+  Simulated.Files[L"C:\\Games\\Launcher\\launcher_settings.cfg"] = bytes;
+}
+
+// What any reader must do: read every byte and make a wide character of it.
+void Floor(benchmark::State& state, std::string (*make)(std::size_t), std::size_t size) {
+  UseFile(make(size));
+  const std::size_t total = Simulated.Files.begin()->second.size();
+  std::string chunk(64 * 1024, '\0');
+  for (auto _ : state) {
+    std::wstring text(total, L'\0');
+    void* file = OpenSharedFile(L"launcher_settings.cfg");
+    std::size_t at = 0;
+    for (std::size_t count; (count = ReadFileChunk(file, &chunk[0], chunk.size())) != 0;) {
+      for (std::size_t i = 0; i < count; ++i) {
+        text[at++] = static_cast<wchar_t>(static_cast<unsigned char>(chunk[i]));
+      }
+    }
+    CloseFile(file);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+
+void Reader(benchmark::State& state, std::string (*make)(std::size_t), std::size_t size) {
+  UseFile(make(size));
+  for (auto _ : state) {
+    LoadLauncherSettings();
+    benchmark::DoNotOptimize(LauncherSettings.size());
+    state.PauseTiming();
+    ResetLaunchState();
+    state.ResumeTiming();
+  }
+}
+
+// Keeps each run's time, in seconds, by name, and prints nothing itself.
+class Collector : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      Seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
+  }
+  std::map<std::string, double> Seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every run gets fresh memory from the system, as a launcher does. Left to
+  // itself, glibc would keep freed blocks of up to 32 MB for the next run
+  // and so time the small files without their page faults.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  const struct {
+    const char* Name;
+    std::string (*Make)(std::size_t);
+  } kinds[] = {{"long", LongLineSettings}, {"short", ShortLineSettings}};
+  for (const auto& kind : kinds) {
+    for (std::size_t size : {Small, Large}) {
+      const std::string suffix = std::string(kind.Name) + "/" + std::to_string(size);
+      benchmark::RegisterBenchmark(("floor/" + suffix).c_str(), Floor, kind.Make, size)
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.5);
+      benchmark::RegisterBenchmark(("reader/" + suffix).c_str(), Reader, kind.Make, size)
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.5);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::map<std::string, double>& t = collector.Seconds;
+  const std::string large = std::to_string(Large);
+  const std::string small = std::to_string(Small);
+  for (const auto& kind : kinds) {
+    const std::string name = kind.Name;
+    const std::string label = name == "long" ? "4 long lines" : "lines of 100 bytes";
+    const double reader = t["reader/" + name + "/" + large];
+    const double floor = t["floor/" + name + "/" + large];
+    std::printf("| settings reader, 64 MB in %s: %.0f ms against the floor's %.0f ms | ",
+                label.c_str(), reader * 1e3, floor * 1e3);
+    std::printf("%.2f | %s |\n", reader / floor, name == "long" ? "at most 2.0" : "(none set)");
+    std::printf(
+        "| settings reader, 6.4 MB to 64 MB in %s: time grows (the floor's: %.1f times) | "
+        "%.1f times | at most 11 times |\n",
+        label.c_str(), floor / t["floor/" + name + "/" + small],
+        reader / t["reader/" + name + "/" + small]);
+  }
+  return 0;
+}

@@ -1,0 +1,122 @@
+// Launch figures under Wine, printed as rows of the benchmark table.
+//   wine_bench overhead FOLDER PAIRS   the launcher against the bare launcher
+//   wine_bench memory FOLDER MEGABYTES peak memory reading settings files
+// FOLDER holds launcher.exe, bare.exe and Game.exe; the Wine prefix and
+// display come from the environment.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "settings_files.h"
+
+namespace {
+
+struct Launch {
+  double Seconds;
+  long PeakKb;
+  int ExitCode;
+};
+
+// Runs `wine PROGRAM` in `folder` as a German user, standard output to a
+// file as a packager would redirect it.
+Launch RunWine(const std::string& folder, const std::string& program) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const int out = open("launch.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int none = open("/dev/null", O_RDWR);
+    dup2(none, 0);
+    dup2(out, 1);
+    dup2(none, 2);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    execlp("wine", "wine", program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage = {};
+  wait4(child, &status, 0, &usage);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int Overhead(const std::string& folder, int pairs) {
+  std::vector<double> ratios, launcher, bare;
+  for (int i = 0; i < pairs + 2; ++i) {
+    // Alternate which goes first, and let the child of the last run end.
+    const bool launcherFirst = i % 2 == 0;
+    Launch first = RunWine(folder, launcherFirst ? "launcher.exe" : "bare.exe");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Launch second = RunWine(folder, launcherFirst ? "bare.exe" : "launcher.exe");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const Launch& ours = launcherFirst ? first : second;
+    const Launch& floor = launcherFirst ? second : first;
+    if (ours.ExitCode != 0 || floor.ExitCode != 0) {
+      std::fprintf(stderr, "wine_bench: a launch failed (%d, %d)\n", ours.ExitCode, floor.ExitCode);
+      return 1;
+    }
+    if (i < 2) continue;  // the first runs warm Wine up
+    ratios.push_back(ours.Seconds / floor.Seconds);
+    launcher.push_back(ours.Seconds);
+    bare.push_back(floor.Seconds);
+  }
+  std::printf(
+      "| launch overhead under Wine, road-of-one-launch settings: launcher %.1f ms against a bare "
+      "CreateProcessW %.1f ms (medians of %d pairs) | %.3f (median ratio) | at most 1.05 |\n",
+      Median(launcher) * 1e3, Median(bare) * 1e3, pairs, Median(ratios));
+  return 0;
+}
+
+int Memory(const std::string& folder, std::size_t megabytes) {
+  const std::string settings = folder + "/launcher_settings.cfg";
+  std::ofstream(settings, std::ios::binary) << "binarypath=Game.exe\r\n";
+  const long baseline = RunWine(folder, "launcher.exe").PeakKb;
+  const std::size_t size = megabytes << 20;
+  const struct {
+    const char* Label;
+    std::string (*Make)(std::size_t);
+  } kinds[] = {{"4 long lines", LongLineSettings}, {"lines of 100 bytes", ShortLineSettings}};
+  for (const auto& kind : kinds) {
+    std::ofstream(settings, std::ios::binary) << kind.Make(size);
+    const Launch launch = RunWine(folder, "launcher.exe");
+    if (launch.ExitCode != 0) {
+      std::fprintf(stderr, "wine_bench: the launch failed (%d)\n", launch.ExitCode);
+      return 1;
+    }
+    const double peak = (launch.PeakKb - baseline) * 1024.0;
+    const double bound = 2.5 * size + 16.0 * 1048576;
+    std::printf(
+        "| peak memory under Wine reading S = %zu MB in %s: %.0f MB above Wine's own %ld MB | "
+        "%.2f S | at most 2.5 S + 16 MB (%.0f MB) |\n",
+        megabytes, kind.Label, peak / 1048576, baseline / 1024, peak / size, bound / 1048576);
+  }
+  std::ofstream(settings, std::ios::binary) << "binarypath=Game.exe\r\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "overhead" && argc == 4) return Overhead(argv[2], std::atoi(argv[3]));
+  if (mode == "memory" && argc == 4) return Memory(argv[2], std::strtoul(argv[3], nullptr, 10));
+  std::fprintf(stderr, "usage: wine_bench overhead FOLDER PAIRS | memory FOLDER MEGABYTES\n");
+  return 2;
+}
