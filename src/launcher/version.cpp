@@ -1,0 +1,5 @@
+#include "launcher/version.h"
+
+#include "launcher_version.h"
+
+const wchar_t LauncherVersion[] = LAUNCHER_VERSION_WIDE;

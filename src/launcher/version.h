@@ -1,0 +1,8 @@
+#ifndef LAUNCHER_LAUNCHER_VERSION_H
+#define LAUNCHER_LAUNCHER_VERSION_H
+
+// The launcher's version, as its file's version information gives it:
+// "1.0.0.0", say.
+extern const wchar_t LauncherVersion[];
+
+#endif  // LAUNCHER_LAUNCHER_VERSION_H
