@@ -27,8 +27,10 @@ static void AppendLineBytes(SettingsReadState& state, const char* bytes, std::si
   state.LineLength += count;
   while (count > 0) {
     if (state.LineBlocks.empty() || state.LineBlocks.back().size() == LineBlockSize) {
+      // The first block grows with the line, so that a short file costs
+      // little; a line that needs more blocks is long, and they come whole.
       state.LineBlocks.emplace_back();
-      state.LineBlocks.back().reserve(LineBlockSize);
+      if (state.LineBlocks.size() > 1) state.LineBlocks.back().reserve(LineBlockSize);
     }
     std::string& block = state.LineBlocks.back();
     const std::size_t taken = std::min(count, LineBlockSize - block.size());
