@@ -11,9 +11,12 @@
 #include "launcher/diagnostics.h"
 #include "settings/settings_reader.h"
 
-int RunLaunchSequence() {
+int RunLaunchSequence(LaunchTrace* trace) {
+  LaunchTrace unused;
+  if (trace == nullptr) trace = &unused;
   // The language comes from the system alone, before any setting is read.
   const wchar_t* currentLanguage = DetectUserLanguage();
+  trace->DetectedLanguage = currentLanguage;
   Report(L"Detected language (%s)\n", {currentLanguage});
   // The settings file is the one beside the executable, wherever the
   // launcher was started from.
@@ -22,6 +25,7 @@ int RunLaunchSequence() {
   LoadLauncherSettings();
   ReadBinaryPath();
   currentLanguage = SelectSupportedLanguage(currentLanguage);
+  trace->Language = currentLanguage;
   // The child inherits the directory and the variables set here.
   if (!ChangeToLocaleDirectory(currentLanguage, binaryDirectory)) return 1;
   ApplyEnvironmentVars();

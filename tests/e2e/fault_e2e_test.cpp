@@ -34,6 +34,7 @@ TEST_F(Fault, PathLongerThanTheModuleBufferEndsTheRunUnread) {
   DialogWatcher watcher(folder, home + "/launcher.exe");
   const RunResult result = RunUnderWine(folder.Path(home + "/launcher.exe"), RunOptions());
   EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: ChangeDirectory");
+  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output);
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Output, WithCrLf("GetUserDefaultLocaleName=(en-US)\nDetected language "
                                     "(English)\nError changing directory\n"));
@@ -106,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LargeSettings,
                          });
 
 TEST_F(Fault, SettingsFileGrowingWhileItIsRead) {
+  comparePreview = false;  // the file has grown by the time the preview reads it
   folder.AddProbe("Game.exe");
   folder.Write("launcher_settings.cfg", "binarypath=Game.exe\r\narguments=-a\r\n");
   const pid_t appender =
@@ -210,6 +212,7 @@ TEST_F(Fault, PercentSignsInEveryPrintedValue) {
                "binarypath=%n%s.exe\narguments=%n %s %d %%\nlanguages=English,%n\n"
                "localepath=%n%d\nenvironmentvars=%n=%s%d\n");
   const RunResult result = RunUnderWine(folder.Path(home + "/launcher.exe"), RunOptions());
+  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output,
             WithCrLf("GetUserDefaultLocaleName=(en-US)\nDetected language (English)\n"
@@ -237,6 +240,7 @@ TEST_F(Fault, CharactersAboveLatin1InItsPathPrintAsQuestionMarks) {
   RunOptions options;
   options.Locale = "C.UTF-8";
   const RunResult result = RunUnderWine(folder.Path(home + "/launcher.exe"), options);
+  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_NE(result.Output.find("BinaryDirectory=" + Narrow(folder.WindowsPath()) +
                                "\\?"

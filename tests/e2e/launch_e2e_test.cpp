@@ -121,6 +121,7 @@ TEST_F(Launch, InADriveRootChangesIntoTheDriveDesignator) {
   std::filesystem::create_directory_symlink(folder.Path(), drive);
   const RunResult result =
       RunUnderWine("y:\\launcher.exe", RunOptions{"en_US.UTF-8", folder.Path(), {}, {}, 60});
+  ExpectPreviewMatches(folder.Path(), L"Y:", result.Output);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output,
             WithCrLf("GetUserDefaultLocaleName=(en-US)\nDetected language (English)\n"
@@ -149,6 +150,7 @@ class HeldSettings : public Launch {
 };
 
 TEST_F(HeldSettings, ExclusivelyReadsAsMissing) {
+  comparePreview = false;  // no other process holds the file for the preview
   folder.AddProbe("Game.exe");
   folder.Write("launcher_settings.cfg", "binarypath=Game.exe\n");
   const pid_t holder = Hold("exclusive");

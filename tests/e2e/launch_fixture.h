@@ -38,8 +38,13 @@ class Launch : public ::testing::Test {
  protected:
   void SetUp() override { folder.AddLauncher(); }
 
+  // Runs the launcher in the case folder; unless told otherwise, checks that
+  // launcher-preview tells the same account.
   RunResult Run(RunOptions options = RunOptions()) {
-    return RunUnderWine(folder.Path("launcher.exe"), options);
+    const RunResult result = RunUnderWine(folder.Path("launcher.exe"), options);
+    if (comparePreview && !result.TimedOut)
+      ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output);
+    return result;
   }
 
   // Runs a launch that must show a dialog and gives what it showed.
@@ -51,6 +56,7 @@ class Launch : public ::testing::Test {
   }
 
   CaseFolder folder;
+  bool comparePreview = true;
 };
 
 #endif  // LAUNCHER_TESTS_E2E_LAUNCH_FIXTURE_H

@@ -121,11 +121,21 @@ std::string CaseFolder::Path(const std::string& relative) const {
 }
 
 std::wstring CaseFolder::WindowsPath(const std::string& relative) const {
-  std::string path = Path(relative);
-  for (char& c : path) {
-    if (c == '/') c = '\\';
+  // Wine shows the Unix root as Z:, and reads UTF-8 file names (code points
+  // below 0x10000 here).
+  std::wstring path = L"Z:";
+  const std::string bytes = Path(relative);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    unsigned long code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < bytes.size(); ++k) {
+      code = code << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    }
+    path += code == '/' ? L'\\' : static_cast<wchar_t>(code);
+    i += length;
   }
-  return L"Z:" + std::wstring(path.begin(), path.end());
+  return path;
 }
 
 void CaseFolder::Write(const std::string& relative, const std::string& bytes) const {
@@ -242,6 +252,65 @@ Report WaitForReport(const std::string& path, int timeoutSeconds) {
     report.emplace(line.substr(0, equals), value);
   }
   return report;
+}
+
+std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "";
+  std::vector<char*> argv = {const_cast<char*>(PREVIEW_EXE)};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], 1);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execv(PREVIEW_EXE, argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[65536];
+  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0;) {
+    output.append(buffer, count);
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
+                          const std::string& launcherOutput) {
+  // The text-mode output put a CR before each LF; take exactly those away.
+  std::string account;
+  for (std::size_t i = 0; i < launcherOutput.size(); ++i) {
+    if (!(launcherOutput[i] == '\r' && i + 1 < launcherOutput.size() &&
+          launcherOutput[i + 1] == '\n')) {
+      account += launcherOutput[i];
+    }
+  }
+  const std::string opening = "GetUserDefaultLocaleName=(";
+  ASSERT_EQ(account.compare(0, opening.size(), opening), 0) << account;
+  const std::string locale = account.substr(opening.size(), account.find(")\n") - opening.size());
+  std::vector<std::string> arguments = {realFolder, "--windows-path", Narrow(windowsFolder)};
+  if (locale.empty()) {
+    arguments.push_back("--failed-locale");
+  } else {
+    arguments.insert(arguments.end(), {"--locale", locale});
+  }
+  int exitCode = -1;
+  const std::string preview = RunPreview(arguments, exitCode);
+  const std::string separator = "---- launcher-preview ----\n";
+  const std::size_t end = preview.find("\n" + separator);
+  ASSERT_NE(end, std::string::npos) << preview;
+  // The preview starts its summary on a line of its own.
+  std::string previewAccount = preview.substr(0, end + 1);
+  if (!account.empty() && account.back() != '\n') previewAccount.pop_back();
+  const std::size_t refused = account.find("CreateProcess error\n");
+  if (refused != std::string::npos) account.erase(refused);
+  EXPECT_EQ(previewAccount, account);
 }
 
 std::string WithCrLf(const std::string& lines) {

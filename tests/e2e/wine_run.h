@@ -43,7 +43,7 @@ struct RunOptions {
 struct RunResult {
   int ExitCode = -1;
   bool TimedOut = false;
-  std::string Output;  // standard output, byte for byte
+  std::string Output;     // standard output, byte for byte
   long PeakMemoryKb = 0;  // the largest resident size the process reached
 };
 
@@ -71,6 +71,18 @@ class DialogWatcher {
 
 // Waits for a helper's report file and reads it; empty after the time limit.
 Report WaitForReport(const std::string& path, int timeoutSeconds = 30);
+
+// Runs the native launcher-preview with these arguments; gives what it
+// printed on standard output, and its exit code in `exitCode`.
+std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode);
+
+// Checks that launcher-preview, asked about the launcher in `realFolder`,
+// known to Windows as `windowsFolder`, for the locale the launcher reported,
+// prints the same account that the launcher wrote, line ends aside. A launch
+// that Windows refused is compared up to its CreateProcess lines, since the
+// preview predicts a start.
+void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
+                          const std::string& launcherOutput);
 
 // The output that a launcher writes for these lines: each LF as CR LF.
 std::string WithCrLf(const std::string& lines);

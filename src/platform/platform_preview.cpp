@@ -1,0 +1,250 @@
+// The platform services of the preview: real reads, recorded actions.
+#include <algorithm>
+#include <cwchar>
+#include <fstream>
+#include <system_error>
+
+#include "platform/platform.h"
+#include "platform/preview_platform.h"
+
+namespace fs = std::filesystem;
+
+PreviewPlatform Preview;
+
+void ResetPreviewPlatform(const fs::path& realFolder, const std::wstring& shownFolder) {
+  Preview = PreviewPlatform();
+  Preview.RealFolder = realFolder;
+  Preview.ShownFolder = shownFolder;
+  Preview.CurrentDirectory = L"";
+}
+
+std::wstring Utf16FromUtf8(const std::string& text) {
+  std::wstring result;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned long code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < text.size(); ++k) {
+      code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += length;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      result += static_cast<wchar_t>(0xD800 + (code >> 10));
+      result += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      result += static_cast<wchar_t>(code);
+    }
+  }
+  return result;
+}
+
+std::string Utf8FromUtf16(const std::wstring& text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned long code = static_cast<unsigned long>(text[i]) & 0xFFFF;
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
+      code = 0x10000 + ((code - 0xD800) << 10) +
+             ((static_cast<unsigned long>(text[++i]) & 0xFFFF) - 0xDC00);
+    }
+    if (code < 0x80) {
+      result += static_cast<char>(code);
+    } else if (code < 0x800) {
+      result += static_cast<char>(0xC0 | code >> 6);
+      result += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      result += static_cast<char>(0xE0 | code >> 12);
+      result += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      result += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      result += static_cast<char>(0xF0 | code >> 18);
+      result += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      result += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      result += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// Letters folded as Windows folds file names, for ASCII and Latin-1.
+wchar_t FoldCase(wchar_t c) {
+  if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+    return static_cast<wchar_t>(c - 32);
+  }
+  return c;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path PreviewHostPath(const std::wstring& name) {
+  // On Windows the wide name is the file name; elsewhere names are UTF-8.
+  if constexpr (sizeof(wchar_t) == 2) {
+    return fs::path(name);
+  } else {
+    return fs::path(Utf8FromUtf16(name));
+  }
+}
+
+std::wstring PreviewShownPath(const fs::path& path) {
+  if constexpr (sizeof(wchar_t) == 2) {
+    return path.wstring();
+  } else {
+    return Utf16FromUtf8(path.string());
+  }
+}
+
+namespace {
+
+std::wstring NameOf(const fs::path& path) { return PreviewShownPath(path.filename()); }
+
+// Whether `path` starts with the shown folder; gives the rest after it.
+bool UnderShownFolder(const std::wstring& path, std::wstring& rest) {
+  const std::wstring& folder = Preview.ShownFolder;
+  if (path.size() < folder.size() || !SameName(path.substr(0, folder.size()), folder)) return false;
+  if (path.size() > folder.size() && path[folder.size()] != L'\\' && path[folder.size()] != L'/') {
+    return false;
+  }
+  rest = path.substr(folder.size());
+  return true;
+}
+
+bool IsAbsolute(const std::wstring& path) {
+  return (path.size() >= 2 && path[1] == L':') ||
+         (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
+}
+
+}  // namespace
+
+fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
+  const std::wstring full = IsAbsolute(path) || base.empty() ? path : base + L'\\' + path;
+  std::wstring rest;
+  if (!UnderShownFolder(full, rest)) return fs::path();
+  fs::path real = Preview.RealFolder;
+  std::wstring name;
+  for (std::size_t i = 0; i <= rest.size(); ++i) {
+    if (i < rest.size() && rest[i] != L'\\' && rest[i] != L'/') {
+      name += rest[i];
+      continue;
+    }
+    if (name == L"..") {
+      real = real.parent_path();
+    } else if (!name.empty() && name != L".") {
+      real /= PreviewHostPath(name);
+    }
+    name.clear();
+  }
+  return real;
+}
+
+bool PreviewFind(const fs::path& path, fs::path& found) {
+  std::error_code error;
+  if (fs::exists(path, error)) {
+    found = path;
+    return true;
+  }
+  // Look for each missing name among its folder's entries, in any case.
+  const fs::path parent = path.parent_path();
+  if (parent == path || !PreviewFind(parent, found)) return false;
+  const std::wstring wanted = NameOf(path);
+  for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
+    if (SameName(NameOf(it->path()), wanted)) {
+      found = it->path();
+      return true;
+    }
+  }
+  return false;
+}
+
+unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
+  const std::wstring path = Preview.ShownFolder + L"\\launcher.exe";
+  // As Windows does: a path that does not fit is cut and the count is the size.
+  const unsigned long copied = std::min<unsigned long>(path.size(), size - 1);
+  std::copy(path.begin(), path.begin() + copied, buffer);
+  buffer[copied] = L'\0';
+  return path.size() < size ? copied : size;
+}
+
+int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
+  const std::wstring& name = Preview.LocaleName;
+  if (Preview.LocaleQueryFails || static_cast<int>(name.size()) + 1 > size) return 0;
+  std::copy(name.begin(), name.end(), buffer);
+  buffer[name.size()] = L'\0';
+  return static_cast<int>(name.size()) + 1;
+}
+
+int ChangeDirectory(const wchar_t* path) {
+  const std::wstring full = IsAbsolute(path) || Preview.CurrentDirectory.empty()
+                                ? path
+                                : Preview.CurrentDirectory + L'\\' + path;
+  const fs::path real = PreviewRealPath(Preview.CurrentDirectory, path);
+  fs::path found;
+  std::error_code error;
+  if (real.empty()) {
+    // Outside the launcher's folder this machine cannot tell.
+    Preview.UncheckedPaths.push_back(full);
+  } else if (!PreviewFind(real, found) || !fs::is_directory(found, error)) {
+    return -1;
+  }
+  Preview.CurrentDirectory = full;
+  return 0;
+}
+
+bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
+  Preview.VariablesSet.emplace_back(name, value);
+  return *name != L'\0' && std::wcschr(name, L'=') == nullptr;
+}
+
+bool CreateChildProcess(wchar_t* commandLine, unsigned long) {
+  Preview.ProcessCreated = true;
+  Preview.CommandLine = commandLine;
+  Preview.ProcessDirectory = Preview.CurrentDirectory;
+  return true;
+}
+
+unsigned long LastErrorCode() { return 0; }
+
+unsigned long FormatSystemMessage(unsigned long, wchar_t*, unsigned long) { return 0; }
+
+wchar_t* ThreadMessageBuffer() {
+  static thread_local wchar_t buffer[SystemMessageCapacity];
+  return buffer;
+}
+
+void ShowMessageBox(const wchar_t* text, const wchar_t*, unsigned int) { Preview.Dialog = text; }
+
+void WriteStandardOutput(const char* bytes, std::size_t count) {
+  Preview.Output.append(bytes, count);
+}
+
+void FlushStandardOutput() {}
+
+void* OpenSharedFile(const wchar_t* name) {
+  fs::path found;
+  std::error_code error;
+  const fs::path real = PreviewRealPath(Preview.CurrentDirectory, name);
+  if (real.empty() || !PreviewFind(real, found) || fs::is_directory(found, error)) return nullptr;
+  std::ifstream* file = new std::ifstream(found, std::ios::binary);
+  if (!*file) {
+    delete file;
+    return nullptr;
+  }
+  return file;
+}
+
+std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
+  std::ifstream* file = static_cast<std::ifstream*>(handle);
+  file->read(buffer, static_cast<std::streamsize>(size));
+  return static_cast<std::size_t>(file->gcount());
+}
+
+void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }

@@ -1,0 +1,30 @@
+// What the preview asks of a POSIX host: its locale and its arguments.
+#include <cstdlib>
+#include <string>
+
+#include "platform/preview_platform.h"
+
+std::wstring SystemLocaleName() {
+  // As Wine does: the first locale variable set, "de_DE.UTF-8" giving de-DE.
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string locale;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  if (locale.empty() || locale == "C" || locale == "POSIX") return L"en-US";
+  for (char& c : locale) {
+    if (c == '_') c = '-';
+  }
+  return Utf16FromUtf8(locale);
+}
+
+std::vector<std::wstring> HostArguments(int argc, char** argv) {
+  std::vector<std::wstring> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(Utf16FromUtf8(argv[i]));
+  return arguments;
+}

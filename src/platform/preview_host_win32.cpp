@@ -1,0 +1,26 @@
+// What the preview asks of a Windows host: its locale and its arguments.
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0601
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
+
+#include "platform/preview_platform.h"
+
+std::wstring SystemLocaleName() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0) return L"";
+  return name;
+}
+
+std::vector<std::wstring> HostArguments(int, char**) {
+  // The narrow arguments are in the ANSI code page; the wide ones are exact.
+  std::vector<std::wstring> arguments;
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 1; i < count; ++i) arguments.push_back(words[i]);
+  LocalFree(words);
+  return arguments;
+}

@@ -1,0 +1,62 @@
+// The preview's platform: it reads the real disk (the settings file, which
+// folders exist) but records instead of acting. It changes no directory of
+// its own process, sets no variable, starts nothing and shows no dialog.
+//
+// The launcher's folder is shown under a name of the caller's choosing (the
+// Windows path users will have, say); paths under that name are looked up in
+// the real folder, without regard to case as Windows does.
+#ifndef LAUNCHER_PLATFORM_PREVIEW_PLATFORM_H
+#define LAUNCHER_PLATFORM_PREVIEW_PLATFORM_H
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct PreviewPlatform {
+  // What the preview is asked about.
+  std::filesystem::path RealFolder;  // the launcher's folder on this machine
+  std::wstring ShownFolder;          // the same folder as the launcher would print it
+  std::wstring LocaleName;
+  bool LocaleQueryFails = false;
+
+  // What the launcher would have done.
+  std::wstring CurrentDirectory;  // as shown
+  std::string Output;
+  std::vector<std::pair<std::wstring, std::wstring>> VariablesSet;
+  bool ProcessCreated = false;
+  std::wstring CommandLine;
+  std::wstring ProcessDirectory;
+  std::wstring Dialog;
+  std::vector<std::wstring> UncheckedPaths;  // outside the folder: assumed to exist
+};
+
+extern PreviewPlatform Preview;
+
+// A fresh preview of the launcher in `realFolder`, shown as `shownFolder`.
+void ResetPreviewPlatform(const std::filesystem::path& realFolder, const std::wstring& shownFolder);
+
+// Where a path that the launcher would use lies on this machine: empty when
+// it lies outside the launcher's folder. Relative paths start from `base`.
+std::filesystem::path PreviewRealPath(const std::wstring& base, const std::wstring& path);
+
+// Whether a file or folder exists at a real path, matching each name without
+// regard to case; gives the path as found.
+bool PreviewFind(const std::filesystem::path& path, std::filesystem::path& found);
+
+// A path of this machine from its wide text, and its wide text: UTF-16 on
+// Windows, UTF-8 file names elsewhere.
+std::filesystem::path PreviewHostPath(const std::wstring& path);
+std::wstring PreviewShownPath(const std::filesystem::path& path);
+
+// The tool's arguments as wide texts.
+std::vector<std::wstring> HostArguments(int argc, char** argv);
+
+// UTF-16 code units of a UTF-8 text, and back.
+std::wstring Utf16FromUtf8(const std::string& text);
+std::string Utf8FromUtf16(const std::wstring& text);
+
+// The host's own locale name, as Windows would report it ("de-DE").
+std::wstring SystemLocaleName();
+
+#endif  // LAUNCHER_PLATFORM_PREVIEW_PLATFORM_H

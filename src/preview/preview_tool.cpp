@@ -1,0 +1,234 @@
+#include "preview/preview_tool.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "launcher/launch_sequence.h"
+#include "launcher/launch_state.h"
+#include "launcher/version.h"
+#include "platform/preview_platform.h"
+#include "settings/settings_reader.h"
+
+namespace fs = std::filesystem;
+
+const char PreviewSeparator[] = "---- launcher-preview ----";
+
+namespace {
+
+const char Usage[] =
+    "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
+    "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
+    "Shows what launcher.exe in FOLDER would do, without starting anything.\n";
+
+struct Options {
+  fs::path Folder;
+  std::wstring Locale;
+  bool LocaleGiven = false;
+  bool FailedLocale = false;
+  std::wstring WindowsPath;
+  bool AllLocales = false;
+};
+
+// One locale per row of the locale table, one that matches none, and a
+// failed query (empty).
+const wchar_t* const TableLocales[] = {L"en-US", L"de-DE", L"fr-FR", L"it-IT", L"es-ES",
+                                       L"pt-BR", L"ru-RU", L"pl-PL", L"ja-JP", L"zh-CN",
+                                       L"zh-SG", L"zh-HK", L"zh-TW", L"zh-MO", L"ko-KR"};
+
+std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
+
+bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
+                  std::string& error) {
+  bool haveFolder = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::wstring& word = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (word == L"--locale" && hasValue) {
+      options.Locale = arguments[++i];
+      options.LocaleGiven = true;
+    } else if (word == L"--windows-path" && hasValue) {
+      options.WindowsPath = arguments[++i];
+    } else if (word == L"--failed-locale") {
+      options.FailedLocale = true;
+    } else if (word == L"--all-locales") {
+      options.AllLocales = true;
+    } else if (word.compare(0, 2, L"--") == 0 || word.empty()) {
+      error = "unknown option or missing value: " + Text(word);
+      return false;
+    } else if (haveFolder) {
+      error = "more than one folder: " + Text(word);
+      return false;
+    } else {
+      options.Folder = PreviewHostPath(word);
+      haveFolder = true;
+    }
+  }
+  if (!haveFolder) error = "no folder given";
+  if (options.AllLocales && (options.LocaleGiven || options.FailedLocale)) {
+    error = "--all-locales asks every locale: it takes no --locale";
+  }
+  if (options.LocaleGiven && options.FailedLocale)
+    error = "--locale and --failed-locale exclude each other";
+  return error.empty();
+}
+
+// The launcher's folder as it would print it: the Windows path given, or
+// the folder's absolute path here.
+std::wstring ShownFolder(const Options& options, const fs::path& real) {
+  std::wstring shown = options.WindowsPath.empty() ? PreviewShownPath(real) : options.WindowsPath;
+  while (shown.size() > 1 && (shown.back() == L'\\' || shown.back() == L'/')) shown.pop_back();
+  return shown;
+}
+
+int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
+            bool failed, LaunchTrace& trace) {
+  ResetLaunchState();
+  ResetPreviewPlatform(real, shown);
+  Preview.LocaleName = locale;
+  Preview.LocaleQueryFails = failed;
+  return RunLaunchSequence(&trace);
+}
+
+bool HasExtension(const std::wstring& name) {
+  const std::wstring::size_type slash = name.find_last_of(L"\\/");
+  const std::wstring::size_type dot = name.rfind(L'.');
+  return dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
+}
+
+// Advice on whether Windows would find the program: a relative name in the
+// launcher's folder or the working folder, an absolute one where it says.
+void CheckProgram(std::string& out) {
+  const std::wstring* value = FindSetting(L"binarypath");
+  if (value == nullptr) return;
+  if (value->empty()) {
+    out += "Warning: binarypath is empty: Windows will refuse to start it.\n";
+    return;
+  }
+  // Windows adds .exe to a name without an extension.
+  const std::wstring name = HasExtension(*value) ? *value : *value + L".exe";
+  const bool absolute =
+      (name.size() >= 2 && name[1] == L':') || name[0] == L'\\' || name[0] == L'/';
+  const std::wstring places[] = {Preview.ShownFolder, Preview.ProcessDirectory};
+  std::error_code error;
+  for (const std::wstring& place : places) {
+    const fs::path real = PreviewRealPath(place, name);
+    fs::path found;
+    if (real.empty()) {
+      out += "Note: " + Text(absolute ? name : place + L"\\" + name) +
+             " lies outside the folder and cannot be checked here.\n";
+      return;
+    }
+    if (PreviewFind(real, found) && !fs::is_directory(found, error)) return;
+    if (absolute) break;
+  }
+  out += absolute ? "Warning: " + Text(name) + " does not exist: Windows will refuse to start it.\n"
+                  : "Warning: " + Text(name) +
+                        " is neither in the launcher's folder nor in the working folder; Windows "
+                        "would look only in its own folders and PATH after them.\n";
+}
+
+void Summarize(int exitCode, std::string& out) {
+  out += std::string(PreviewSeparator) + "\n";
+  if (exitCode == 0) {
+    out += "Starts: " + Text(Preview.CommandLine) + "\n";
+    out += "Working folder: " + Text(Preview.ProcessDirectory) + "\n";
+    out += "Variables set:";
+    if (Preview.VariablesSet.empty()) out += " none";
+    out += "\n";
+    for (const auto& variable : Preview.VariablesSet) {
+      out += "  " + Text(variable.first) + "=" + Text(variable.second);
+      if (variable.first.empty()) out += "  (Windows rejects the empty name)";
+      out += "\n";
+    }
+    CheckProgram(out);
+  } else {
+    out += "Shows the dialog: " + Text(Preview.Dialog) + "\n";
+  }
+  for (const std::wstring& path : Preview.UncheckedPaths) {
+    out += "Note: " + Text(path) + " lies outside the folder; taken to exist.\n";
+  }
+  out += "Exit code: " + std::to_string(exitCode) + "\n";
+}
+
+std::string Cell(std::string text, std::size_t width) {
+  // Pads by characters, not bytes.
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  if (characters < width) text.append(width - characters, ' ');
+  return text;
+}
+
+int AllLocales(const fs::path& real, const std::wstring& shown, std::string& out) {
+  std::vector<std::vector<std::string>> rows = {
+      {"locale", "detected", "language", "locale folder", "exists", "outcome"}};
+  int result = 0;
+  for (std::size_t i = 0; i <= sizeof(TableLocales) / sizeof(TableLocales[0]); ++i) {
+    const bool failed = i == sizeof(TableLocales) / sizeof(TableLocales[0]);
+    LaunchTrace trace;
+    const int code = RunOnce(real, shown, failed ? L"" : TableLocales[i], failed, trace);
+    result = code != 0 ? 1 : result;
+    const bool folderFailed = Preview.Dialog == L"Launcher Error: ChangeLocaleDirectory";
+    std::string exists = LocalePath.empty() ? "-" : folderFailed ? "no" : "yes";
+    for (const std::wstring& path : Preview.UncheckedPaths) {
+      if (path.size() >= LocalePath.size() &&
+          path.compare(path.size() - LocalePath.size(), LocalePath.size(), LocalePath) == 0) {
+        exists = "unchecked";
+      }
+    }
+    rows.push_back({failed ? "(failed query)" : Text(TableLocales[i]), Text(trace.DetectedLanguage),
+                    trace.Language ? Text(trace.Language) : "-",
+                    LocalePath.empty() ? "-" : Text(LocalePath), exists,
+                    code == 0 ? "starts" : Text(Preview.Dialog)});
+  }
+  std::vector<std::size_t> widths(rows[0].size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], Cell(row[c], 0).size());
+  }
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) line += (c ? " | " : "") + Cell(row[c], widths[c]);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  return result;
+}
+
+}  // namespace
+
+int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
+  Options options;
+  std::string error;
+  if (arguments.size() == 1 && (arguments[0] == L"--help" || arguments[0] == L"-h")) {
+    out += Usage;
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == L"--version") {
+    out += "launcher-preview " + Text(LauncherVersion) + "\n";
+    return 0;
+  }
+  if (!ParseOptions(arguments, options, error)) {
+    err += "launcher-preview: " + error + "\n" + Usage;
+    return 2;
+  }
+  std::error_code status;
+  if (!fs::is_directory(options.Folder, status)) {
+    err += "launcher-preview: no such folder: " + Text(PreviewShownPath(options.Folder)) + "\n";
+    return 2;
+  }
+  const fs::path real = fs::absolute(options.Folder, status).lexically_normal();
+  fs::path folder = real;
+  if (folder.has_filename() == false && folder.has_parent_path()) folder = folder.parent_path();
+  const std::wstring shown = ShownFolder(options, folder);
+  if (options.AllLocales) return AllLocales(folder, shown, out);
+  LaunchTrace trace;
+  const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
+  const int code = RunOnce(folder, shown, locale, options.FailedLocale, trace);
+  out += Preview.Output;
+  // The account can end without a line end (the folder sought, after a
+  // failed change into the locale folder); the summary starts on a line of
+  // its own.
+  if (!Preview.Output.empty() && Preview.Output.back() != '\n') out += "\n";
+  Summarize(code, out);
+  return code;
+}

@@ -1,0 +1,17 @@
+// launcher-preview: what launcher.exe would do in a folder for a locale,
+// found by running the launcher's own sequence on the preview platform.
+#ifndef LAUNCHER_PREVIEW_PREVIEW_TOOL_H
+#define LAUNCHER_PREVIEW_PREVIEW_TOOL_H
+
+#include <string>
+#include <vector>
+
+// The line between the launcher's account and the preview's summary.
+extern const char PreviewSeparator[];
+
+// Runs the tool on its arguments (without the program name), appending what
+// it prints to `out` and `err`. Gives the exit code: the launcher's (0 or 1),
+// or 2 for the tool's own bad input.
+int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err);
+
+#endif  // LAUNCHER_PREVIEW_PREVIEW_TOOL_H

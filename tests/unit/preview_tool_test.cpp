@@ -1,0 +1,180 @@
+// launcher-preview on real folders: its account, summary, table and errors,
+// and that it changes nothing of its own process.
+#include "preview/preview_tool.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PreviewTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("preview-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+
+  int Run(std::vector<std::wstring> arguments) {
+    out.clear();
+    err.clear();
+    return RunPreviewTool(arguments, out, err);
+  }
+
+  std::wstring Folder() const { return folder.wstring(); }
+
+  fs::path folder;
+  std::string out;
+  std::string err;
+};
+
+const char RoadSettings[] =
+    "binarypath=Game.exe\r\nlanguages=English,German\r\nlocalepath=Voices\r\n"
+    "environmentvars=MODE=fast\r\n";
+
+TEST_F(PreviewTool, PrintsTheAccountThenWhatWouldStart) {
+  Write("launcher_settings.cfg", RoadSettings);
+  Write("game.EXE", "");  // Windows finds names in any case
+  fs::create_directory(folder / "Voices german");
+  const fs::path before = fs::current_path();
+  EXPECT_EQ(Run({Folder(), L"--locale", L"de-DE", L"--windows-path", L"C:\\Games\\My Game\\"}), 0);
+  EXPECT_EQ(out,
+            "GetUserDefaultLocaleName=(de-DE)\n"
+            "Detected language (German)\n"
+            "BinaryDirectory=C:\\Games\\My Game\n"
+            "BinaryPath=\"Game.exe\"\n"
+            "SupportedLanguages.emplace(English)\n"
+            "SupportedLanguages.emplace(German)\n"
+            "Languages=English,German\n"
+            "IsSupported=1\n"
+            "LocalePath=Voices German\n"
+            "SetEnvironmentVariable(MODE, fast)\n"
+            "---- launcher-preview ----\n"
+            "Starts: \"Game.exe\"\n"
+            "Working folder: C:\\Games\\My Game\\Voices German\n"
+            "Variables set:\n"
+            "  MODE=fast\n"
+            "Exit code: 0\n");
+  EXPECT_EQ(err, "");
+  // It acted on nothing of its own process.
+  EXPECT_EQ(fs::current_path(), before);
+  EXPECT_EQ(std::getenv("MODE"), nullptr);
+}
+
+TEST_F(PreviewTool, ShowsTheDialogAndTheLaunchersExitCode) {
+  Write("launcher_settings.cfg", RoadSettings);
+  EXPECT_EQ(Run({Folder(), L"--locale", L"fr-FR", L"--windows-path", L"C:\\G"}), 1);
+  const std::string tail =
+      "LocalePath=Voices English\n"
+      "Error changing to locale directory\n"
+      "C:\\G\\Voices English\\\n"
+      "---- launcher-preview ----\n"
+      "Shows the dialog: Launcher Error: ChangeLocaleDirectory\n"
+      "Exit code: 1\n";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+TEST_F(PreviewTool, WithoutSettingsShowsNoBinarySpecifiedAndAFailedQuery) {
+  EXPECT_EQ(Run({Folder(), L"--failed-locale", L"--windows-path", L"D:"}), 1);
+  EXPECT_EQ(out,
+            "GetUserDefaultLocaleName=()\nDetected language (English)\nBinaryDirectory=D:\n"
+            "No supported languages list found in launcher_settings.cfg. Continuing with "
+            "language=English\n"
+            "---- launcher-preview ----\n"
+            "Shows the dialog: Launcher Error: NoBinarySpecified\nExit code: 1\n");
+}
+
+TEST_F(PreviewTool, WarnsOfAProgramWindowsWouldNotFind) {
+  Write("launcher_settings.cfg", "binarypath=bin\\Missing\r\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 0);
+  EXPECT_NE(out.find("Warning: bin\\Missing.exe is neither in the launcher's folder nor in the "
+                     "working folder"),
+            std::string::npos);
+  fs::create_directories(folder / "BIN");
+  Write("BIN/missing.exe", "");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 0);
+  EXPECT_EQ(out.find("Warning"), std::string::npos);
+}
+
+TEST_F(PreviewTool, NotesWhatItCannotCheck) {
+  Write("launcher_settings.cfg", "binarypath=D:\\Other\\Game.exe\r\nlocalepath=E:\\Voices\r\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  EXPECT_NE(out.find("Note: D:\\Other\\Game.exe lies outside the folder and cannot be checked"),
+            std::string::npos);
+  EXPECT_NE(out.find("Note: E:\\Voices English lies outside the folder; taken to exist."),
+            std::string::npos);
+}
+
+TEST_F(PreviewTool, APathTooLongForTheLauncherEndsAsItWould) {
+  Write("launcher_settings.cfg", "binarypath=Game.exe\r\n");
+  EXPECT_EQ(
+      Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\" + std::wstring(250, L'x')}),
+      1);
+  EXPECT_NE(out.find("Error changing directory\n---- launcher-preview ----\nShows the dialog: "
+                     "Launcher Error: ChangeDirectory\n"),
+            std::string::npos);
+}
+
+TEST_F(PreviewTool, TablesEveryLocale) {
+  Write("launcher_settings.cfg",
+        "binarypath=Game.exe\r\nlanguages=English,German,Chinese\r\niso_language=1\r\n"
+        "localepath=Voices\r\n");
+  fs::create_directory(folder / "Voices DE");
+  fs::create_directory(folder / "Voices Chinese");
+  EXPECT_EQ(Run({Folder(), L"--all-locales"}), 1);
+  std::vector<std::string> lines;
+  for (std::string::size_type at = 0, end; (end = out.find('\n', at)) != std::string::npos;
+       at = end + 1) {
+    lines.push_back(out.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 17u);  // a heading, 14 table rows, one unmatched, a failed query
+  EXPECT_EQ(lines[0].substr(0, 6), "locale");
+  EXPECT_NE(lines[2].find("de-DE"), std::string::npos);
+  EXPECT_NE(lines[2].find("| DE "), std::string::npos);
+  EXPECT_NE(lines[2].find("| yes "), std::string::npos);
+  EXPECT_NE(lines[2].find("| starts"), std::string::npos);
+  EXPECT_NE(lines[3].find("| Voices EN"), std::string::npos);
+  EXPECT_NE(lines[3].find("| no "), std::string::npos);
+  EXPECT_NE(lines[3].find("Launcher Error: ChangeLocaleDirectory"), std::string::npos);
+  EXPECT_NE(lines[14].find("zh-MO"), std::string::npos);
+  EXPECT_NE(lines[14].find("| Chinese "), std::string::npos);
+  EXPECT_NE(lines[14].find("| starts"), std::string::npos);
+  EXPECT_NE(lines[16].find("(failed query)"), std::string::npos);
+}
+
+TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
+  struct Case {
+    std::vector<std::wstring> Arguments;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {{}, "no folder given"},
+      {{Folder() + L"/missing"}, "no such folder"},
+      {{Folder(), L"--bogus"}, "unknown option"},
+      {{Folder(), L"--locale"}, "missing value"},
+      {{Folder(), L"--all-locales", L"--locale", L"de-DE"}, "--all-locales"},
+      {{Folder(), Folder()}, "more than one folder"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.Arguments), 2) << c.Message;
+    EXPECT_NE(err.find(c.Message), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+}
+
+}  // namespace
