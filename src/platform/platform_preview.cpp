@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
+#include "platform/windows_answers.h"
 
 namespace fs = std::filesystem;
 
@@ -166,20 +167,11 @@ bool PreviewFind(const fs::path& path, fs::path& found) {
 }
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
-  const std::wstring path = Preview.ShownFolder + L"\\launcher.exe";
-  // As Windows does: a path that does not fit is cut and the count is the size.
-  const unsigned long copied = std::min<unsigned long>(path.size(), size - 1);
-  std::copy(path.begin(), path.begin() + copied, buffer);
-  buffer[copied] = L'\0';
-  return path.size() < size ? copied : size;
+  return CopyModulePath(Preview.ShownFolder + L"\\launcher.exe", buffer, size);
 }
 
 int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
-  const std::wstring& name = Preview.LocaleName;
-  if (Preview.LocaleQueryFails || static_cast<int>(name.size()) + 1 > size) return 0;
-  std::copy(name.begin(), name.end(), buffer);
-  buffer[name.size()] = L'\0';
-  return static_cast<int>(name.size()) + 1;
+  return Preview.LocaleQueryFails ? 0 : CopyLocaleName(Preview.LocaleName, buffer, size);
 }
 
 int ChangeDirectory(const wchar_t* path) {

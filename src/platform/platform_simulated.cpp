@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/simulated_platform.h"
+#include "platform/windows_answers.h"
 
 SimulatedPlatform Simulated;
 
@@ -21,26 +22,16 @@ std::wstring SimulatedFullPath(const std::wstring& path) {
 }
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
-  if (Simulated.ModuleQueryFails || size == 0) return 0;
-  const std::wstring& path = Simulated.ModulePath;
-  // As Windows does: a path that does not fit is cut, terminated, and the
-  // count is the buffer size.
-  const unsigned long copied = std::min<unsigned long>(path.size(), size - 1);
-  std::copy(path.begin(), path.begin() + copied, buffer);
-  buffer[copied] = L'\0';
-  return path.size() < size ? copied : size;
+  if (Simulated.ModuleQueryFails) return 0;
+  return CopyModulePath(Simulated.ModulePath, buffer, size);
 }
 
 int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
-  const std::wstring& name = Simulated.LocaleName;
-  if (Simulated.LocaleQueryFails || static_cast<int>(name.size()) + 1 > size) {
-    // A failed query leaves no valid text behind.
-    std::fill(buffer, buffer + size, L'X');
-    return 0;
-  }
-  std::copy(name.begin(), name.end(), buffer);
-  buffer[name.size()] = L'\0';
-  return static_cast<int>(name.size()) + 1;
+  const int written =
+      Simulated.LocaleQueryFails ? 0 : CopyLocaleName(Simulated.LocaleName, buffer, size);
+  // A failed query leaves no valid text behind.
+  if (written == 0) std::fill(buffer, buffer + size, L'X');
+  return written;
 }
 
 int ChangeDirectory(const wchar_t* path) {

@@ -53,17 +53,17 @@ std::wstring WindowText(HWND window) {
   return std::wstring(text, length > 0 ? length : 0);
 }
 
-// The pixels of a rectangle of the screen, as 32-bit BGRX.
-std::vector<unsigned char> ScreenPixels(const RECT& area) {
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+// Paints width x height pixels with `paint` into a bitmap like the screen's,
+// and gives them as 32-bit BGRX, top row first.
+template <typename Paint>
+std::vector<unsigned char> PaintedPixels(int width, int height, Paint paint) {
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  paint(memory, screen);
   SelectObject(memory, old);
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
   BITMAPINFO format = {};
   format.bmiHeader.biSize = sizeof(format.bmiHeader);
   format.bmiHeader.biWidth = width;
@@ -78,32 +78,24 @@ std::vector<unsigned char> ScreenPixels(const RECT& area) {
   return pixels;
 }
 
+// The pixels of a rectangle of the screen.
+std::vector<unsigned char> ScreenPixels(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  return PaintedPixels(width, height, [&](HDC memory, HDC screen) {
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  });
+}
+
 // The pixels of a system icon drawn on a background of the given colour.
 std::vector<unsigned char> DrawnIcon(LPCWSTR id, int width, int height, COLORREF background) {
-  HICON icon = LoadIconW(nullptr, id);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  HBRUSH brush = CreateSolidBrush(background);
-  RECT all = {0, 0, width, height};
-  FillRect(memory, &all, brush);
-  DeleteObject(brush);
-  DrawIconEx(memory, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
-  SelectObject(memory, old);
-  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-  BITMAPINFO format = {};
-  format.bmiHeader.biSize = sizeof(format.bmiHeader);
-  format.bmiHeader.biWidth = width;
-  format.bmiHeader.biHeight = -height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
-  GetDIBits(memory, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+  return PaintedPixels(width, height, [&](HDC memory, HDC) {
+    HBRUSH brush = CreateSolidBrush(background);
+    RECT all = {0, 0, width, height};
+    FillRect(memory, &all, brush);
+    DeleteObject(brush);
+    DrawIconEx(memory, 0, 0, LoadIconW(nullptr, id), 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+  });
 }
 
 // Names the icon that a message box shows, by comparing what is on the
