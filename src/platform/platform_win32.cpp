@@ -30,6 +30,10 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
   return SetEnvironmentVariableW(name, value) != 0;
 }
 
+// The start-up record is passed empty but for its size: 68 bytes on 32-bit
+// Windows.
+static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOW) == 68, "STARTUPINFOW is 68 bytes");
+
 bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
