@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -56,15 +57,27 @@ void Reader(benchmark::State& state, std::string (*make)(std::size_t), std::size
   }
 }
 
-// Keeps each run's time, in seconds, by name, and prints nothing itself.
+// Keeps the median time of each benchmark's repetitions, in seconds, by
+// name, and prints nothing itself.
 class Collector : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      Seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() / 1e3);
+      }
+    }
   }
-  std::map<std::string, double> Seconds;
+  double Median(const std::string& name) {
+    std::vector<double>& times = times_[name];
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace
@@ -82,33 +95,32 @@ int main(int argc, char** argv) {
   for (const auto& kind : kinds) {
     for (std::size_t size : {Small, Large}) {
       const std::string suffix = std::string(kind.Name) + "/" + std::to_string(size);
-      benchmark::RegisterBenchmark(("floor/" + suffix).c_str(), Floor, kind.Make, size)
-          ->Unit(benchmark::kMillisecond)
-          ->MinTime(0.5);
-      benchmark::RegisterBenchmark(("reader/" + suffix).c_str(), Reader, kind.Make, size)
-          ->Unit(benchmark::kMillisecond)
-          ->MinTime(0.5);
+      // Medians of several repetitions: page faults make single runs noisy.
+      for (auto* benchmark :
+           {benchmark::RegisterBenchmark(("floor/" + suffix).c_str(), Floor, kind.Make, size),
+            benchmark::RegisterBenchmark(("reader/" + suffix).c_str(), Reader, kind.Make, size)}) {
+        benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(9);
+      }
     }
   }
   benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
-  std::map<std::string, double>& t = collector.Seconds;
   const std::string large = std::to_string(Large);
   const std::string small = std::to_string(Small);
   for (const auto& kind : kinds) {
     const std::string name = kind.Name;
     const std::string label = name == "long" ? "4 long lines" : "lines of 100 bytes";
-    const double reader = t["reader/" + name + "/" + large];
-    const double floor = t["floor/" + name + "/" + large];
+    const double reader = collector.Median("reader/" + name + "/" + large);
+    const double floor = collector.Median("floor/" + name + "/" + large);
     std::printf("| settings reader, 64 MB in %s: %.0f ms against the floor's %.0f ms | ",
                 label.c_str(), reader * 1e3, floor * 1e3);
     std::printf("%.2f | %s |\n", reader / floor, name == "long" ? "at most 2.0" : "(none set)");
     std::printf(
         "| settings reader, 6.4 MB to 64 MB in %s: time grows (the floor's: %.1f times) | "
         "%.1f times | at most 11 times |\n",
-        label.c_str(), floor / t["floor/" + name + "/" + small],
-        reader / t["reader/" + name + "/" + small]);
+        label.c_str(), floor / collector.Median("floor/" + name + "/" + small),
+        reader / collector.Median("reader/" + name + "/" + small));
   }
   return 0;
 }

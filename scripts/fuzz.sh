@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets and runs each for SECONDS (default 60), starting
-# from the seed corpus in tests/fuzz/corpus; what they find on the way is
-# kept in build/fuzz/corpus. Prints each target's executions.
-#   scripts/fuzz.sh [SECONDS]
+# Builds the fuzz targets and runs each for SECONDS (default 60) with WORKERS
+# processes (default 1), starting from the seed corpus in tests/fuzz/corpus;
+# what they find on the way is kept in build/fuzz/corpus. Prints each
+# target's executions.
+#   scripts/fuzz.sh [SECONDS] [WORKERS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+workers=${2:-1}
 cmake --workflow --preset fuzz >/dev/null
 for target in settings_reader value_forms launch_sequence; do
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus" build/fuzz/findings
   log=build/fuzz/$target.log
-  if ! build/fuzz/tests/fuzz/${target}_fuzz "$corpus" tests/fuzz/corpus/$target \
-      -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 \
-      -artifact_prefix=build/fuzz/findings/${target}- >"$log" 2>&1; then
+  options=(-max_total_time="$seconds" -print_final_stats=1 -max_len=4096
+    -artifact_prefix=build/fuzz/findings/$target-)
+  [ "$workers" -gt 1 ] && options+=(-fork="$workers")
+  if ! build/fuzz/tests/fuzz/${target}_fuzz "$corpus" tests/fuzz/corpus/$target "${options[@]}" \
+      >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: $target found a fault; the input is in build/fuzz/findings" >&2
     exit 1
   fi
+  # One process reports its total at the end; several, in their last status line.
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  echo "fuzz: $target ran $runs inputs in ${seconds}s with no finding"
+  [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$log" | tail -n 1)
+  echo "fuzz: $target ran $runs inputs in ${seconds}s with $workers worker(s), no finding"
 done
