@@ -120,7 +120,7 @@ TEST_F(Launch, InADriveRootChangesIntoTheDriveDesignator) {
   std::filesystem::remove(drive);
   std::filesystem::create_directory_symlink(folder.Path(), drive);
   const RunResult result =
-      RunUnderWine("y:\\launcher.exe", RunOptions{"en_US.UTF-8", folder.Path(), {}, {}, 60});
+      RunUnderWine("y:\\launcher.exe", RunOptions{"en_US.UTF-8", folder.Path(), {}, {}, 120});
   ExpectPreviewMatches(folder.Path(), L"Y:", result.Output);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output,

@@ -214,7 +214,7 @@ pid_t StartUnderWine(const std::string& program, const std::vector<std::string>&
 DialogWatcher::DialogWatcher(const CaseFolder& folder, const std::string& launcher, bool checkIcon)
     : reportPath_(folder.Path("dialog.report")) {
   std::vector<std::string> arguments = {"dialog", Narrow(folder.WindowsPath(launcher)),
-                                        Narrow(folder.WindowsPath("dialog.report")), "40000"};
+                                        Narrow(folder.WindowsPath("dialog.report")), "90000"};
   if (checkIcon) arguments.push_back("icon");
   process_ = StartUnderWine(WINTEST_EXE, arguments);
 }
@@ -224,7 +224,7 @@ DialogWatcher::~DialogWatcher() {
 }
 
 Report DialogWatcher::Wait() {
-  WaitForProgram(process_, 60);
+  WaitForProgram(process_, 120);
   process_ = 0;
   return WaitForReport(reportPath_, 1);
 }

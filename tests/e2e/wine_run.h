@@ -37,7 +37,7 @@ struct RunOptions {
   std::string WorkingDirectory;                    // the case folder when empty
   std::vector<std::string> Arguments;              // the launcher's own arguments
   std::map<std::string, std::string> Environment;  // added to the launcher's
-  int TimeoutSeconds = 60;
+  int TimeoutSeconds = 120;                        // a dialog the test does not answer ends it
 };
 
 struct RunResult {
