@@ -15,7 +15,8 @@ std::wstring SystemLocaleName() {
       break;
     }
   }
-  locale = locale.substr(0, locale.find_first_of(".@"));
+  const std::string::size_type suffix = locale.find_first_of(".@");
+  if (suffix != std::string::npos) locale.resize(suffix);
   if (locale.empty() || locale == "C" || locale == "POSIX") return L"en-US";
   for (char& c : locale) {
     if (c == '_') c = '-';
