@@ -119,17 +119,20 @@ bool UnderShownFolder(const std::wstring& path, std::wstring& rest) {
   return true;
 }
 
-bool IsAbsolute(const std::wstring& path) {
+}  // namespace
+
+bool IsAbsoluteWindowsPath(const std::wstring& path) {
   return (path.size() >= 2 && path[1] == L':') ||
          (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
 }
 
-}  // namespace
+std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path) {
+  return IsAbsoluteWindowsPath(path) || base.empty() ? path : base + L'\\' + path;
+}
 
 fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
-  const std::wstring full = IsAbsolute(path) || base.empty() ? path : base + L'\\' + path;
   std::wstring rest;
-  if (!UnderShownFolder(full, rest)) return fs::path();
+  if (!UnderShownFolder(PreviewFullPath(base, path), rest)) return fs::path();
   fs::path real = Preview.RealFolder;
   std::wstring name;
   for (std::size_t i = 0; i <= rest.size(); ++i) {
@@ -175,9 +178,7 @@ int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
 }
 
 int ChangeDirectory(const wchar_t* path) {
-  const std::wstring full = IsAbsolute(path) || Preview.CurrentDirectory.empty()
-                                ? path
-                                : Preview.CurrentDirectory + L'\\' + path;
+  const std::wstring full = PreviewFullPath(Preview.CurrentDirectory, path);
   const fs::path real = PreviewRealPath(Preview.CurrentDirectory, path);
   fs::path found;
   std::error_code error;

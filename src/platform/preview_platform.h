@@ -36,6 +36,13 @@ extern PreviewPlatform Preview;
 // A fresh preview of the launcher in `realFolder`, shown as `shownFolder`.
 void ResetPreviewPlatform(const std::filesystem::path& realFolder, const std::wstring& shownFolder);
 
+// Whether Windows takes a path as absolute: with a drive ("D:..."), or from
+// the root ("\\..." or "/...").
+bool IsAbsoluteWindowsPath(const std::wstring& path);
+
+// A path as the launcher would have it: relative ones joined to `base`.
+std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path);
+
 // Where a path that the launcher would use lies on this machine: empty when
 // it lies outside the launcher's folder. Relative paths start from `base`.
 std::filesystem::path PreviewRealPath(const std::wstring& base, const std::wstring& path);

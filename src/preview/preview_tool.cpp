@@ -106,15 +106,14 @@ void CheckProgram(std::string& out) {
   }
   // Windows adds .exe to a name without an extension.
   const std::wstring name = HasExtension(*value) ? *value : *value + L".exe";
-  const bool absolute =
-      (name.size() >= 2 && name[1] == L':') || name[0] == L'\\' || name[0] == L'/';
+  const bool absolute = IsAbsoluteWindowsPath(name);
   const std::wstring places[] = {Preview.ShownFolder, Preview.ProcessDirectory};
   std::error_code error;
   for (const std::wstring& place : places) {
     const fs::path real = PreviewRealPath(place, name);
     fs::path found;
     if (real.empty()) {
-      out += "Note: " + Text(absolute ? name : place + L"\\" + name) +
+      out += "Note: " + Text(PreviewFullPath(place, name)) +
              " lies outside the folder and cannot be checked here.\n";
       return;
     }
@@ -150,10 +149,15 @@ void Summarize(int exitCode, std::string& out) {
   out += "Exit code: " + std::to_string(exitCode) + "\n";
 }
 
-std::string Cell(std::string text, std::size_t width) {
-  // Pads by characters, not bytes.
+// The characters of a UTF-8 text, which the table's columns are measured in.
+std::size_t Characters(const std::string& text) {
   std::size_t characters = 0;
   for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  return characters;
+}
+
+std::string Cell(std::string text, std::size_t width) {
+  const std::size_t characters = Characters(text);
   if (characters < width) text.append(width - characters, ' ');
   return text;
 }
@@ -183,7 +187,7 @@ int AllLocales(const fs::path& real, const std::wstring& shown, std::string& out
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c)
-      widths[c] = std::max(widths[c], Cell(row[c], 0).size());
+      widths[c] = std::max(widths[c], Characters(row[c]));
   }
   for (const auto& row : rows) {
     std::string line;
@@ -218,7 +222,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   }
   const fs::path real = fs::absolute(options.Folder, status).lexically_normal();
   fs::path folder = real;
-  if (folder.has_filename() == false && folder.has_parent_path()) folder = folder.parent_path();
+  if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   const std::wstring shown = ShownFolder(options, folder);
   if (options.AllLocales) return AllLocales(folder, shown, out);
   LaunchTrace trace;

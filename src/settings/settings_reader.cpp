@@ -73,19 +73,23 @@ static void EndLine(SettingsReadState& state, SettingsTable& table) {
   state.EqualsAt = std::string::npos;
 }
 
+// The CR held back, now known not to end its line, becomes a character.
+static void KeepPendingReturn(SettingsReadState& state) {
+  static const char Return = '\r';
+  state.PendingReturn = false;
+  AppendLineBytes(state, &Return, 1);
+}
+
 static bool IsLineByte(unsigned char byte) { return byte != '\n' && byte != '\r' && byte != 26; }
 
 void FeedSettingsBytes(SettingsReadState& state, const char* bytes, std::size_t count,
                        SettingsTable& table) {
-  static const char Return = '\r';
   std::size_t at = 0;
   while (at < count && !state.Ended) {
     const unsigned char first = static_cast<unsigned char>(bytes[at]);
-    if (state.PendingReturn) {
-      // A CR directly before LF is dropped; any other CR is a character.
-      state.PendingReturn = false;
-      if (first != '\n') AppendLineBytes(state, &Return, 1);
-    }
+    // A CR directly before LF is dropped; any other CR is a character.
+    if (state.PendingReturn && first != '\n') KeepPendingReturn(state);
+    state.PendingReturn = false;
     std::size_t end = at;
     while (end < count && IsLineByte(static_cast<unsigned char>(bytes[end]))) ++end;
     AppendLineBytes(state, bytes + at, end - at);
@@ -104,11 +108,7 @@ void FeedSettingsBytes(SettingsReadState& state, const char* bytes, std::size_t 
 
 void FinishSettingsBytes(SettingsReadState& state, SettingsTable& table) {
   // A CR that no LF followed stays a character of the last line.
-  if (state.PendingReturn) {
-    static const char Return = '\r';
-    state.PendingReturn = false;
-    AppendLineBytes(state, &Return, 1);
-  }
+  if (state.PendingReturn) KeepPendingReturn(state);
   if (state.LineLength > 0) EndLine(state, table);
 }
 

@@ -157,6 +157,24 @@ TEST_F(PreviewTool, TablesEveryLocale) {
   EXPECT_NE(lines[16].find("(failed query)"), std::string::npos);
 }
 
+TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
+  // Byte 233 is the character e acute, printed in UTF-8 as two bytes.
+  Write("launcher_settings.cfg", "binarypath=Game.exe\r\nlocalepath=Voix-\xE9\r\n");
+  Run({Folder(), L"--all-locales"});
+  // Where each line's last column starts, counted in characters.
+  std::vector<std::size_t> starts;
+  for (std::string::size_type at = 0, end; (end = out.find('\n', at)) != std::string::npos;
+       at = end + 1) {
+    const std::string line = out.substr(at, out.rfind(" | ", end) - at);
+    std::size_t characters = 0;
+    for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+    starts.push_back(characters);
+  }
+  ASSERT_EQ(starts.size(), 17u);
+  for (std::size_t start : starts) EXPECT_EQ(start, starts[0]);
+  EXPECT_NE(out.find("Voix-\xC3\xA9 English"), std::string::npos);
+}
+
 TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
   struct Case {
     std::vector<std::wstring> Arguments;
