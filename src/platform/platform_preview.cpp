@@ -197,11 +197,43 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
   return *name != L'\0' && std::wcschr(name, L'=') == nullptr;
 }
 
+std::wstring WindowsProgramName(const std::wstring& name) {
+  const std::wstring::size_type slash = name.find_last_of(L"\\/");
+  const std::wstring::size_type dot = name.rfind(L'.');
+  const bool hasExtension = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
+  return hasExtension ? name : name + L".exe";
+}
+
+namespace {
+
+// Why Windows would refuse the command line for certain, or nothing: the
+// program (the text between the launcher's quotes) has no name, or is an
+// absolute path inside the folder that names nothing or a folder. Whether
+// Windows finds a relative name depends on its own folders and PATH.
+std::wstring CertainRefusal(const std::wstring& commandLine) {
+  const std::wstring::size_type close = commandLine.find(L'"', 1);
+  const std::wstring program = commandLine.substr(1, close == std::wstring::npos ? close : close - 1);
+  if (program.empty()) return L"the program name is empty";
+  const std::wstring name = WindowsProgramName(program);
+  if (!IsAbsoluteWindowsPath(name)) return L"";
+  const fs::path real = PreviewRealPath(L"", name);
+  fs::path found;
+  std::error_code error;
+  if (real.empty()) return L"";
+  if (!PreviewFind(real, found)) return name + L" does not exist";
+  if (fs::is_directory(found, error)) return name + L" is a folder";
+  return L"";
+}
+
+}  // namespace
+
 bool CreateChildProcess(wchar_t* commandLine, unsigned long) {
   Preview.ProcessCreated = true;
   Preview.CommandLine = commandLine;
   Preview.ProcessDirectory = Preview.CurrentDirectory;
-  return true;
+  Preview.AccountBeforeStart = Preview.Output.size();
+  Preview.StartRefused = CertainRefusal(commandLine);
+  return Preview.StartRefused.empty();
 }
 
 unsigned long LastErrorCode() { return 0; }

@@ -27,6 +27,11 @@ struct PreviewPlatform {
   bool ProcessCreated = false;
   std::wstring CommandLine;
   std::wstring ProcessDirectory;
+  // When Windows would certainly refuse the program: why, and how much of
+  // the account the launcher had written before it asked. What it writes
+  // after (the error code and text) only Windows can tell.
+  std::wstring StartRefused;
+  std::size_t AccountBeforeStart = 0;
   std::wstring Dialog;
   std::vector<std::wstring> UncheckedPaths;  // outside the folder: assumed to exist
 };
@@ -39,6 +44,10 @@ void ResetPreviewPlatform(const std::filesystem::path& realFolder, const std::ws
 // Whether Windows takes a path as absolute: with a drive ("D:..."), or from
 // the root ("\\..." or "/...").
 bool IsAbsoluteWindowsPath(const std::wstring& path);
+
+// The file Windows looks for when asked to start `name`: with ".exe" added
+// when the name has no extension.
+std::wstring WindowsProgramName(const std::wstring& name);
 
 // A path as the launcher would have it: relative ones joined to `base`.
 std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path);

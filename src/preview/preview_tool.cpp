@@ -7,7 +7,7 @@
 #include "launcher/launch_state.h"
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
-#include "settings/settings_reader.h"
+#include "preview/settings_check.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +17,11 @@ namespace {
 
 const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
-    "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
-    "Shows what launcher.exe in FOLDER would do, without starting anything.\n";
+    "                        [--strict]\n"
+    "       launcher-preview FOLDER --all-locales [--windows-path PATH] [--strict]\n"
+    "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
+    "checks the folder's settings for every language; --strict makes any finding\n"
+    "end it with exit code 1.\n";
 
 struct Options {
   fs::path Folder;
@@ -27,6 +30,7 @@ struct Options {
   bool FailedLocale = false;
   std::wstring WindowsPath;
   bool AllLocales = false;
+  bool Strict = false;
 };
 
 // One locale per row of the locale table, one that matches none, and a
@@ -52,6 +56,8 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
       options.AllLocales = true;
+    } else if (word == L"--strict") {
+      options.Strict = true;
     } else if (word.compare(0, 2, L"--") == 0 || word.empty()) {
       error = "unknown option or missing value: " + Text(word);
       return false;
@@ -89,43 +95,6 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   return RunLaunchSequence(&trace);
 }
 
-bool HasExtension(const std::wstring& name) {
-  const std::wstring::size_type slash = name.find_last_of(L"\\/");
-  const std::wstring::size_type dot = name.rfind(L'.');
-  return dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
-}
-
-// Advice on whether Windows would find the program: a relative name in the
-// launcher's folder or the working folder, an absolute one where it says.
-void CheckProgram(std::string& out) {
-  const std::wstring* value = FindSetting(L"binarypath");
-  if (value == nullptr) return;
-  if (value->empty()) {
-    out += "Warning: binarypath is empty: Windows will refuse to start it.\n";
-    return;
-  }
-  // Windows adds .exe to a name without an extension.
-  const std::wstring name = HasExtension(*value) ? *value : *value + L".exe";
-  const bool absolute = IsAbsoluteWindowsPath(name);
-  const std::wstring places[] = {Preview.ShownFolder, Preview.ProcessDirectory};
-  std::error_code error;
-  for (const std::wstring& place : places) {
-    const fs::path real = PreviewRealPath(place, name);
-    fs::path found;
-    if (real.empty()) {
-      out += "Note: " + Text(PreviewFullPath(place, name)) +
-             " lies outside the folder and cannot be checked here.\n";
-      return;
-    }
-    if (PreviewFind(real, found) && !fs::is_directory(found, error)) return;
-    if (absolute) break;
-  }
-  out += absolute ? "Warning: " + Text(name) + " does not exist: Windows will refuse to start it.\n"
-                  : "Warning: " + Text(name) +
-                        " is neither in the launcher's folder nor in the working folder; Windows "
-                        "would look only in its own folders and PATH after them.\n";
-}
-
 void Summarize(int exitCode, std::string& out) {
   out += std::string(PreviewSeparator) + "\n";
   if (exitCode == 0) {
@@ -139,8 +108,10 @@ void Summarize(int exitCode, std::string& out) {
       if (variable.first.empty()) out += "  (Windows rejects the empty name)";
       out += "\n";
     }
-    CheckProgram(out);
   } else {
+    if (!Preview.StartRefused.empty()) {
+      out += "Start fails: Windows refuses to start it: " + Text(Preview.StartRefused) + "\n";
+    }
     out += "Shows the dialog: " + Text(Preview.Dialog) + "\n";
   }
   for (const std::wstring& path : Preview.UncheckedPaths) {
@@ -198,6 +169,41 @@ int AllLocales(const fs::path& real, const std::wstring& shown, std::string& out
   return result;
 }
 
+int PreviewOneLocale(const Options& options, const fs::path& folder, const std::wstring& shown,
+                     std::string& out) {
+  LaunchTrace trace;
+  const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
+  const int code = RunOnce(folder, shown, locale, options.FailedLocale, trace);
+  // Past the moment it asks Windows, only Windows can tell what the
+  // launcher writes.
+  const std::string account = Preview.StartRefused.empty()
+                                  ? Preview.Output
+                                  : Preview.Output.substr(0, Preview.AccountBeforeStart);
+  out += account;
+  // The account can end without a line end (the folder sought, after a
+  // failed change into the locale folder); the summary starts on a line of
+  // its own.
+  if (!account.empty() && account.back() != '\n') out += "\n";
+  Summarize(code, out);
+  return code;
+}
+
+void ReportFindings(const std::vector<Finding>& findings, std::string& out) {
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+  for (const Finding& finding : findings) {
+    out += FormatFinding(finding) + "\n";
+    errors += finding.Level == FindingLevel::Error;
+    warnings += finding.Level == FindingLevel::Warning;
+  }
+  if (errors + warnings == 0) {
+    out += "Check: no findings\n";
+    return;
+  }
+  out += "Check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+         std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
+}
+
 }  // namespace
 
 int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
@@ -224,15 +230,9 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   const std::wstring shown = ShownFolder(options, folder);
-  if (options.AllLocales) return AllLocales(folder, shown, out);
-  LaunchTrace trace;
-  const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
-  const int code = RunOnce(folder, shown, locale, options.FailedLocale, trace);
-  out += Preview.Output;
-  // The account can end without a line end (the folder sought, after a
-  // failed change into the locale folder); the summary starts on a line of
-  // its own.
-  if (!Preview.Output.empty() && Preview.Output.back() != '\n') out += "\n";
-  Summarize(code, out);
-  return code;
+  const int code = options.AllLocales ? AllLocales(folder, shown, out)
+                                      : PreviewOneLocale(options, folder, shown, out);
+  const std::vector<Finding> findings = CheckLauncherFolder(folder, shown);
+  ReportFindings(findings, out);
+  return options.Strict && HasFindings(findings) ? 1 : code;
 }

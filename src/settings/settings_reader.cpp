@@ -11,7 +11,7 @@ static const std::size_t ReadChunkSize = 64 * 1024;
 
 static const std::size_t LineBlockSize = 16 * 1024;
 
-static void LowerAsciiCapitals(std::wstring& key) {
+void LowerSettingsKey(std::wstring& key) {
   for (wchar_t& c : key) {
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
   }
@@ -58,7 +58,12 @@ static std::wstring LineText(const SettingsReadState& state, std::size_t from, s
 static void EndLine(SettingsReadState& state, SettingsTable& table) {
   const bool hasEquals = state.EqualsAt != std::string::npos;
   std::wstring key = LineText(state, 0, hasEquals ? state.EqualsAt : state.LineLength);
-  LowerAsciiCapitals(key);
+  if (state.LineObserver != nullptr) {
+    state.LineObserver(state.ObserverContext, key,
+                       LineText(state, hasEquals ? state.EqualsAt + 1 : 0, state.LineLength),
+                       hasEquals);
+  }
+  LowerSettingsKey(key);
   // The first line with a key wins: a later one is dropped before its value
   // is made.
   const SettingsTable::iterator place = table.lower_bound(key);

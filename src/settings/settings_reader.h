@@ -12,6 +12,11 @@
 
 #include "launcher/launch_state.h"
 
+// Told of each line as it ends, before the table takes it: the key as
+// written (not yet lowered), the value, and whether the line had an '='.
+typedef void (*SettingsLineObserver)(void* context, const std::wstring& key,
+                                     const std::wstring& value, bool hasEquals);
+
 // The reader's place in a stream of bytes that arrives in pieces. The line
 // being read is kept as its bytes, in blocks of a fixed size, so that its key
 // and value can be made at their exact length when the line ends: a long
@@ -23,7 +28,15 @@ struct SettingsReadState {
   std::size_t EqualsAt = std::string::npos;  // the line's first '='
   bool PendingReturn = false;                // a CR waits to see whether LF follows
   bool Ended = false;                        // byte 26 was read
+  // A checker reads the lines, with their numbers, through this; the
+  // launcher sets none.
+  SettingsLineObserver LineObserver = nullptr;
+  void* ObserverContext = nullptr;
 };
+
+// Lowers the capitals A-Z of a key, as the table stores it; other letters
+// (those of 128-255 included) stay as they are.
+void LowerSettingsKey(std::wstring& key);
 
 // Feeds the next bytes of the file into `table`.
 void FeedSettingsBytes(SettingsReadState& state, const char* bytes, std::size_t count,

@@ -1,0 +1,85 @@
+// What the parts of the folder check share: the file's lines as the
+// launcher's reader gave them, the table it made, and the findings so far.
+#ifndef LAUNCHER_PREVIEW_CHECK_CONTEXT_H
+#define LAUNCHER_PREVIEW_CHECK_CONTEXT_H
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "launcher/launch_state.h"
+#include "preview/settings_check.h"
+
+struct CheckedLine {
+  std::size_t Number;
+  std::wstring Key;  // as written, before lowering
+  std::wstring Value;
+  bool HasEquals;
+};
+
+struct CheckContext {
+  std::string Bytes;  // the file as it lies on disk
+  std::vector<CheckedLine> Lines;
+  SettingsTable Table;                          // exactly the launcher's table
+  std::map<std::wstring, std::size_t> KeyLine;  // the line each stored key came from
+  std::vector<Finding> Findings;
+
+  void Add(std::size_t line, FindingLevel level, const std::string& text, const char* name) {
+    Findings.push_back(Finding{line, level, text, name});
+  }
+  // The value the launcher finds for `key`, or null.
+  const std::wstring* Setting(const wchar_t* key) const {
+    const SettingsTable::const_iterator found = Table.find(key);
+    return found == Table.end() ? nullptr : &found->second;
+  }
+  std::size_t LineOf(const wchar_t* key) const {
+    const auto found = KeyLine.find(key);
+    return found == KeyLine.end() ? 0 : found->second;
+  }
+};
+
+// The keys the launcher reads, in the order it asks for them.
+extern const wchar_t* const LauncherKeys[7];
+bool IsLauncherKey(const std::wstring& loweredKey);
+
+// A text for a message, in single quotes: each character as the launcher
+// reads it, control characters written as \t, \r, \0 and the like.
+std::string Quoted(const std::wstring& text);
+
+// The candidate closest to `word`: the same after lowering A-Z and dropping
+// '_', '-' and blanks, or at most two letters off (a letter added, dropped,
+// changed or two swapped). Null when none is that close.
+const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candidates,
+                           std::size_t count);
+
+// The checks, each adding its findings.
+void CheckFileEncoding(CheckContext& check);
+void CheckLines(CheckContext& check);
+void CheckFlags(CheckContext& check);
+void CheckLanguages(CheckContext& check);
+void CheckEnvironmentVars(CheckContext& check);
+void CheckValueBytes(CheckContext& check);
+void CheckLocaleFolders(CheckContext& check);
+void CheckProgram(CheckContext& check);
+
+// The languages a user can end up with, as the locale folder uses them:
+// each listed language name plus English (their codes when iso_language is
+// on), or every language name when there is no `languages` key. Each comes
+// with the names of the languages that give it.
+struct ReachableLanguage {
+  std::wstring Language;
+  std::vector<std::wstring> From;
+};
+std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check);
+
+// The working folders users can start in: the launcher's folder when there
+// is no `localepath`, otherwise each reachable locale folder, as the
+// launcher composes it, with the languages that use it.
+struct WorkingFolder {
+  std::wstring Path;  // relative to the launcher's folder, or absolute
+  std::vector<std::wstring> Languages;
+};
+std::vector<WorkingFolder> WorkingFolders(const CheckContext& check);
+
+#endif  // LAUNCHER_PREVIEW_CHECK_CONTEXT_H

@@ -1,0 +1,205 @@
+// The folder check's look at the disk: the locale folders every reachable
+// language needs, and the program Windows is asked to start.
+#include <system_error>
+
+#include "language/language_names.h"
+#include "launch/locale_directory.h"
+#include "platform/preview_platform.h"
+#include "preview/check_context.h"
+#include "settings/value_forms.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t* const AllLanguages[] = {
+    LanguageEnglish,  LanguageGerman,   LanguageFrench,           LanguageItalian,
+    LanguageSpanish,  LanguageBrazilian, LanguageRussian,          LanguagePolish,
+    LanguageJapanese, LanguageChineseSimplified, LanguageChineseTraditional, LanguageChinese};
+
+const wchar_t* CodeOf(const wchar_t* language) {
+  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
+    if (StartsWith(language, IsoCodeTable[row].Language)) return IsoCodeTable[row].Code;
+  }
+  return language;  // plain Chinese has no code
+}
+
+bool FlagOn(const CheckContext& check, const wchar_t* key) {
+  const std::wstring* value = check.Setting(key);
+  return value != nullptr && ParseFlag(*value);
+}
+
+std::string Names(const std::vector<std::wstring>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + Utf8FromUtf16(names[i]);
+  }
+  return text;
+}
+
+// Whether a real path names a file (not a folder), in any case.
+bool IsFile(const fs::path& real) {
+  fs::path found;
+  std::error_code error;
+  return PreviewFind(real, found) && !fs::is_directory(found, error);
+}
+
+bool IsFolder(const fs::path& real) {
+  fs::path found;
+  std::error_code error;
+  return PreviewFind(real, found) && fs::is_directory(found, error);
+}
+
+void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path) {
+  check.Add(line, FindingLevel::Note,
+            Quoted(path) + " lies outside the folder and is not checked here", "outside-folder");
+}
+
+void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const std::wstring& name) {
+  const fs::path real = PreviewRealPath(L"", name);
+  if (real.empty()) {
+    NoteOutside(check, line, name);
+  } else if (IsFolder(real)) {
+    check.Add(line, FindingLevel::Error,
+              Quoted(name) + " is a folder: Windows refuses to start it, and every user gets "
+                             "the CreateProcess dialog",
+              "program-is-folder");
+  } else if (!IsFile(real)) {
+    check.Add(line, FindingLevel::Error,
+              Quoted(name) + " does not exist: Windows refuses to start it, and every user gets "
+                             "the CreateProcess dialog",
+              "program-missing");
+  }
+}
+
+// Windows looks for a relative name in the launcher's folder first, then in
+// the working folder, then in its own folders and on PATH.
+void CheckRelativeProgram(CheckContext& check, std::size_t line, const std::wstring& name) {
+  const fs::path inLauncherFolder = PreviewRealPath(Preview.ShownFolder, name);
+  if (inLauncherFolder.empty()) {
+    NoteOutside(check, line, PreviewFullPath(Preview.ShownFolder, name));
+    return;
+  }
+  if (IsFile(inLauncherFolder)) return;
+  if (IsFolder(inLauncherFolder)) {
+    check.Add(line, FindingLevel::Warning,
+              Quoted(name) + " is a folder in the launcher's folder: Windows will most likely "
+                             "refuse to start it",
+              "program-is-folder");
+    return;
+  }
+  std::vector<std::wstring> missing;
+  for (const WorkingFolder& folder : WorkingFolders(check)) {
+    if (folder.Path.empty()) continue;  // the launcher's own folder, looked at above
+    const fs::path inWorkingFolder =
+        PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
+    if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) missing.push_back(folder.Path);
+  }
+  const bool localeFolders = check.Setting(L"localepath") != nullptr;
+  if (localeFolders && missing.empty()) return;
+  check.Add(line, FindingLevel::Warning,
+            Quoted(name) + " is neither in the launcher's folder nor in the working folder" +
+                (localeFolders ? (missing.size() > 1 ? "s " : " ") + Names(missing) : "") +
+                ": Windows would look only in its own folders and on PATH after them",
+            "program-not-found");
+}
+
+}  // namespace
+
+std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
+  std::vector<ReachableLanguage> reachable;
+  const std::wstring* languages = check.Setting(L"languages");
+  std::vector<std::wstring> names;
+  if (languages == nullptr) {
+    names.assign(std::begin(AllLanguages), std::end(AllLanguages));
+  } else {
+    // An unlisted language falls back to English.
+    names.push_back(LanguageEnglish);
+    for (const std::wstring& item : SplitList(*languages)) {
+      for (const wchar_t* name : AllLanguages) {
+        if (item == name) names.push_back(name);
+      }
+    }
+  }
+  const bool codes = languages != nullptr && FlagOn(check, L"iso_language");
+  for (const std::wstring& name : names) {
+    const std::wstring language = codes ? CodeOf(name.c_str()) : name;
+    ReachableLanguage* entry = nullptr;
+    for (ReachableLanguage& known : reachable) {
+      if (known.Language == language) entry = &known;
+    }
+    if (entry == nullptr) {
+      reachable.push_back(ReachableLanguage{language, {}});
+      entry = &reachable.back();
+    }
+    bool listed = false;
+    for (const std::wstring& from : entry->From) listed = listed || from == name;
+    if (!listed) entry->From.push_back(name);
+  }
+  if (languages != nullptr) reachable[0].From.push_back(L"every language not listed");
+  return reachable;
+}
+
+std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
+  const std::wstring* localePath = check.Setting(L"localepath");
+  std::vector<WorkingFolder> folders;
+  for (const ReachableLanguage& language : ReachableLanguages(check)) {
+    const std::wstring path =
+        localePath == nullptr
+            ? L""
+            : ComposeLocalePath(*localePath, language.Language.c_str(),
+                                FlagOn(check, L"language_path_only"));
+    WorkingFolder* entry = nullptr;
+    for (WorkingFolder& known : folders) {
+      if (known.Path == path) entry = &known;
+    }
+    if (entry == nullptr) {
+      folders.push_back(WorkingFolder{path, {}});
+      entry = &folders.back();
+    }
+    entry->Languages.insert(entry->Languages.end(), language.From.begin(), language.From.end());
+  }
+  return folders;
+}
+
+void CheckLocaleFolders(CheckContext& check) {
+  if (check.Setting(L"localepath") == nullptr) return;
+  const std::size_t line = check.LineOf(L"localepath");
+  for (const WorkingFolder& folder : WorkingFolders(check)) {
+    const fs::path real = PreviewRealPath(Preview.ShownFolder, folder.Path);
+    if (real.empty()) {
+      NoteOutside(check, line, folder.Path);
+    } else if (!IsFolder(real)) {
+      check.Add(line, FindingLevel::Warning,
+                "the locale folder " + Quoted(folder.Path) +
+                    " does not exist: users of " + Names(folder.Languages) +
+                    " get the ChangeLocaleDirectory dialog; create it",
+                "locale-folder");
+    }
+  }
+}
+
+void CheckProgram(CheckContext& check) {
+  const std::wstring* value = check.Setting(L"binarypath");
+  if (value == nullptr) return;
+  const std::size_t line = check.LineOf(L"binarypath");
+  if (value->empty()) {
+    check.Add(line, FindingLevel::Error,
+              "binarypath is empty: Windows refuses to start a program without a name, and every "
+              "user gets the CreateProcess dialog",
+              "empty-binarypath");
+  } else if ((*value)[0] == L'"') {
+    check.Add(line, FindingLevel::Error,
+              "the value of binarypath starts with a double quote: the launcher adds its own, so "
+              "Windows gets an empty program name and every user gets the CreateProcess dialog; "
+              "remove the quotes",
+              "binarypath-quotes");
+  } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {
+    const std::wstring name = WindowsProgramName(*value);
+    if (IsAbsoluteWindowsPath(name)) {
+      CheckAbsoluteProgram(check, line, name);
+    } else {
+      CheckRelativeProgram(check, line, name);
+    }
+  }
+}

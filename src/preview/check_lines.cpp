@@ -1,0 +1,169 @@
+// The folder check's look at the file as a whole and at each line's key.
+#include <algorithm>
+#include <iterator>
+
+#include "preview/check_context.h"
+#include "settings/settings_reader.h"
+#include "settings/value_forms.h"
+
+namespace {
+
+const char Utf8Mark[] = "\xEF\xBB\xBF";
+
+bool HasUtf8Mark(const std::string& bytes) { return bytes.compare(0, 3, Utf8Mark) == 0; }
+
+std::wstring Lowered(std::wstring key) {
+  LowerSettingsKey(key);
+  return key;
+}
+
+std::wstring Trimmed(std::wstring text) {
+  Trim(text);
+  return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string result;
+  for (wchar_t c : text) result += static_cast<char>(c);
+  return result;
+}
+
+// Empty lines and lines that begin with '#', ';' or "//" set nothing that
+// the launcher reads, however often they come.
+bool IsComment(const std::wstring& line) {
+  const std::wstring text = Trimmed(line);
+  return text.empty() || text[0] == L'#' || text[0] == L';' || text.compare(0, 2, L"//") == 0;
+}
+
+void CheckLineEnds(CheckContext& check, const CheckedLine& line, const std::wstring& text) {
+  const std::size_t returns = std::count(text.begin(), text.end(), L'\r');
+  if (returns == 0) return;
+  std::string message;
+  if (returns == 1 && text.back() == L'\r') {
+    message = "the line ends in a CR that no LF follows: the launcher keeps it as the last "
+              "character of the " +
+              std::string(line.HasEquals ? "value" : "line");
+  } else if (check.Lines.size() == 1 && check.Bytes.find('\n') == std::string::npos) {
+    message = "the file's lines end in CR alone: the launcher reads the whole file as line 1, "
+              "so only its first key counts";
+  } else {
+    message = "the line holds " + std::to_string(returns) +
+              " CR line ends that no LF follows: the launcher reads all of it as one line, so "
+              "only its first key counts";
+  }
+  check.Add(line.Number, FindingLevel::Warning, message + "; end lines with CR LF or LF",
+            "cr-line-end");
+}
+
+// A line without '=' is all key to the launcher.
+void CheckLineWithoutEquals(CheckContext& check, const CheckedLine& line) {
+  const std::wstring text = Trimmed(line.Key);
+  const std::wstring firstWord = text.substr(0, text.find_first_of(L" \t:"));
+  const std::wstring word = Lowered(firstWord);
+  const wchar_t* near = NearestWord(firstWord, LauncherKeys, std::size(LauncherKeys));
+  const std::wstring key = IsLauncherKey(word) ? word : near != nullptr ? near : L"";
+  if (!key.empty()) {
+    check.Add(line.Number, FindingLevel::Warning,
+              Quoted(line.Key) + " has no '=': the launcher takes the whole line as a key and "
+                                 "ignores it; write " + Narrow(key) + "=VALUE",
+              "missing-equals");
+    return;
+  }
+  check.Add(line.Number, FindingLevel::Warning,
+            Quoted(line.Key) + " has no '=': the launcher takes the whole line as a key and "
+                               "ignores it",
+            "unknown-key");
+}
+
+void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
+  if (!line.HasEquals) {
+    CheckLineWithoutEquals(check, line);
+    return;
+  }
+  const std::wstring trimmed = Trimmed(line.Key);
+  if (trimmed.empty()) {
+    check.Add(line.Number, FindingLevel::Warning,
+              "the line begins with '=': it has no key, and the launcher ignores it",
+              "unknown-key");
+    return;
+  }
+  if (trimmed != line.Key && IsLauncherKey(Lowered(trimmed))) {
+    const bool before = IsSettingsWhiteSpace(line.Key.back());
+    const bool after = IsSettingsWhiteSpace(line.Key.front());
+    const std::string where = before && after ? "has white space around it"
+                              : after          ? "begins with white space"
+                              : line.Key.back() == L' ' ? "has a blank before '='"
+                                                        : "has white space before '='";
+    check.Add(line.Number, FindingLevel::Warning,
+              Quoted(line.Key) + " " + where + ": the launcher reads only the key '" +
+                  Narrow(Lowered(trimmed)) + "', so this line sets nothing; remove it",
+              "key-blank");
+    return;
+  }
+  const wchar_t* meant = NearestWord(trimmed, LauncherKeys, std::size(LauncherKeys));
+  if (meant != nullptr) {
+    check.Add(line.Number, FindingLevel::Warning,
+              Quoted(line.Key) + " is not a key the launcher reads: did you mean '" +
+                  Narrow(meant) + "'? The launcher ignores the line",
+              "misspelt-key");
+    return;
+  }
+  check.Add(line.Number, FindingLevel::Warning,
+            Quoted(line.Key) + " is not a key the launcher reads: it ignores the line",
+            "unknown-key");
+}
+
+void CheckKey(CheckContext& check, const CheckedLine& line) {
+  const std::wstring key = Lowered(line.Key);
+  if (!IsLauncherKey(key)) {
+    CheckUnknownKey(check, line);
+    return;
+  }
+  const std::size_t first = check.LineOf(key.c_str());
+  if (first != line.Number) {
+    check.Add(line.Number, FindingLevel::Warning,
+              Narrow(key) + " is set again: the launcher keeps line " + std::to_string(first) +
+                  " and ignores this one",
+              "duplicate-key");
+  }
+}
+
+}  // namespace
+
+void CheckFileEncoding(CheckContext& check) {
+  const std::string& bytes = check.Bytes;
+  const unsigned char first = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[0]) : 0;
+  const unsigned char second = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[1]) : 0;
+  bool utf16 = (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
+  // Without a mark, UTF-16 text of ASCII characters has a NUL in every
+  // other byte.
+  bool evenNul = bytes.size() >= 2;
+  bool oddNul = bytes.size() >= 2;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\0') (i % 2 == 0 ? evenNul : oddNul) = false;
+  }
+  utf16 = utf16 || evenNul || oddNul;
+  if (!utf16) return;
+  check.Add(0, FindingLevel::Warning,
+            "the file is UTF-16: the launcher reads it byte by byte and finds no key; save it as "
+            "UTF-8 without BOM or as ANSI",
+            "utf16");
+}
+
+void CheckLines(CheckContext& check) {
+  for (const CheckedLine& line : check.Lines) {
+    const std::wstring text = line.HasEquals ? line.Key + L'=' + line.Value : line.Key;
+    CheckLineEnds(check, line, text);
+    if (line.Number == 1 && HasUtf8Mark(check.Bytes)) {
+      if (IsComment(text.substr(3))) continue;
+      std::wstring meant = Trimmed(line.Key.substr(3));
+      check.Add(1, FindingLevel::Warning,
+                "the file starts with a UTF-8 byte-order mark, which the launcher reads as the "
+                "start of the first key: line 1 does not set " +
+                    Quoted(Lowered(meant)) + "; save the file as UTF-8 without BOM",
+                "utf8-bom");
+      continue;
+    }
+    if (!IsComment(text)) CheckKey(check, line);
+  }
+}

@@ -1,0 +1,221 @@
+// The folder check's look at the values the launcher reads: their bytes,
+// the flags, the language list and the environment items.
+#include <iterator>
+#include <map>
+
+#include "language/language_names.h"
+#include "preview/check_context.h"
+#include "settings/value_forms.h"
+
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+  std::string result;
+  for (wchar_t c : text) result += static_cast<char>(c);
+  return result;
+}
+
+// Whether the characters, taken as the bytes they came from, are UTF-8 with
+// at least one character beyond ASCII: text an editor saved as UTF-8.
+bool IsUtf8BeyondAscii(const std::wstring& text) {
+  bool beyond = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned long lead = static_cast<unsigned long>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                                             : lead >= 0xE0 && lead < 0xF0   ? 3
+                                             : lead >= 0xF0 && lead < 0xF5   ? 4
+                                                                             : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned long>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    beyond = beyond || length > 1;
+    i += length;
+  }
+  return beyond;
+}
+
+const wchar_t* const LanguageNames[] = {
+    LanguageEnglish, LanguageGerman,  LanguageFrench,   LanguageItalian,
+    LanguageSpanish, LanguageBrazilian, LanguageRussian,  LanguagePolish,
+    LanguageJapanese, LanguageChineseSimplified, LanguageChineseTraditional, LanguageChinese};
+
+// Names packagers write for a language that the launcher names otherwise.
+const LanguagePrefixRow LanguageAliases[] = {
+    {L"portuguese", LanguageBrazilian},
+    {L"simplifiedchinese", LanguageChineseSimplified},
+    {L"traditionalchinese", LanguageChineseTraditional},
+    {L"ja", LanguageJapanese},
+};
+
+std::wstring FoldedName(const std::wstring& word) {
+  std::wstring folded;
+  for (wchar_t c : word) {
+    if (c == L' ' || c == L'-' || c == L'_') continue;
+    folded += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
+  }
+  return folded;
+}
+
+const wchar_t* MeantLanguage(const std::wstring& item) {
+  const std::wstring folded = FoldedName(item);
+  for (const LanguagePrefixRow& alias : LanguageAliases) {
+    if (folded == alias.Prefix) return alias.Language;
+  }
+  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
+    if (folded == FoldedName(IsoCodeTable[row].Code)) return IsoCodeTable[row].Language;
+  }
+  return NearestWord(item, LanguageNames, std::size(LanguageNames));
+}
+
+std::string AllLanguageNames() {
+  std::string names;
+  for (const wchar_t* name : LanguageNames) names += (names.empty() ? "" : ", ") + Narrow(name);
+  return names;
+}
+
+void CheckFlag(CheckContext& check, const wchar_t* key) {
+  const std::wstring* value = check.Setting(key);
+  if (value == nullptr) return;
+  static const wchar_t* const Words[] = {L"true", L"True", L"1", L"false", L"False", L"0"};
+  for (const wchar_t* word : Words) {
+    if (*value == word) return;
+  }
+  check.Add(check.LineOf(key), FindingLevel::Warning,
+            Quoted(*value) + " does not turn " + Narrow(key) +
+                " on: the launcher reads it as off; only true, True and 1 turn it on",
+            "flag-value");
+}
+
+void CheckFlagEffect(CheckContext& check, const wchar_t* flag, const wchar_t* needs,
+                     const std::string& without) {
+  const std::wstring* value = check.Setting(flag);
+  if (value == nullptr || !ParseFlag(*value) || check.Setting(needs) != nullptr) return;
+  check.Add(check.LineOf(flag), FindingLevel::Warning,
+            Narrow(flag) + " is on, but without a " + Narrow(needs) + " line " + without,
+            "no-effect");
+}
+
+// The '%NAME%' in a text, or an empty text.
+std::wstring VariableReference(const std::wstring& text) {
+  const std::wstring::size_type open = text.find(L'%');
+  if (open == std::wstring::npos) return L"";
+  const std::wstring::size_type close = text.find(L'%', open + 1);
+  if (close == std::wstring::npos || close == open + 1) return L"";
+  return text.substr(open, close - open + 1);
+}
+
+// Windows takes variable names without regard to the case of A-Z.
+std::wstring VariableKey(std::wstring name) {
+  for (wchar_t& c : name) {
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
+  }
+  return name;
+}
+
+}  // namespace
+
+void CheckValueBytes(CheckContext& check) {
+  static const wchar_t* const TextKeys[] = {L"binarypath", L"localepath", L"languages",
+                                            L"environmentvars"};
+  for (const wchar_t* key : TextKeys) {
+    const std::wstring* value = check.Setting(key);
+    if (value == nullptr || !IsUtf8BeyondAscii(*value)) continue;
+    check.Add(check.LineOf(key), FindingLevel::Warning,
+              "the value of " + Narrow(key) + " is UTF-8 ('" + Narrow(*value) +
+                  "' in an editor), but the launcher reads each byte as one character (ISO "
+                  "8859-1): " +
+                  Quoted(*value) + "; save the file as ANSI (Latin-1) or keep the text ASCII",
+              "utf8-text");
+  }
+  struct NulKey {
+    const wchar_t* Key;
+    const char* Effect;
+  };
+  static const NulKey NulKeys[] = {
+      {L"binarypath", "Windows ends the command line there"},
+      {L"arguments", "Windows ends the command line there"},
+      {L"localepath", "Windows ends the folder's name there"},
+      {L"environmentvars", "Windows ends that variable's name or value there"},
+  };
+  for (const NulKey& nul : NulKeys) {
+    const std::wstring* value = check.Setting(nul.Key);
+    if (value == nullptr || value->find(L'\0') == std::wstring::npos) continue;
+    check.Add(check.LineOf(nul.Key), FindingLevel::Warning,
+              "the value of " + Narrow(nul.Key) + " holds a NUL byte: " + nul.Effect +
+                  "; remove it",
+              "nul-byte");
+  }
+}
+
+void CheckFlags(CheckContext& check) {
+  CheckFlag(check, L"iso_language");
+  CheckFlag(check, L"language_path_only");
+  CheckFlagEffect(check, L"iso_language", L"languages",
+                  "the launcher keeps the language name and makes no code of it");
+  CheckFlagEffect(check, L"language_path_only", L"localepath",
+                  "the launcher changes into no locale folder");
+}
+
+void CheckLanguages(CheckContext& check) {
+  const std::wstring* value = check.Setting(L"languages");
+  if (value == nullptr) return;
+  for (const std::wstring& item : SplitList(*value)) {
+    bool known = item.empty();
+    for (const wchar_t* name : LanguageNames) known = known || item == name;
+    if (known) continue;
+    const wchar_t* meant = MeantLanguage(item);
+    check.Add(check.LineOf(L"languages"), FindingLevel::Warning,
+              Quoted(item) + " in languages is not a language name the launcher detects, so no "
+                             "user matches it; " +
+                  (meant != nullptr ? "did you mean '" + Narrow(meant) +
+                                          "'? Names are compared exactly, capitals included"
+                                    : "the names are " + AllLanguageNames()),
+              "unknown-language");
+  }
+}
+
+void CheckEnvironmentVars(CheckContext& check) {
+  const std::wstring* value = check.Setting(L"environmentvars");
+  if (value == nullptr) return;
+  const std::size_t line = check.LineOf(L"environmentvars");
+  std::map<std::wstring, std::wstring> seen;  // by VariableKey
+  for (const std::wstring& item : SplitList(*value)) {
+    if (item.empty()) continue;  // two commas in a row: nothing is set
+    const std::wstring::size_type equals = item.find(L'=');
+    const std::wstring name = item.substr(0, equals);
+    const std::wstring text = equals == std::wstring::npos ? item : item.substr(equals + 1);
+    if (name.empty()) {
+      check.Add(line, FindingLevel::Warning,
+                Quoted(item) + " has no name before '=': Windows rejects it, so nothing is set",
+                "env-empty-name");
+      continue;
+    }
+    if (equals != std::wstring::npos &&
+        (IsSettingsWhiteSpace(name.back()) || (!text.empty() && IsSettingsWhiteSpace(text[0])))) {
+      std::wstring bare = name;
+      std::wstring bareText = text;
+      Trim(bare);
+      Trim(bareText);
+      check.Add(line, FindingLevel::Warning,
+                Quoted(item) + ": white space around '=' stays, so the launcher sets " +
+                    Quoted(name) + " to " + Quoted(text) + "; write " + Narrow(bare) + "=" +
+                    Narrow(bareText),
+                "env-blank");
+    }
+    const std::wstring reference = VariableReference(text);
+    if (!reference.empty()) {
+      check.Add(line, FindingLevel::Warning,
+                "the value of " + Quoted(name) + " holds " + Quoted(reference) +
+                    ": the launcher sets it as written and expands no variable",
+                "env-percent");
+    }
+    if (!seen.emplace(VariableKey(name), name).second) {
+      check.Add(line, FindingLevel::Warning,
+                Quoted(name) + " is set again (Windows ignores the case of names): the later "
+                               "value " +
+                    Quoted(text) + " wins",
+                "env-duplicate");
+    }
+  }
+}

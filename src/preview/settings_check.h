@@ -1,0 +1,35 @@
+// The check of a launcher's folder before it ships: every line of
+// launcher_settings.cfg that will do something the packager very likely did
+// not mean, for every language a user can end up with.
+#ifndef LAUNCHER_PREVIEW_SETTINGS_CHECK_H
+#define LAUNCHER_PREVIEW_SETTINGS_CHECK_H
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+enum class FindingLevel { Note, Warning, Error };
+
+// One finding: its line as the launcher counts lines (0 for the file as a
+// whole), what the launcher will do and how to fix it, and a stable name.
+struct Finding {
+  std::size_t Line;
+  FindingLevel Level;
+  std::string Text;  // UTF-8
+  const char* Name;
+};
+
+// Checks the launcher's folder `realFolder`, shown as `shownFolder` (the
+// Windows path users will have). Notes are not findings: they say what could
+// not be checked here.
+std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder,
+                                         const std::wstring& shownFolder);
+
+// "launcher_settings.cfg:3: warning: TEXT  [name]", as compilers write them.
+std::string FormatFinding(const Finding& finding);
+
+// Whether any entry is a warning or an error.
+bool HasFindings(const std::vector<Finding>& findings);
+
+#endif  // LAUNCHER_PREVIEW_SETTINGS_CHECK_H
