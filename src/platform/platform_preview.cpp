@@ -200,7 +200,8 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
 std::wstring WindowsProgramName(const std::wstring& name) {
   const std::wstring::size_type slash = name.find_last_of(L"\\/");
   const std::wstring::size_type dot = name.rfind(L'.');
-  const bool hasExtension = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
+  const bool hasExtension =
+      dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
   return hasExtension ? name : name + L".exe";
 }
 
@@ -212,7 +213,8 @@ namespace {
 // Windows finds a relative name depends on its own folders and PATH.
 std::wstring CertainRefusal(const std::wstring& commandLine) {
   const std::wstring::size_type close = commandLine.find(L'"', 1);
-  const std::wstring program = commandLine.substr(1, close == std::wstring::npos ? close : close - 1);
+  const std::wstring program =
+      commandLine.substr(1, close == std::wstring::npos ? close : close - 1);
   if (program.empty()) return L"the program name is empty";
   const std::wstring name = WindowsProgramName(program);
   if (!IsAbsoluteWindowsPath(name)) return L"";

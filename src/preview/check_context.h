@@ -18,16 +18,25 @@ struct CheckedLine {
   bool HasEquals;
 };
 
-struct CheckContext {
-  std::string Bytes;  // the file as it lies on disk
-  std::vector<CheckedLine> Lines;
-  SettingsTable Table;                          // exactly the launcher's table
-  std::map<std::wstring, std::size_t> KeyLine;  // the line each stored key came from
-  std::vector<Finding> Findings;
+// What the check needs of the file's bytes, gathered as they are read.
+struct FileFacts {
+  bool Utf8Mark = false;
+  bool Utf16 = false;     // a UTF-16 mark, or NUL in every other byte of the first piece
+  bool LineFeed = false;  // any LF at all
+  bool TextAfterCtrlZ = false;
+};
 
-  void Add(std::size_t line, FindingLevel level, const std::string& text, const char* name) {
-    Findings.push_back(Finding{line, level, text, name});
-  }
+struct CheckContext {
+  FileFacts Facts;
+  std::size_t LinesRead = 0;
+  SettingsTable Table;                          // exactly the launcher's table
+  std::map<std::wstring, std::size_t> KeyLine;  // the line each launcher key came from
+  std::vector<Finding> Findings;
+  std::map<std::string, std::size_t> Shown;  // findings listed, by name
+
+  // Lists a finding; past a number of one name, only counts it, as
+  // compilers stop listing errors.
+  void Add(std::size_t line, FindingLevel level, const std::string& text, const char* name);
   // The value the launcher finds for `key`, or null.
   const std::wstring* Setting(const wchar_t* key) const {
     const SettingsTable::const_iterator found = Table.find(key);
@@ -55,7 +64,7 @@ const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candi
 
 // The checks, each adding its findings.
 void CheckFileEncoding(CheckContext& check);
-void CheckLines(CheckContext& check);
+void CheckLine(CheckContext& check, const CheckedLine& line);  // as the reader gives it
 void CheckFlags(CheckContext& check);
 void CheckLanguages(CheckContext& check);
 void CheckEnvironmentVars(CheckContext& check);

@@ -1,5 +1,6 @@
 // The folder check's look at the disk: the locale folders every reachable
 // language needs, and the program Windows is asked to start.
+#include <fstream>
 #include <system_error>
 
 #include "language/language_names.h"
@@ -12,10 +13,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const wchar_t* const AllLanguages[] = {
-    LanguageEnglish,  LanguageGerman,   LanguageFrench,           LanguageItalian,
-    LanguageSpanish,  LanguageBrazilian, LanguageRussian,          LanguagePolish,
-    LanguageJapanese, LanguageChineseSimplified, LanguageChineseTraditional, LanguageChinese};
+const wchar_t* const AllLanguages[] = {LanguageEnglish,
+                                       LanguageGerman,
+                                       LanguageFrench,
+                                       LanguageItalian,
+                                       LanguageSpanish,
+                                       LanguageBrazilian,
+                                       LanguageRussian,
+                                       LanguagePolish,
+                                       LanguageJapanese,
+                                       LanguageChineseSimplified,
+                                       LanguageChineseTraditional,
+                                       LanguageChinese};
 
 const wchar_t* CodeOf(const wchar_t* language) {
   for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
@@ -50,6 +59,23 @@ bool IsFolder(const fs::path& real) {
   return PreviewFind(real, found) && fs::is_directory(found, error);
 }
 
+// A program file begins with "MZ"; Windows refuses an .exe that does not.
+void CheckProgramFile(CheckContext& check, std::size_t line, const std::wstring& name,
+                      const fs::path& real) {
+  const std::wstring extension = name.size() >= 4 ? name.substr(name.size() - 4) : L"";
+  if (extension != L".exe" && extension != L".EXE" && extension != L".Exe") return;
+  fs::path found;
+  if (!PreviewFind(real, found)) return;
+  char start[2] = {0, 0};
+  std::ifstream(found, std::ios::binary).read(start, 2);
+  if (start[0] == 'M' && start[1] == 'Z') return;
+  check.Add(line, FindingLevel::Warning,
+            Quoted(name) +
+                " is not a Windows program (it does not begin with 'MZ'): Windows "
+                "refuses to start it",
+            "not-a-program");
+}
+
 void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path) {
   check.Add(line, FindingLevel::Note,
             Quoted(path) + " lies outside the folder and is not checked here", "outside-folder");
@@ -61,14 +87,18 @@ void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const std::wstr
     NoteOutside(check, line, name);
   } else if (IsFolder(real)) {
     check.Add(line, FindingLevel::Error,
-              Quoted(name) + " is a folder: Windows refuses to start it, and every user gets "
-                             "the CreateProcess dialog",
+              Quoted(name) +
+                  " is a folder: Windows refuses to start it, and every user gets "
+                  "the CreateProcess dialog",
               "program-is-folder");
   } else if (!IsFile(real)) {
     check.Add(line, FindingLevel::Error,
-              Quoted(name) + " does not exist: Windows refuses to start it, and every user gets "
-                             "the CreateProcess dialog",
+              Quoted(name) +
+                  " does not exist: Windows refuses to start it, and every user gets "
+                  "the CreateProcess dialog",
               "program-missing");
+  } else {
+    CheckProgramFile(check, line, name, real);
   }
 }
 
@@ -80,11 +110,15 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const std::wstr
     NoteOutside(check, line, PreviewFullPath(Preview.ShownFolder, name));
     return;
   }
-  if (IsFile(inLauncherFolder)) return;
+  if (IsFile(inLauncherFolder)) {
+    CheckProgramFile(check, line, name, inLauncherFolder);
+    return;
+  }
   if (IsFolder(inLauncherFolder)) {
     check.Add(line, FindingLevel::Warning,
-              Quoted(name) + " is a folder in the launcher's folder: Windows will most likely "
-                             "refuse to start it",
+              Quoted(name) +
+                  " is a folder in the launcher's folder: Windows will most likely "
+                  "refuse to start it",
               "program-is-folder");
     return;
   }
@@ -93,7 +127,9 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const std::wstr
     if (folder.Path.empty()) continue;  // the launcher's own folder, looked at above
     const fs::path inWorkingFolder =
         PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
-    if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) missing.push_back(folder.Path);
+    if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {
+      missing.push_back(Utf16FromUtf8(Quoted(folder.Path)));
+    }
   }
   const bool localeFolders = check.Setting(L"localepath") != nullptr;
   if (localeFolders && missing.empty()) return;
@@ -144,11 +180,10 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
   const std::wstring* localePath = check.Setting(L"localepath");
   std::vector<WorkingFolder> folders;
   for (const ReachableLanguage& language : ReachableLanguages(check)) {
-    const std::wstring path =
-        localePath == nullptr
-            ? L""
-            : ComposeLocalePath(*localePath, language.Language.c_str(),
-                                FlagOn(check, L"language_path_only"));
+    const std::wstring path = localePath == nullptr
+                                  ? L""
+                                  : ComposeLocalePath(*localePath, language.Language.c_str(),
+                                                      FlagOn(check, L"language_path_only"));
     WorkingFolder* entry = nullptr;
     for (WorkingFolder& known : folders) {
       if (known.Path == path) entry = &known;
@@ -171,9 +206,8 @@ void CheckLocaleFolders(CheckContext& check) {
       NoteOutside(check, line, folder.Path);
     } else if (!IsFolder(real)) {
       check.Add(line, FindingLevel::Warning,
-                "the locale folder " + Quoted(folder.Path) +
-                    " does not exist: users of " + Names(folder.Languages) +
-                    " get the ChangeLocaleDirectory dialog; create it",
+                "the locale folder " + Quoted(folder.Path) + " does not exist: users of " +
+                    Names(folder.Languages) + " get the ChangeLocaleDirectory dialog; create it",
                 "locale-folder");
     }
   }

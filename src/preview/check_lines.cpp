@@ -8,10 +8,6 @@
 
 namespace {
 
-const char Utf8Mark[] = "\xEF\xBB\xBF";
-
-bool HasUtf8Mark(const std::string& bytes) { return bytes.compare(0, 3, Utf8Mark) == 0; }
-
 std::wstring Lowered(std::wstring key) {
   LowerSettingsKey(key);
   return key;
@@ -36,16 +32,18 @@ bool IsComment(const std::wstring& line) {
 }
 
 void CheckLineEnds(CheckContext& check, const CheckedLine& line, const std::wstring& text) {
+  if (text.find(L'\r') == std::wstring::npos) return;
   const std::size_t returns = std::count(text.begin(), text.end(), L'\r');
-  if (returns == 0) return;
   std::string message;
   if (returns == 1 && text.back() == L'\r') {
-    message = "the line ends in a CR that no LF follows: the launcher keeps it as the last "
-              "character of the " +
-              std::string(line.HasEquals ? "value" : "line");
-  } else if (check.Lines.size() == 1 && check.Bytes.find('\n') == std::string::npos) {
-    message = "the file's lines end in CR alone: the launcher reads the whole file as line 1, "
-              "so only its first key counts";
+    message =
+        "the line ends in a CR that no LF follows: the launcher keeps it as the last "
+        "character of the " +
+        std::string(line.HasEquals ? "value" : "line");
+  } else if (!check.Facts.LineFeed) {
+    message =
+        "the file's lines end in CR alone: the launcher reads the whole file as line 1, "
+        "so only its first key counts";
   } else {
     message = "the line holds " + std::to_string(returns) +
               " CR line ends that no LF follows: the launcher reads all of it as one line, so "
@@ -64,14 +62,17 @@ void CheckLineWithoutEquals(CheckContext& check, const CheckedLine& line) {
   const std::wstring key = IsLauncherKey(word) ? word : near != nullptr ? near : L"";
   if (!key.empty()) {
     check.Add(line.Number, FindingLevel::Warning,
-              Quoted(line.Key) + " has no '=': the launcher takes the whole line as a key and "
-                                 "ignores it; write " + Narrow(key) + "=VALUE",
+              Quoted(line.Key) +
+                  " has no '=': the launcher takes the whole line as a key and "
+                  "ignores it; write " +
+                  Narrow(key) + "=VALUE",
               "missing-equals");
     return;
   }
   check.Add(line.Number, FindingLevel::Warning,
-            Quoted(line.Key) + " has no '=': the launcher takes the whole line as a key and "
-                               "ignores it",
+            Quoted(line.Key) +
+                " has no '=': the launcher takes the whole line as a key and "
+                "ignores it",
             "unknown-key");
 }
 
@@ -90,8 +91,8 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
   if (trimmed != line.Key && IsLauncherKey(Lowered(trimmed))) {
     const bool before = IsSettingsWhiteSpace(line.Key.back());
     const bool after = IsSettingsWhiteSpace(line.Key.front());
-    const std::string where = before && after ? "has white space around it"
-                              : after          ? "begins with white space"
+    const std::string where = before && after           ? "has white space around it"
+                              : after                   ? "begins with white space"
                               : line.Key.back() == L' ' ? "has a blank before '='"
                                                         : "has white space before '='";
     check.Add(line.Number, FindingLevel::Warning,
@@ -131,39 +132,25 @@ void CheckKey(CheckContext& check, const CheckedLine& line) {
 }  // namespace
 
 void CheckFileEncoding(CheckContext& check) {
-  const std::string& bytes = check.Bytes;
-  const unsigned char first = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[0]) : 0;
-  const unsigned char second = bytes.size() >= 2 ? static_cast<unsigned char>(bytes[1]) : 0;
-  bool utf16 = (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
-  // Without a mark, UTF-16 text of ASCII characters has a NUL in every
-  // other byte.
-  bool evenNul = bytes.size() >= 2;
-  bool oddNul = bytes.size() >= 2;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\0') (i % 2 == 0 ? evenNul : oddNul) = false;
-  }
-  utf16 = utf16 || evenNul || oddNul;
-  if (!utf16) return;
+  if (!check.Facts.Utf16) return;
   check.Add(0, FindingLevel::Warning,
             "the file is UTF-16: the launcher reads it byte by byte and finds no key; save it as "
             "UTF-8 without BOM or as ANSI",
             "utf16");
 }
 
-void CheckLines(CheckContext& check) {
-  for (const CheckedLine& line : check.Lines) {
-    const std::wstring text = line.HasEquals ? line.Key + L'=' + line.Value : line.Key;
-    CheckLineEnds(check, line, text);
-    if (line.Number == 1 && HasUtf8Mark(check.Bytes)) {
-      if (IsComment(text.substr(3))) continue;
-      std::wstring meant = Trimmed(line.Key.substr(3));
-      check.Add(1, FindingLevel::Warning,
-                "the file starts with a UTF-8 byte-order mark, which the launcher reads as the "
-                "start of the first key: line 1 does not set " +
-                    Quoted(Lowered(meant)) + "; save the file as UTF-8 without BOM",
-                "utf8-bom");
-      continue;
-    }
-    if (!IsComment(text)) CheckKey(check, line);
+void CheckLine(CheckContext& check, const CheckedLine& line) {
+  const std::wstring text = line.HasEquals ? line.Key + L'=' + line.Value : line.Key;
+  CheckLineEnds(check, line, text);
+  if (line.Number == 1 && check.Facts.Utf8Mark) {
+    if (IsComment(text.substr(3))) return;
+    check.Add(1, FindingLevel::Warning,
+              "the file starts with a UTF-8 byte-order mark, which the launcher reads as the "
+              "start of the first key: line 1 does not set " +
+                  Quoted(Lowered(Trimmed(line.Key.substr(3)))) +
+                  "; save the file as UTF-8 without BOM",
+              "utf8-bom");
+    return;
   }
+  if (!IsComment(text)) CheckKey(check, line);
 }

@@ -21,10 +21,11 @@ bool IsUtf8BeyondAscii(const std::wstring& text) {
   bool beyond = false;
   for (std::size_t i = 0; i < text.size();) {
     const unsigned long lead = static_cast<unsigned long>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                                             : lead >= 0xE0 && lead < 0xF0   ? 3
-                                             : lead >= 0xF0 && lead < 0xF5   ? 4
-                                                                             : 0;
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned long>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -35,10 +36,18 @@ bool IsUtf8BeyondAscii(const std::wstring& text) {
   return beyond;
 }
 
-const wchar_t* const LanguageNames[] = {
-    LanguageEnglish, LanguageGerman,  LanguageFrench,   LanguageItalian,
-    LanguageSpanish, LanguageBrazilian, LanguageRussian,  LanguagePolish,
-    LanguageJapanese, LanguageChineseSimplified, LanguageChineseTraditional, LanguageChinese};
+const wchar_t* const LanguageNames[] = {LanguageEnglish,
+                                        LanguageGerman,
+                                        LanguageFrench,
+                                        LanguageItalian,
+                                        LanguageSpanish,
+                                        LanguageBrazilian,
+                                        LanguageRussian,
+                                        LanguagePolish,
+                                        LanguageJapanese,
+                                        LanguageChineseSimplified,
+                                        LanguageChineseTraditional,
+                                        LanguageChinese};
 
 // Names packagers write for a language that the launcher names otherwise.
 const LanguagePrefixRow LanguageAliases[] = {
@@ -141,10 +150,10 @@ void CheckValueBytes(CheckContext& check) {
   for (const NulKey& nul : NulKeys) {
     const std::wstring* value = check.Setting(nul.Key);
     if (value == nullptr || value->find(L'\0') == std::wstring::npos) continue;
-    check.Add(check.LineOf(nul.Key), FindingLevel::Warning,
-              "the value of " + Narrow(nul.Key) + " holds a NUL byte: " + nul.Effect +
-                  "; remove it",
-              "nul-byte");
+    check.Add(
+        check.LineOf(nul.Key), FindingLevel::Warning,
+        "the value of " + Narrow(nul.Key) + " holds a NUL byte: " + nul.Effect + "; remove it",
+        "nul-byte");
   }
 }
 
@@ -166,8 +175,9 @@ void CheckLanguages(CheckContext& check) {
     if (known) continue;
     const wchar_t* meant = MeantLanguage(item);
     check.Add(check.LineOf(L"languages"), FindingLevel::Warning,
-              Quoted(item) + " in languages is not a language name the launcher detects, so no "
-                             "user matches it; " +
+              Quoted(item) +
+                  " in languages is not a language name the launcher detects, so no "
+                  "user matches it; " +
                   (meant != nullptr ? "did you mean '" + Narrow(meant) +
                                           "'? Names are compared exactly, capitals included"
                                     : "the names are " + AllLanguageNames()),
@@ -212,8 +222,9 @@ void CheckEnvironmentVars(CheckContext& check) {
     }
     if (!seen.emplace(VariableKey(name), name).second) {
       check.Add(line, FindingLevel::Warning,
-                Quoted(name) + " is set again (Windows ignores the case of names): the later "
-                               "value " +
+                Quoted(name) +
+                    " is set again (Windows ignores the case of names): the later "
+                    "value " +
                     Quoted(text) + " wins",
                 "env-duplicate");
     }

@@ -1,6 +1,7 @@
 // Words for the folder check: the launcher's keys, quoting, near misses.
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "platform/preview_platform.h"
 #include "preview/check_context.h"
@@ -48,22 +49,33 @@ std::wstring Folded(const std::wstring& word) {
   return folded;
 }
 
+const std::size_t LongestWord = 40;
+
 // Letters added, dropped or changed, and neighbours swapped, to turn one
-// word into the other.
-std::size_t Distance(const std::wstring& a, const std::wstring& b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+// word into the other; anything above `limit` is given as limit + 1.
+std::size_t Distance(const std::wstring& a, const std::wstring& b, std::size_t limit) {
+  if (a.size() > LongestWord || b.size() > LongestWord) return limit + 1;
+  std::size_t before[LongestWord + 1];  // the row two letters of `a` back
+  std::size_t last[LongestWord + 1];
+  std::size_t row[LongestWord + 1];
+  for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    std::size_t smallest = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
+      std::size_t d = last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      if (last[j] + 1 < d) d = last[j] + 1;
+      if (row[j - 1] + 1 < d) d = row[j - 1] + 1;
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && before[j - 2] + 1 < d)
+        d = before[j - 2] + 1;
+      row[j] = d;
+      if (d < smallest) smallest = d;
     }
+    if (smallest > limit) return limit + 1;
+    std::copy(last, last + b.size() + 1, before);
+    std::copy(row, row + b.size() + 1, last);
   }
-  return d[a.size()][b.size()];
+  return last[b.size()];
 }
 
 }  // namespace
@@ -76,7 +88,14 @@ const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candi
   std::size_t best = (folded.size() >= 8 ? 2 : 1) + 1;
   const wchar_t* nearest = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t distance = Distance(folded, Folded(candidates[i]));
+    // The candidates are constants: each is folded once.
+    static std::map<const wchar_t*, std::wstring> folds;
+    std::wstring& candidate = folds[candidates[i]];
+    if (candidate.empty()) candidate = Folded(candidates[i]);
+    const std::size_t lengths = folded.size() > candidate.size() ? folded.size() - candidate.size()
+                                                                 : candidate.size() - folded.size();
+    if (lengths >= best) continue;  // too far apart already
+    const std::size_t distance = Distance(folded, candidate, best - 1);
     if (distance < best) {
       best = distance;
       nearest = candidates[i];

@@ -193,8 +193,8 @@ void ReportFindings(const std::vector<Finding>& findings, std::string& out) {
   std::size_t warnings = 0;
   for (const Finding& finding : findings) {
     out += FormatFinding(finding) + "\n";
-    errors += finding.Level == FindingLevel::Error;
-    warnings += finding.Level == FindingLevel::Warning;
+    if (finding.Level == FindingLevel::Error) errors += finding.Count;
+    if (finding.Level == FindingLevel::Warning) warnings += finding.Count;
   }
   if (errors + warnings == 0) {
     out += "Check: no findings\n";
@@ -232,6 +232,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   const std::wstring shown = ShownFolder(options, folder);
   const int code = options.AllLocales ? AllLocales(folder, shown, out)
                                       : PreviewOneLocale(options, folder, shown, out);
+  ResetLaunchState();  // the run's table is no longer needed: the check makes its own
   const std::vector<Finding> findings = CheckLauncherFolder(folder, shown);
   ReportFindings(findings, out);
   return options.Strict && HasFindings(findings) ? 1 : code;

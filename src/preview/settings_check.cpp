@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/preview_platform.h"
@@ -12,6 +11,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Past this many findings of one name (a file of thousands of unknown keys,
+// say), the rest are counted in one line.
+const std::size_t ShownPerName = 20;
+const std::size_t ReadPieceSize = 64 * 1024;
 
 const char* LevelWord(FindingLevel level) {
   switch (level) {
@@ -25,67 +29,126 @@ const char* LevelWord(FindingLevel level) {
   return "";
 }
 
-void KeepLine(void* context, const std::wstring& key, const std::wstring& value, bool hasEquals) {
-  std::vector<CheckedLine>& lines = static_cast<CheckContext*>(context)->Lines;
-  lines.push_back(CheckedLine{lines.size() + 1, key, value, hasEquals});
+void CheckEachLine(void* context, const std::wstring& key, const std::wstring& value,
+                   bool hasEquals) {
+  CheckContext& check = *static_cast<CheckContext*>(context);
+  const CheckedLine line{++check.LinesRead, key, value, hasEquals};
+  std::wstring lowered = key;
+  LowerSettingsKey(lowered);
+  if (IsLauncherKey(lowered)) check.KeyLine.emplace(lowered, line.Number);
+  CheckLine(check, line);
 }
 
-// Reads the bytes through the launcher's own reader; gives the line that a
-// byte 26 stopped the reading in, or 0.
-std::size_t ReadSettings(CheckContext& check) {
-  SettingsReadState state;
-  state.LineObserver = KeepLine;
-  state.ObserverContext = &check;
-  FeedSettingsBytes(state, check.Bytes.data(), check.Bytes.size(), check.Table);
-  const std::size_t stoppedIn = state.Ended ? check.Lines.size() + 1 : 0;
-  FinishSettingsBytes(state, check.Table);
-  for (const CheckedLine& line : check.Lines) {
-    std::wstring key = line.Key;
-    LowerSettingsKey(key);
-    check.KeyLine.emplace(key, line.Number);
+void NoteFirstPiece(const std::string& piece, FileFacts& facts) {
+  const unsigned char first = piece.size() >= 2 ? static_cast<unsigned char>(piece[0]) : 0;
+  const unsigned char second = piece.size() >= 2 ? static_cast<unsigned char>(piece[1]) : 0;
+  facts.Utf8Mark = piece.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  // Without a mark, UTF-16 text of ASCII characters has a NUL in every
+  // other byte.
+  bool evenNul = piece.size() >= 2;
+  bool oddNul = piece.size() >= 2;
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    if (piece[i] != '\0') (i % 2 == 0 ? evenNul : oddNul) = false;
   }
+  facts.Utf16 =
+      (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF) || evenNul || oddNul;
+}
+
+// Reads the file in pieces through the launcher's own reader, which gives
+// each line to the check as it ends; gives the line that a byte 26 stopped
+// the reading in, or 0.
+std::size_t ReadSettings(std::ifstream& file, CheckContext& check) {
+  SettingsReadState state;
+  state.ObserverContext = &check;
+  std::string piece(ReadPieceSize, '\0');
+  std::size_t stoppedIn = 0;
+  for (bool first = true;; first = false) {
+    file.read(&piece[0], static_cast<std::streamsize>(piece.size()));
+    const std::string bytes = piece.substr(0, static_cast<std::size_t>(file.gcount()));
+    if (bytes.empty()) break;
+    if (first) {
+      NoteFirstPiece(bytes, check.Facts);
+      // A UTF-16 file's lines say nothing a packager wrote.
+      if (!check.Facts.Utf16) state.LineObserver = CheckEachLine;
+    }
+    if (stoppedIn != 0) {
+      check.Facts.TextAfterCtrlZ = bytes.find_first_not_of("\r\n\x1a") != std::string::npos;
+      if (check.Facts.TextAfterCtrlZ) break;
+      continue;
+    }
+    check.Facts.LineFeed = check.Facts.LineFeed || bytes.find('\n') != std::string::npos;
+    FeedSettingsBytes(state, bytes.data(), bytes.size(), check.Table);
+    if (state.Ended) {
+      stoppedIn = check.LinesRead + 1;
+      const std::string::size_type at = bytes.find('\x1a');
+      check.Facts.TextAfterCtrlZ = bytes.find_first_not_of("\r\n\x1a", at) != std::string::npos;
+      if (check.Facts.TextAfterCtrlZ) break;
+    }
+  }
+  FinishSettingsBytes(state, check.Table);
   return stoppedIn;
 }
 
-bool ReadSettingsFile(const fs::path& real, CheckContext& check) {
+bool OpenSettingsFile(const fs::path& real, std::ifstream& file) {
   fs::path found;
   std::error_code error;
   if (!PreviewFind(real, found) || fs::is_directory(found, error)) return false;
-  std::ifstream file(found, std::ios::binary);
-  if (!file) return false;
-  check.Bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
+  file.open(found, std::ios::binary);
+  return file.is_open();
 }
 
 // A byte 26 with lines after it; one at the very end (as old editors write
 // it) drops nothing.
 void CheckCtrlZ(CheckContext& check, std::size_t stoppedIn) {
-  if (stoppedIn == 0) return;
-  const std::string::size_type at = check.Bytes.find('\x1a');
-  if (check.Bytes.find_first_not_of("\r\n\x1a", at) == std::string::npos) return;
+  if (stoppedIn == 0 || !check.Facts.TextAfterCtrlZ) return;
   check.Add(stoppedIn, FindingLevel::Warning,
             "byte 26 (Ctrl+Z) ends the file for the launcher: everything after it is ignored; "
             "remove it",
             "ctrl-z");
 }
 
+void CountUnlisted(CheckContext& check) {
+  for (const auto& name : check.Shown) {
+    if (name.second <= ShownPerName) continue;
+    const std::size_t more = name.second - ShownPerName;
+    FindingLevel level = FindingLevel::Note;
+    const char* stableName = "";
+    for (const Finding& finding : check.Findings) {
+      if (finding.Name == name.first) {
+        level = finding.Level;
+        stableName = finding.Name;
+      }
+    }
+    check.Findings.push_back(Finding{0, level,
+                                     std::to_string(more) + " more like the " +
+                                         std::to_string(ShownPerName) + " above are not listed",
+                                     stableName, more});
+  }
+}
+
 }  // namespace
+
+void CheckContext::Add(std::size_t line, FindingLevel level, const std::string& text,
+                       const char* name) {
+  if (++Shown[name] > ShownPerName) return;
+  Findings.push_back(Finding{line, level, text, name});
+}
 
 std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
                                          const std::wstring& shownFolder) {
   ResetPreviewPlatform(realFolder, shownFolder);
   CheckContext check;
-  if (!ReadSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), check)) {
+  std::ifstream file;
+  if (!OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), file)) {
     check.Add(0, FindingLevel::Error,
               "there is no such file in the folder (or it is a folder): every user gets the "
               "NoBinarySpecified dialog",
               "no-settings");
     return check.Findings;
   }
-  const std::size_t stoppedIn = ReadSettings(check);
+  const std::size_t stoppedIn = ReadSettings(file, check);
   CheckFileEncoding(check);
-  if (check.Findings.empty()) {
-    CheckLines(check);
+  if (!check.Facts.Utf16) {
     CheckCtrlZ(check, stoppedIn);
     CheckValueBytes(check);
     CheckFlags(check);
@@ -103,6 +166,7 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
   // In line order, as a compiler lists them; the file's own first.
   std::stable_sort(check.Findings.begin(), check.Findings.end(),
                    [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
+  CountUnlisted(check);
   return check.Findings;
 }
 

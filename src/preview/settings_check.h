@@ -18,6 +18,7 @@ struct Finding {
   FindingLevel Level;
   std::string Text;  // UTF-8
   const char* Name;
+  std::size_t Count = 1;  // more than one for "and N more like it"
 };
 
 // Checks the launcher's folder `realFolder`, shown as `shownFolder` (the

@@ -34,7 +34,7 @@ TEST_F(Fault, PathLongerThanTheModuleBufferEndsTheRunUnread) {
   DialogWatcher watcher(folder, home + "/launcher.exe");
   const RunResult result = RunUnderWine(folder.Path(home + "/launcher.exe"), RunOptions());
   EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: ChangeDirectory");
-  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output);
+  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output, result.ExitCode);
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Output, WithCrLf("GetUserDefaultLocaleName=(en-US)\nDetected language "
                                     "(English)\nError changing directory\n"));
@@ -144,6 +144,7 @@ struct ProgramCase {
   std::string BinaryPath;
   std::string ProbeAt;  // where the probe lies, or empty
   bool Starts;
+  bool Absolute = false;  // BinaryPath is then inside the launcher's folder
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.Name; }
@@ -155,15 +156,16 @@ TEST_P(Program, IsStartedOrRefusedAsWindowsDecides) {
   if (!c.ProbeAt.empty()) folder.AddProbe(c.ProbeAt);
   folder.MakeDirectory("Folder.exe");
   folder.Write("Text.exe", "not a program\r\n");
-  folder.Write("launcher_settings.cfg", "binarypath=" + c.BinaryPath + "\r\n");
-  std::string windowsName = c.BinaryPath;
+  const std::string binaryPath =
+      c.Absolute ? Narrow(folder.WindowsPath()) + "\\" + c.BinaryPath : c.BinaryPath;
+  folder.Write("launcher_settings.cfg", "binarypath=" + binaryPath + "\r\n");
   RunResult result;
   if (c.Starts) {
     result = Run();
     EXPECT_EQ(result.ExitCode, 0);
     const std::string report = c.ProbeAt.substr(0, c.ProbeAt.size() - 4) + ".report";
     const Report child = WaitForReport(folder.Path(report));
-    EXPECT_EQ(Narrow(Record(child, "commandline")), "\"" + c.BinaryPath + "\"");
+    EXPECT_EQ(Narrow(Record(child, "commandline")), "\"" + binaryPath + "\"");
     EXPECT_EQ(Record(child, "directory"), folder.WindowsPath());
     return;
   }
@@ -176,7 +178,7 @@ TEST_P(Program, IsStartedOrRefusedAsWindowsDecides) {
   const std::string rest = result.Output.substr(at + head.size());
   EXPECT_NE(rest.substr(0, 2), "0:");
   EXPECT_NE(rest.find(": "), std::string::npos);
-  const std::string tail = "\r\nExecutable=\"" + c.BinaryPath + "\"\r\nLocalePath=\r\n";
+  const std::string tail = "\r\nExecutable=\"" + binaryPath + "\"\r\nLocalePath=\r\n";
   ASSERT_GE(rest.size(), tail.size());
   EXPECT_EQ(rest.substr(rest.size() - tail.size()), tail);
 }
@@ -186,7 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgramCase{"AFolder", "Folder.exe", "", false},
                       ProgramCase{"NotAProgram", "Text.exe", "", false},
                       ProgramCase{"NameWithBlanks", "My Game.exe", "My Game.exe", true},
-                      ProgramCase{"RelativeIntoASubfolder", "bin\\Game.exe", "bin/Game.exe", true}),
+                      ProgramCase{"RelativeIntoASubfolder", "bin\\Game.exe", "bin/Game.exe", true},
+                      // Refusals the preview is sure of, and predicts.
+                      ProgramCase{"InItsOwnQuotes", "\"Game.exe\"", "Game.exe", false},
+                      ProgramCase{"AbsoluteAndMissing", "Missing.exe", "", false, true},
+                      ProgramCase{"AbsoluteAFolder", "Folder", "", false, true},
+                      ProgramCase{"AbsoluteAndFound", "bin\\Game.exe", "bin/Game.exe", true, true}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Fault, VariablesWindowsRejectsDoNotStopTheLaunch) {
@@ -212,7 +219,7 @@ TEST_F(Fault, PercentSignsInEveryPrintedValue) {
                "binarypath=%n%s.exe\narguments=%n %s %d %%\nlanguages=English,%n\n"
                "localepath=%n%d\nenvironmentvars=%n=%s%d\n");
   const RunResult result = RunUnderWine(folder.Path(home + "/launcher.exe"), RunOptions());
-  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output);
+  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output, result.ExitCode);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output,
             WithCrLf("GetUserDefaultLocaleName=(en-US)\nDetected language (English)\n"
@@ -240,7 +247,7 @@ TEST_F(Fault, CharactersAboveLatin1InItsPathPrintAsQuestionMarks) {
   RunOptions options;
   options.Locale = "C.UTF-8";
   const RunResult result = RunUnderWine(folder.Path(home + "/launcher.exe"), options);
-  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output);
+  ExpectPreviewMatches(folder.Path(home), folder.WindowsPath(home), result.Output, result.ExitCode);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_NE(result.Output.find("BinaryDirectory=" + Narrow(folder.WindowsPath()) +
                                "\\?"

@@ -121,7 +121,7 @@ TEST_F(Launch, InADriveRootChangesIntoTheDriveDesignator) {
   std::filesystem::create_directory_symlink(folder.Path(), drive);
   const RunResult result =
       RunUnderWine("y:\\launcher.exe", RunOptions{"en_US.UTF-8", folder.Path(), {}, {}, 120});
-  ExpectPreviewMatches(folder.Path(), L"Y:", result.Output);
+  ExpectPreviewMatches(folder.Path(), L"Y:", result.Output, result.ExitCode);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output,
             WithCrLf("GetUserDefaultLocaleName=(en-US)\nDetected language (English)\n"

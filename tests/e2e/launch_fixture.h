@@ -43,7 +43,7 @@ class Launch : public ::testing::Test {
   RunResult Run(RunOptions options = RunOptions()) {
     const RunResult result = RunUnderWine(folder.Path("launcher.exe"), options);
     if (comparePreview && !result.TimedOut)
-      ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output);
+      ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode);
     return result;
   }
 

@@ -282,7 +282,7 @@ std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode)
 }
 
 void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
-                          const std::string& launcherOutput) {
+                          const std::string& launcherOutput, int launcherExitCode) {
   // The text-mode output put a CR before each LF; take exactly those away.
   std::string account;
   for (std::size_t i = 0; i < launcherOutput.size(); ++i) {
@@ -311,6 +311,16 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
   const std::size_t refused = account.find("CreateProcess error\n");
   if (refused != std::string::npos) account.erase(refused);
   EXPECT_EQ(previewAccount, account);
+  // A refusal the preview could not be sure of (a relative name that
+  // Windows might have found elsewhere) it must at least have warned of.
+  if (refused != std::string::npos && exitCode == 0) {
+    EXPECT_TRUE(preview.find("[program-not-found]") != std::string::npos ||
+                preview.find("[program-is-folder]") != std::string::npos ||
+                preview.find("[not-a-program]") != std::string::npos)
+        << preview;
+  } else {
+    EXPECT_EQ(exitCode, launcherExitCode) << preview;
+  }
 }
 
 std::string WithCrLf(const std::string& lines) {

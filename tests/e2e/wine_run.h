@@ -78,11 +78,12 @@ std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode)
 
 // Checks that launcher-preview, asked about the launcher in `realFolder`,
 // known to Windows as `windowsFolder`, for the locale the launcher reported,
-// prints the same account that the launcher wrote, line ends aside. A launch
-// that Windows refused is compared up to its CreateProcess lines, since the
-// preview predicts a start.
+// prints the same account that the launcher wrote, line ends aside, and
+// ends with the same exit code. A launch that Windows refused is compared up
+// to its CreateProcess lines, which only Windows can give; where the preview
+// could not be sure of the refusal, it must have warned of the program.
 void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
-                          const std::string& launcherOutput);
+                          const std::string& launcherOutput, int launcherExitCode);
 
 // The output that a launcher writes for these lines: each LF as CR LF.
 std::string WithCrLf(const std::string& lines);

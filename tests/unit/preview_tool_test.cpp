@@ -3,41 +3,25 @@
 #include "preview/preview_tool.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "preview_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PreviewTool : public ::testing::Test {
+class PreviewTool : public PreviewFolder {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("preview-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-  }
-
   int Run(std::vector<std::wstring> arguments) {
     out.clear();
     err.clear();
     return RunPreviewTool(arguments, out, err);
   }
 
-  std::wstring Folder() const { return folder.wstring(); }
-
-  fs::path folder;
   std::string out;
   std::string err;
 };
@@ -48,8 +32,9 @@ const char RoadSettings[] =
 
 TEST_F(PreviewTool, PrintsTheAccountThenWhatWouldStart) {
   Write("launcher_settings.cfg", RoadSettings);
-  Write("game.EXE", "");  // Windows finds names in any case
+  Write("game.EXE", "MZ");  // Windows finds names in any case
   fs::create_directory(folder / "Voices german");
+  fs::create_directory(folder / "Voices English");
   const fs::path before = fs::current_path();
   EXPECT_EQ(Run({Folder(), L"--locale", L"de-DE", L"--windows-path", L"C:\\Games\\My Game\\"}), 0);
   EXPECT_EQ(out,
@@ -68,7 +53,8 @@ TEST_F(PreviewTool, PrintsTheAccountThenWhatWouldStart) {
             "Working folder: C:\\Games\\My Game\\Voices German\n"
             "Variables set:\n"
             "  MODE=fast\n"
-            "Exit code: 0\n");
+            "Exit code: 0\n"
+            "Check: no findings\n");
   EXPECT_EQ(err, "");
   // It acted on nothing of its own process.
   EXPECT_EQ(fs::current_path(), before);
@@ -85,8 +71,7 @@ TEST_F(PreviewTool, ShowsTheDialogAndTheLaunchersExitCode) {
       "---- launcher-preview ----\n"
       "Shows the dialog: Launcher Error: ChangeLocaleDirectory\n"
       "Exit code: 1\n";
-  ASSERT_GE(out.size(), tail.size());
-  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  EXPECT_NE(out.find(tail), std::string::npos) << out;
 }
 
 TEST_F(PreviewTool, WithoutSettingsShowsNoBinarySpecifiedAndAFailedQuery) {
@@ -96,26 +81,33 @@ TEST_F(PreviewTool, WithoutSettingsShowsNoBinarySpecifiedAndAFailedQuery) {
             "No supported languages list found in launcher_settings.cfg. Continuing with "
             "language=English\n"
             "---- launcher-preview ----\n"
-            "Shows the dialog: Launcher Error: NoBinarySpecified\nExit code: 1\n");
+            "Shows the dialog: Launcher Error: NoBinarySpecified\nExit code: 1\n"
+            "launcher_settings.cfg: error: there is no such file in the folder (or it is a "
+            "folder): every user gets the NoBinarySpecified dialog  [no-settings]\n"
+            "Check: 1 error, 0 warnings\n");
 }
 
 TEST_F(PreviewTool, WarnsOfAProgramWindowsWouldNotFind) {
   Write("launcher_settings.cfg", "binarypath=bin\\Missing\r\n");
   EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 0);
-  EXPECT_NE(out.find("Warning: bin\\Missing.exe is neither in the launcher's folder nor in the "
-                     "working folder"),
-            std::string::npos);
+  EXPECT_NE(out.find("launcher_settings.cfg:1: warning: 'bin\\Missing.exe' is neither in the "
+                     "launcher's folder nor in the working folder: Windows would look only in its "
+                     "own folders and on PATH after them  [program-not-found]\n"),
+            std::string::npos)
+      << out;
   fs::create_directories(folder / "BIN");
-  Write("BIN/missing.exe", "");
+  Write("BIN/missing.exe", "MZ");
   EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 0);
-  EXPECT_EQ(out.find("Warning"), std::string::npos);
+  EXPECT_EQ(out.find("warning"), std::string::npos);
 }
 
 TEST_F(PreviewTool, NotesWhatItCannotCheck) {
   Write("launcher_settings.cfg", "binarypath=D:\\Other\\Game.exe\r\nlocalepath=E:\\Voices\r\n");
   EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
-  EXPECT_NE(out.find("Note: D:\\Other\\Game.exe lies outside the folder and cannot be checked"),
-            std::string::npos);
+  EXPECT_NE(out.find("launcher_settings.cfg:1: note: 'D:\\Other\\Game.exe' lies outside the folder "
+                     "and is not checked here  [outside-folder]\n"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("Note: E:\\Voices English lies outside the folder; taken to exist."),
             std::string::npos);
 }
@@ -142,7 +134,9 @@ TEST_F(PreviewTool, TablesEveryLocale) {
        at = end + 1) {
     lines.push_back(out.substr(at, end - at));
   }
-  ASSERT_EQ(lines.size(), 17u);  // a heading, 14 table rows, one unmatched, a failed query
+  // A heading, 14 table rows, one unmatched, a failed query, then the check.
+  ASSERT_GE(lines.size(), 17u);
+  EXPECT_EQ(lines[17].rfind("launcher_settings.cfg:", 0), 0u);
   EXPECT_EQ(lines[0].substr(0, 6), "locale");
   EXPECT_NE(lines[2].find("de-DE"), std::string::npos);
   EXPECT_NE(lines[2].find("| DE "), std::string::npos);
@@ -161,11 +155,12 @@ TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
   // Byte 233 is the character e acute, printed in UTF-8 as two bytes.
   Write("launcher_settings.cfg", "binarypath=Game.exe\r\nlocalepath=Voix-\xE9\r\n");
   Run({Folder(), L"--all-locales"});
+  const std::string table = out.substr(0, out.find("launcher_settings.cfg:"));
   // Where each line's last column starts, counted in characters.
   std::vector<std::size_t> starts;
-  for (std::string::size_type at = 0, end; (end = out.find('\n', at)) != std::string::npos;
+  for (std::string::size_type at = 0, end; (end = table.find('\n', at)) != std::string::npos;
        at = end + 1) {
-    const std::string line = out.substr(at, out.rfind(" | ", end) - at);
+    const std::string line = table.substr(at, table.rfind(" | ", end) - at);
     std::size_t characters = 0;
     for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
     starts.push_back(characters);
@@ -173,6 +168,70 @@ TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
   ASSERT_EQ(starts.size(), 17u);
   for (std::size_t start : starts) EXPECT_EQ(start, starts[0]);
   EXPECT_NE(out.find("Voix-\xC3\xA9 English"), std::string::npos);
+}
+
+TEST_F(PreviewTool, StrictEndsWithOneOnAnyFindingAndNotOnANote) {
+  struct Case {
+    const char* Settings;
+    int Plain;
+    int Strict;
+  };
+  const Case cases[] = {
+      {"binarypath=Game.exe\n", 0, 0},
+      {"binarypath=Game.exe\nlanguage=German\n", 0, 1},        // a warning
+      {"binarypath=Game.exe\nlocalepath=E:\\Voices\n", 0, 0},  // a note only
+      {"binarypath=Game.exe\nlocalepath=Voices\n", 1, 1},      // the launcher fails too
+  };
+  Write("Game.exe", "MZ");
+  for (const Case& c : cases) {
+    Write("launcher_settings.cfg", c.Settings);
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), c.Plain)
+        << c.Settings << out;
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G", L"--strict"}),
+              c.Strict)
+        << c.Settings << out;
+    EXPECT_EQ(Run({Folder(), L"--all-locales", L"--windows-path", L"C:\\G", L"--strict"}), c.Strict)
+        << c.Settings << out;
+  }
+}
+
+// Where Windows is sure to refuse the program, the preview says so: the
+// account up to where the launcher asks Windows, the failure, its dialog.
+TEST_F(PreviewTool, PredictsTheStartsWindowsRefuses) {
+  struct Case {
+    const char* BinaryPath;
+    const char* Why;
+  };
+  const Case cases[] = {
+      {"", "the program name is empty"},
+      {"\"Game.exe\"", "the program name is empty"},
+      {"C:\\G\\bin\\Missing.exe", "C:\\G\\bin\\Missing.exe does not exist"},
+      {"c:\\g\\BIN", "c:\\g\\BIN.exe is a folder"},
+  };
+  Write("Game.exe", "MZ");
+  MakeFolder("bin.exe");
+  for (const Case& c : cases) {
+    Write("launcher_settings.cfg", std::string("binarypath=") + c.BinaryPath + "\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 1);
+    const std::string expected =
+        "BinaryPath=\"" + std::string(c.BinaryPath) +
+        "\"\n"
+        "No supported languages list found in launcher_settings.cfg. Continuing with "
+        "language=English\n"
+        "---- launcher-preview ----\n"
+        "Start fails: Windows refuses to start it: " +
+        c.Why +
+        "\n"
+        "Shows the dialog: Launcher Error: CreateProcess\n"
+        "Exit code: 1\n";
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
+    EXPECT_EQ(out.find("CreateProcess error"), std::string::npos) << out;
+  }
+  // A relative name Windows may still find in its own folders or on PATH.
+  Write("launcher_settings.cfg", "binarypath=Missing.exe\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  EXPECT_NE(out.find("Starts: \"Missing.exe\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("[program-not-found]"), std::string::npos) << out;
 }
 
 TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {

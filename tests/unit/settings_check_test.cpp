@@ -1,0 +1,341 @@
+// The folder check: each trap in a small folder of its own, the line and
+// name of what it finds, and its clean counterpart finding nothing.
+#include "preview/settings_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "preview_folder.h"
+
+namespace {
+
+struct CheckCase {
+  const char* Name;
+  std::string Settings;
+  std::vector<std::string> Files;  // programs: "MZ" and nothing more
+  std::vector<std::string> Folders;
+  std::vector<std::string> Expected;  // "LINE LEVEL name" for each finding, in order
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.Name; }
+
+const char* Level(FindingLevel level) {
+  return level == FindingLevel::Error     ? "error"
+         : level == FindingLevel::Warning ? "warning"
+                                          : "note";
+}
+
+class FolderCheck : public PreviewFolder {
+ protected:
+  std::vector<Finding> Check(const CheckCase& c) {
+    Write("launcher_settings.cfg", c.Settings);
+    for (const std::string& file : c.Files) Write(file, "MZ");
+    for (const std::string& name : c.Folders) MakeFolder(name);
+    return CheckLauncherFolder(folder, L"C:\\G");
+  }
+  std::vector<std::string> Summary(const std::vector<Finding>& findings) {
+    std::vector<std::string> summary;
+    for (const Finding& f : findings) {
+      summary.push_back(std::to_string(f.Line) + " " + Level(f.Level) + " " + f.Name);
+    }
+    return summary;
+  }
+};
+
+class FolderCheckCases : public FolderCheck, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(FolderCheckCases, FindWhatTheLauncherWouldDoWrong) {
+  const std::vector<Finding> findings = Check(GetParam());
+  std::string all;
+  for (const Finding& f : findings) all += FormatFinding(f) + "\n";
+  EXPECT_EQ(Summary(findings), GetParam().Expected) << all;
+}
+
+const std::string Nul(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Traps, FolderCheckCases,
+    ::testing::Values(
+        // The file as a whole.
+        CheckCase{"Utf8Bom",
+                  "\xEF\xBB\xBF"
+                  "binarypath=Game.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {"0 error no-binarypath", "1 warning utf8-bom"}},
+        CheckCase{"Utf8BomSpoilsTheFirstKeyOnly",
+                  "\xEF\xBB\xBF"
+                  "languages=English\nbinarypath=Game.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {"1 warning utf8-bom"}},
+        CheckCase{"Utf8BomBeforeAComment",
+                  "\xEF\xBB\xBF# my game\nbinarypath=Game.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"Utf16WithMark",
+                  std::string("\xFF\xFE"
+                              "b\0=\0x\0",
+                              8),
+                  {},
+                  {},
+                  {"0 warning utf16", "0 error no-binarypath"}},
+        CheckCase{"Utf16BigEndianWithMark",
+                  std::string("\xFE\xFF\0b\0=\0x", 8),
+                  {},
+                  {},
+                  {"0 warning utf16", "0 error no-binarypath"}},
+        CheckCase{"Utf16WithoutMark",
+                  std::string("b\0=\0x\0\n\0", 8),
+                  {},
+                  {},
+                  {"0 warning utf16", "0 error no-binarypath"}},
+        CheckCase{"CrOnlyLineEnds",
+                  "binarypath=Game.exe\rlanguages=English\r",
+                  {"Game.exe"},
+                  {},
+                  {"1 warning cr-line-end"}},
+        CheckCase{"CrOnlyLineEndsInsideAnLfFile",
+                  "# top\nbinarypath=Game.exe\n# a\r# b\r\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 warning cr-line-end"}},
+        CheckCase{"CrAtTheEndOfTheLastLine",
+                  "binarypath=Game.exe\narguments=-w\r",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning cr-line-end"}},
+        CheckCase{
+            "CrLfAndLfAreClean", "binarypath=Game.exe\r\narguments=-w\n", {"Game.exe"}, {}, {}},
+        CheckCase{"CtrlZBeforeTheEnd",
+                  "binarypath=Game.exe\n\x1a"
+                  "arguments=-w\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning ctrl-z"}},
+        CheckCase{"CtrlZInsideALine",
+                  "binarypath=Game.exe\narguments=-w\x1a\nlanguages=x\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning ctrl-z"}},
+        CheckCase{"CtrlZAtTheVeryEnd", "binarypath=Game.exe\r\n\x1a", {"Game.exe"}, {}, {}},
+        CheckCase{"NoBinaryPath", "languages=English\n", {}, {}, {"0 error no-binarypath"}},
+        // Keys.
+        CheckCase{"KeyWithBlanks",
+                  "binarypath=Game.exe\nlanguages =English\n\targuments=-w\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning key-blank", "3 warning key-blank"}},
+        CheckCase{"KeysNearKnownOnes",
+                  "binarypath=Game.exe\nlanguage=English\nlocalpath=V\nenvironment_vars=A=1\n"
+                  "isolanguage=1\nbinary_path=Game.exe\nLanguges=English\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning misspelt-key", "3 warning misspelt-key", "4 warning misspelt-key",
+                   "5 warning misspelt-key", "6 warning misspelt-key", "7 warning misspelt-key"}},
+        CheckCase{"OtherKeys",
+                  "binarypath=Game.exe\nvolume=3\n=x\nbinarypath Other.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning unknown-key", "3 warning unknown-key", "4 warning missing-equals"}},
+        CheckCase{"CommentsAndEmptyLines",
+                  "# my game\n; settings\n// more\n\n  \n# my game\nbinarypath=Game.exe\n\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"CapitalsInKeysAreClean",
+                  "BinaryPath=Game.exe\nLANGUAGES=English\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"KeyComesAgain",
+                  "binarypath=Game.exe\nlanguages=English\nBINARYPATH=Other.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 warning duplicate-key"}},
+        // Values.
+        CheckCase{"LanguagesNotNamedExactly",
+                  "binarypath=Game.exe\nlanguages=English, german,Germna,Korean,Portuguese,,JA\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning unknown-language", "2 warning unknown-language",
+                   "2 warning unknown-language", "2 warning unknown-language",
+                   "2 warning unknown-language"}},
+        CheckCase{"LanguagesNamedExactly",
+                  "binarypath=Game.exe\nlanguages= English , Chinese Simplified,,German,German,\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"FlagWords",
+                  "binarypath=Game.exe\nlanguages=English\niso_language=yes\nlocalepath=V\n"
+                  "language_path_only=TRUE\n",
+                  {"Game.exe"},
+                  {"V English"},
+                  {"3 warning flag-value", "5 warning flag-value"}},
+        CheckCase{"FlagWordsThatCount",
+                  "binarypath=Game.exe\nlanguages=English\niso_language=True\nlocalepath=x\n"
+                  "language_path_only=0\n",
+                  {"Game.exe"},
+                  {"x EN"},
+                  {}},
+        CheckCase{"FlagsWithoutEffect",
+                  "binarypath=Game.exe\niso_language=1\nlanguage_path_only=1\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning no-effect", "3 warning no-effect"}},
+        CheckCase{"LocaleFolderMissing",
+                  "binarypath=Game.exe\nlanguages=English,German\nlocalepath=Voices\n",
+                  {"Game.exe"},
+                  {"Voices German"},
+                  {"3 warning locale-folder"}},
+        CheckCase{"LocaleFoldersForEveryLanguageWithoutAList",
+                  "binarypath=Game.exe\nlocalepath=Voices\n",
+                  {"Game.exe"},
+                  {"Voices English", "Voices German", "Voices French", "Voices Italian",
+                   "Voices Spanish", "Voices Brazilian", "Voices Russian", "Voices Polish",
+                   "Voices Japanese", "Voices Chinese Simplified", "Voices Chinese Traditional"},
+                  {"2 warning locale-folder"}},
+        CheckCase{"LocaleFoldersInAnyCase",
+                  "binarypath=Game.exe\nlanguages=English,Chinese Simplified,Chinese "
+                  "Traditional\niso_language=1\nlanguage_path_only=1\nlocalepath=\n",
+                  {"Game.exe"},
+                  {"en", "zh"},
+                  {}},
+        CheckCase{"LocaleFolderElsewhere",
+                  "binarypath=Game.exe\nlanguages=English\nlocalepath=D:\\V\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 note outside-folder"}},
+        CheckCase{"EnvironmentTraps",
+                  "binarypath=Game.exe\nenvironmentvars==x,MODE = fast,P=%PATH%,A=1,a=2\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning env-empty-name", "2 warning env-blank", "2 warning env-percent",
+                   "2 warning env-duplicate"}},
+        CheckCase{"EnvironmentClean",
+                  "binarypath=Game.exe\nenvironmentvars=MODE=fast, LEVEL=3,FLAG,OPTS=a=b,,E=,"
+                  "P=50%\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"ProgramEmpty", "binarypath=\n", {}, {}, {"1 error empty-binarypath"}},
+        CheckCase{"ProgramInQuotes",
+                  "binarypath=\"Game.exe\"\n",
+                  {"Game.exe"},
+                  {},
+                  {"1 error binarypath-quotes"}},
+        CheckCase{"ProgramAbsoluteAndMissing",
+                  "binarypath=C:\\G\\bin\\Game.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {"1 error program-missing"}},
+        CheckCase{"ProgramAbsoluteAFolder",
+                  "binarypath=c:\\g\\Game\n",
+                  {},
+                  {"game.EXE"},
+                  {"1 error program-is-folder"}},
+        CheckCase{
+            "ProgramAbsoluteFound", "binarypath=C:\\G\\bin\\Game\n", {"BIN/game.exe"}, {}, {}},
+        CheckCase{
+            "ProgramElsewhere", "binarypath=D:\\Game.exe\n", {}, {}, {"1 note outside-folder"}},
+        CheckCase{"ProgramRelativeAndMissing",
+                  "binarypath=bin\\Game.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {"1 warning program-not-found"}},
+        CheckCase{"ProgramRelativeAFolder",
+                  "binarypath=Game.exe\n",
+                  {},
+                  {"Game.exe"},
+                  {"1 warning program-is-folder"}},
+        CheckCase{"ProgramInSomeWorkingFoldersOnly",
+                  "binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n",
+                  {"V German/Game.exe"},
+                  {"V English"},
+                  {"1 warning program-not-found"}},
+        CheckCase{"ProgramInEveryWorkingFolder",
+                  "binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n",
+                  {"V German/Game.exe", "V English/Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"Utf8TextInValues",
+                  "binarypath=Caf\xC3\xA9.exe\nlocalepath=Voix\xC3\xA9\nlanguages=English\n",
+                  {"Caf\xC3\x83\xC2\xA9.exe"},
+                  {"Voix\xC3\x83\xC2\xA9 English"},
+                  {"1 warning utf8-text", "2 warning utf8-text"}},
+        CheckCase{"Latin1TextInValues",
+                  "binarypath=Caf\xE9.exe\nlocalepath=Voix\xE9\n",
+                  {"Caf\xC3\xA9.exe"},
+                  {"Voix\xC3\xA9 English", "Voix\xC3\xA9 German", "Voix\xC3\xA9 French",
+                   "Voix\xC3\xA9 Italian", "Voix\xC3\xA9 Spanish", "Voix\xC3\xA9 Brazilian",
+                   "Voix\xC3\xA9 Russian", "Voix\xC3\xA9 Polish", "Voix\xC3\xA9 Japanese",
+                   "Voix\xC3\xA9 Chinese Simplified", "Voix\xC3\xA9 Chinese Traditional",
+                   "Voix\xC3\xA9 Chinese"},
+                  {}},
+        CheckCase{"NulInValues",
+                  "binarypath=Game.exe" + Nul + "x\narguments=-a" + Nul +
+                      "b\nenvironmentvars=A=" + Nul + "\n",
+                  {"Game.exe"},
+                  {},
+                  {"1 warning nul-byte", "2 warning nul-byte", "3 warning nul-byte"}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(FolderCheck, AProgramFileThatIsNoProgram) {
+  for (const char* binaryPath : {"Game.exe", "C:\\G\\Game.exe"}) {
+    Write("Game.exe", "not a program\r\n");
+    const std::vector<Finding> findings =
+        Check(CheckCase{"", std::string("binarypath=") + binaryPath + "\n", {}, {}, {}});
+    EXPECT_EQ(Summary(findings), std::vector<std::string>{"1 warning not-a-program"});
+  }
+  // Other kinds of file Windows starts in its own way.
+  Write("Game.com", "");
+  EXPECT_TRUE(Check(CheckCase{"", "binarypath=Game.com\n", {}, {}, {}}).empty());
+}
+
+TEST_F(FolderCheck, MessagesNameTheLineAndWhatWasMeant) {
+  const std::vector<Finding> findings =
+      Check(CheckCase{"",
+                      "binarypath=Game.exe\nlocalepath=V\nlanguages =English\n"
+                      "languages=english,German\nenvironmentvars=MODE = fast\n",
+                      {"Game.exe"},
+                      {"V English"},
+                      {}});
+  std::vector<std::string> lines;
+  for (const Finding& f : findings) lines.push_back(FormatFinding(f));
+  const std::vector<std::string> expected = {
+      "launcher_settings.cfg:2: warning: the locale folder 'V German' does not exist: users of "
+      "German get the ChangeLocaleDirectory dialog; create it  [locale-folder]",
+      "launcher_settings.cfg:3: warning: 'languages ' has a blank before '=': the launcher reads "
+      "only the key 'languages', so this line sets nothing; remove it  [key-blank]",
+      "launcher_settings.cfg:4: warning: 'english' in languages is not a language name the "
+      "launcher detects, so no user matches it; did you mean 'English'? Names are compared "
+      "exactly, capitals included  [unknown-language]",
+      "launcher_settings.cfg:5: warning: 'MODE = fast': white space around '=' stays, so the "
+      "launcher sets 'MODE ' to ' fast'; write MODE=fast  [env-blank]",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(FolderCheck, NamesTheLanguagesThatFallBackToAMissingFolder) {
+  const std::vector<Finding> findings = Check(CheckCase{
+      "", "binarypath=Game.exe\nlanguages=German\nlocalepath=V\n", {"Game.exe"}, {"V German"}, {}});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_NE(findings[0].Text.find("'V English' does not exist: users of English and every "
+                                  "language not listed get"),
+            std::string::npos)
+      << findings[0].Text;
+}
+
+TEST_F(FolderCheck, ShowsControlCharactersAndLatin1AsTheLauncherReadsThem) {
+  const std::vector<Finding> findings =
+      Check(CheckCase{"", "binarypath=Game.exe\nvolume\t\xE9=3\n", {"Game.exe"}, {}, {}});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].Text.substr(0, 12), "'volume\\t\xC3\xA9'");
+}
+
+}  // namespace

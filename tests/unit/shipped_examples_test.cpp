@@ -1,0 +1,90 @@
+// What the project shows packagers finds nothing wrong: the example game as
+// it ships, and every settings file in the README.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "preview/preview_tool.h"
+#include "preview_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ShippedExamples : public PreviewFolder {
+ protected:
+  // The whole check, for every locale, strict: exit code 0 and no finding.
+  void ExpectClean(const std::string& what) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(RunPreviewTool({Folder(), L"--all-locales", L"--strict"}, out, err), 0) << what;
+    EXPECT_NE(out.find("\nCheck: no findings\n"), std::string::npos) << what << "\n" << out;
+  }
+};
+
+TEST_F(ShippedExamples, TheExampleGameWithItsProgram) {
+  fs::copy(fs::path(LAUNCHER_SOURCE_DIR) / "example/game", folder, fs::copy_options::recursive);
+  Write("Demo.exe", "MZ");  // the example program, built beside it
+  ExpectClean("example/game");
+}
+
+struct ReadmeExample {
+  std::string Settings;
+  std::vector<std::string> Files;
+  std::vector<std::string> Folders;
+};
+
+// Every settings file the README shows (its ```cfg blocks), with the folder
+// it is written for.
+const ReadmeExample ReadmeExamples[] = {
+    {"binarypath=bin\\Game.exe\narguments=-windowed -quality high\n"
+     "languages=English,German,French,Japanese\niso_language=1\nlocalepath=Voices\n"
+     "environmentvars=GAME_MODE=release, GAME_DATA=..\\data\n",
+     {"bin/Game.exe"},
+     {"Voices EN", "Voices DE", "Voices FR", "Voices JP"}},
+    {"# Shipped with My Game\nbinarypath=Game.exe\nlanguages=English,German\nlocalepath=Voices\n",
+     {"Game.exe"},
+     {"Voices English", "Voices German"}},
+};
+
+std::vector<std::string> ReadmeSettingsBlocks() {
+  std::ifstream file(fs::path(LAUNCHER_SOURCE_DIR) / "README.md");
+  std::vector<std::string> blocks;
+  std::string line;
+  bool inside = false;
+  while (std::getline(file, line)) {
+    if (!inside && line == "```cfg") {
+      inside = true;
+      blocks.emplace_back();
+    } else if (inside && line == "```") {
+      inside = false;
+    } else if (inside) {
+      blocks.back() += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+TEST_F(ShippedExamples, EverySettingsFileInTheReadme) {
+  const std::vector<std::string> blocks = ReadmeSettingsBlocks();
+  ASSERT_FALSE(blocks.empty());
+  for (const std::string& block : blocks) {
+    const ReadmeExample* example = nullptr;
+    for (const ReadmeExample& known : ReadmeExamples) {
+      if (known.Settings == block) example = &known;
+    }
+    ASSERT_NE(example, nullptr) << "a README example this test does not know:\n" << block;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Write("launcher_settings.cfg", block);
+    for (const std::string& file : example->Files) Write(file, "MZ");
+    for (const std::string& name : example->Folders) MakeFolder(name);
+    ExpectClean(block);
+  }
+}
+
+}  // namespace
