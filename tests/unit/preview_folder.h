@@ -24,13 +24,14 @@ class PreviewFolder : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  // Writes a file (its folders made as needed); names use '/'.
+  // Writes a file (its folders made as needed); names are UTF-8 and use '/'.
   void Write(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name, std::ios::binary) << bytes;
+    const std::filesystem::path path = folder / std::filesystem::u8path(name);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
   }
   void MakeFolder(const std::string& name) const {
-    std::filesystem::create_directories(folder / name);
+    std::filesystem::create_directories(folder / std::filesystem::u8path(name));
   }
   std::wstring Folder() const { return PreviewShownPath(folder); }
 
