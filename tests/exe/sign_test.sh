@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Signs launcher.exe with throwaway certificates made here, checks the
+# signatures, that removing them gives the unsigned bytes back, and that bad
+# input gets a clear error, a non-zero exit code and no output file.
+#   sign_test.sh SOURCE LAUNCHER_EXE WORK
+set -euo pipefail
+source=$(realpath "$1")
+launcher=$(realpath "$2")
+work=$(realpath -m "$3")
+sign="$source/scripts/sign.sh"
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+failures=0
+passes=0
+pass() { passes=$((passes + 1)); }
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+
+secret='c0rrect-h0rse'
+openssl req -x509 -newkey rsa:2048 -keyout plain.key -out cert.pem -days 2 -nodes \
+  -subj "/CN=Launcher Test Signer" -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+openssl pkcs12 -export -in cert.pem -inkey plain.key -out cert.p12 -passout "pass:$secret"
+openssl pkey -in plain.key -aes256 -passout "pass:$secret" -out encrypted.key
+printf '%s' "$secret" >password.txt
+
+# Signs, verifies against the certificate, shows the name and URL, and
+# strips back to the unsigned bytes.
+signs() {
+  local what=$1 out=$2
+  shift 2
+  local log
+  if ! log=$("$sign" "$@" --name "My Game" --url https://example.org/game "$launcher" "$out" 2>&1); then
+    fail "$what: sign.sh failed: $log"
+    return
+  fi
+  case "$log" in *"$secret"*) fail "$what: the password was printed" ;; esac
+  local verified
+  verified=$(osslsigncode verify -CAfile cert.pem -in "$out" 2>&1) || { fail "$what: verify: $verified"; return; }
+  grep -q "Text description: My Game" <<<"$verified" || fail "$what: no program name in the signature"
+  grep -q "URL description: https://example.org/game" <<<"$verified" || fail "$what: no URL"
+  cmp -s "$out" "$launcher" && fail "$what: the file was not changed"
+  osslsigncode remove-signature -in "$out" -out "$out.stripped" >/dev/null
+  cmp "$out.stripped" "$launcher" || fail "$what: removing the signature does not give the unsigned bytes"
+  pass
+}
+signs "PKCS#12 with a password file" signed-p12.exe --cert cert.p12 --password-file password.txt
+LAUNCHER_SIGN_PASSWORD=$secret signs "PEM pair with a password from the environment" \
+  signed-pem.exe --cert cert.pem --key encrypted.key --password-env LAUNCHER_SIGN_PASSWORD
+signs "PEM pair without a password" signed-plain.exe --cert cert.pem --key plain.key
+
+# Each: the exit code, a text the message must hold, then the arguments.
+refuses() {
+  local code=$1 message=$2 log status=0
+  shift 2
+  rm -f out.exe
+  log=$("$sign" "$@" 2>&1) || status=$?
+  if [ "$status" -ne "$code" ]; then fail "$*: exit code $status, not $code: $log"; return; fi
+  grep -qF "$message" <<<"$log" || { fail "$*: no '$message' in: $log"; return; }
+  case "$log" in *"$secret"*) fail "$*: the password was printed" ;; esac
+  [ ! -e out.exe ] || { fail "$*: an output file was left"; return; }
+  [ -z "$(find . -name '.sign.*')" ] || { fail "$*: a temporary file was left"; return; }
+  pass
+}
+printf 'wrong' >wrong.txt
+printf 'not a program\r\n' >text.exe
+refuses 2 "no such certificate file: missing.p12" --cert missing.p12 --password-file password.txt "$launcher" out.exe
+refuses 1 "the password is wrong" --cert cert.p12 --password-file wrong.txt "$launcher" out.exe
+LAUNCHER_SIGN_PASSWORD=wrong refuses 1 "the password is wrong" --cert cert.pem --key encrypted.key \
+  --password-env LAUNCHER_SIGN_PASSWORD "$launcher" out.exe
+refuses 2 "not a Windows executable (PE file): text.exe" --cert cert.p12 --password-file password.txt text.exe out.exe
+refuses 2 "no such input file: nothing.exe" --cert cert.p12 --password-file password.txt nothing.exe out.exe
+refuses 2 "is not set" --cert cert.p12 --password-env LAUNCHER_NO_SUCH_VARIABLE "$launcher" out.exe
+refuses 2 "give the password with --password-file or --password-env" --cert cert.p12 --password "$secret" "$launcher" out.exe
+refuses 1 "could not read the key or the certificate" --cert plain.key --key plain.key "$launcher" out.exe
+refuses 2 "give one input and one output file" --cert cert.p12 "$launcher"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ] && rm -rf "$work"
+[ "$failures" -eq 0 ]
