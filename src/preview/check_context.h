@@ -52,6 +52,16 @@ struct CheckContext {
 extern const wchar_t* const LauncherKeys[7];
 bool IsLauncherKey(const std::wstring& loweredKey);
 
+// Every language name the launcher can detect, in the order of its table.
+extern const wchar_t* const LanguageNames[12];
+
+// The bytes the characters came from, one a character: for the names of
+// keys, and for showing UTF-8 text as an editor would.
+std::string BytesOf(const std::wstring& text);
+
+// A word with the capitals A-Z lowered and '_', '-' and blanks dropped.
+std::wstring FoldedWord(const std::wstring& word);
+
 // A text for a message, in single quotes: each character as the launcher
 // reads it, control characters written as \t, \r, \0 and the like.
 std::string Quoted(const std::wstring& text);

@@ -13,19 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const wchar_t* const AllLanguages[] = {LanguageEnglish,
-                                       LanguageGerman,
-                                       LanguageFrench,
-                                       LanguageItalian,
-                                       LanguageSpanish,
-                                       LanguageBrazilian,
-                                       LanguageRussian,
-                                       LanguagePolish,
-                                       LanguageJapanese,
-                                       LanguageChineseSimplified,
-                                       LanguageChineseTraditional,
-                                       LanguageChinese};
-
 const wchar_t* CodeOf(const wchar_t* language) {
   for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
     if (StartsWith(language, IsoCodeTable[row].Language)) return IsoCodeTable[row].Code;
@@ -147,12 +134,12 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
   const std::wstring* languages = check.Setting(L"languages");
   std::vector<std::wstring> names;
   if (languages == nullptr) {
-    names.assign(std::begin(AllLanguages), std::end(AllLanguages));
+    names.assign(std::begin(LanguageNames), std::end(LanguageNames));
   } else {
     // An unlisted language falls back to English.
     names.push_back(LanguageEnglish);
     for (const std::wstring& item : SplitList(*languages)) {
-      for (const wchar_t* name : AllLanguages) {
+      for (const wchar_t* name : LanguageNames) {
         if (item == name) names.push_back(name);
       }
     }

@@ -18,12 +18,6 @@ std::wstring Trimmed(std::wstring text) {
   return text;
 }
 
-std::string Narrow(const std::wstring& text) {
-  std::string result;
-  for (wchar_t c : text) result += static_cast<char>(c);
-  return result;
-}
-
 // Empty lines and lines that begin with '#', ';' or "//" set nothing that
 // the launcher reads, however often they come.
 bool IsComment(const std::wstring& line) {
@@ -65,7 +59,7 @@ void CheckLineWithoutEquals(CheckContext& check, const CheckedLine& line) {
               Quoted(line.Key) +
                   " has no '=': the launcher takes the whole line as a key and "
                   "ignores it; write " +
-                  Narrow(key) + "=VALUE",
+                  BytesOf(key) + "=VALUE",
               "missing-equals");
     return;
   }
@@ -97,7 +91,7 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
                                                         : "has white space before '='";
     check.Add(line.Number, FindingLevel::Warning,
               Quoted(line.Key) + " " + where + ": the launcher reads only the key '" +
-                  Narrow(Lowered(trimmed)) + "', so this line sets nothing; remove it",
+                  BytesOf(Lowered(trimmed)) + "', so this line sets nothing; remove it",
               "key-blank");
     return;
   }
@@ -105,7 +99,7 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
   if (meant != nullptr) {
     check.Add(line.Number, FindingLevel::Warning,
               Quoted(line.Key) + " is not a key the launcher reads: did you mean '" +
-                  Narrow(meant) + "'? The launcher ignores the line",
+                  BytesOf(meant) + "'? The launcher ignores the line",
               "misspelt-key");
     return;
   }
@@ -123,7 +117,7 @@ void CheckKey(CheckContext& check, const CheckedLine& line) {
   const std::size_t first = check.LineOf(key.c_str());
   if (first != line.Number) {
     check.Add(line.Number, FindingLevel::Warning,
-              Narrow(key) + " is set again: the launcher keeps line " + std::to_string(first) +
+              BytesOf(key) + " is set again: the launcher keeps line " + std::to_string(first) +
                   " and ignores this one",
               "duplicate-key");
   }

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-  std::string result;
-  for (wchar_t c : text) result += static_cast<char>(c);
-  return result;
-}
-
 // Whether the characters, taken as the bytes they came from, are UTF-8 with
 // at least one character beyond ASCII: text an editor saved as UTF-8.
 bool IsUtf8BeyondAscii(const std::wstring& text) {
@@ -36,19 +30,6 @@ bool IsUtf8BeyondAscii(const std::wstring& text) {
   return beyond;
 }
 
-const wchar_t* const LanguageNames[] = {LanguageEnglish,
-                                        LanguageGerman,
-                                        LanguageFrench,
-                                        LanguageItalian,
-                                        LanguageSpanish,
-                                        LanguageBrazilian,
-                                        LanguageRussian,
-                                        LanguagePolish,
-                                        LanguageJapanese,
-                                        LanguageChineseSimplified,
-                                        LanguageChineseTraditional,
-                                        LanguageChinese};
-
 // Names packagers write for a language that the launcher names otherwise.
 const LanguagePrefixRow LanguageAliases[] = {
     {L"portuguese", LanguageBrazilian},
@@ -57,29 +38,20 @@ const LanguagePrefixRow LanguageAliases[] = {
     {L"ja", LanguageJapanese},
 };
 
-std::wstring FoldedName(const std::wstring& word) {
-  std::wstring folded;
-  for (wchar_t c : word) {
-    if (c == L' ' || c == L'-' || c == L'_') continue;
-    folded += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
-  }
-  return folded;
-}
-
 const wchar_t* MeantLanguage(const std::wstring& item) {
-  const std::wstring folded = FoldedName(item);
+  const std::wstring folded = FoldedWord(item);
   for (const LanguagePrefixRow& alias : LanguageAliases) {
     if (folded == alias.Prefix) return alias.Language;
   }
   for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
-    if (folded == FoldedName(IsoCodeTable[row].Code)) return IsoCodeTable[row].Language;
+    if (folded == FoldedWord(IsoCodeTable[row].Code)) return IsoCodeTable[row].Language;
   }
   return NearestWord(item, LanguageNames, std::size(LanguageNames));
 }
 
 std::string AllLanguageNames() {
   std::string names;
-  for (const wchar_t* name : LanguageNames) names += (names.empty() ? "" : ", ") + Narrow(name);
+  for (const wchar_t* name : LanguageNames) names += (names.empty() ? "" : ", ") + BytesOf(name);
   return names;
 }
 
@@ -91,7 +63,7 @@ void CheckFlag(CheckContext& check, const wchar_t* key) {
     if (*value == word) return;
   }
   check.Add(check.LineOf(key), FindingLevel::Warning,
-            Quoted(*value) + " does not turn " + Narrow(key) +
+            Quoted(*value) + " does not turn " + BytesOf(key) +
                 " on: the launcher reads it as off; only true, True and 1 turn it on",
             "flag-value");
 }
@@ -101,7 +73,7 @@ void CheckFlagEffect(CheckContext& check, const wchar_t* flag, const wchar_t* ne
   const std::wstring* value = check.Setting(flag);
   if (value == nullptr || !ParseFlag(*value) || check.Setting(needs) != nullptr) return;
   check.Add(check.LineOf(flag), FindingLevel::Warning,
-            Narrow(flag) + " is on, but without a " + Narrow(needs) + " line " + without,
+            BytesOf(flag) + " is on, but without a " + BytesOf(needs) + " line " + without,
             "no-effect");
 }
 
@@ -131,7 +103,7 @@ void CheckValueBytes(CheckContext& check) {
     const std::wstring* value = check.Setting(key);
     if (value == nullptr || !IsUtf8BeyondAscii(*value)) continue;
     check.Add(check.LineOf(key), FindingLevel::Warning,
-              "the value of " + Narrow(key) + " is UTF-8 ('" + Narrow(*value) +
+              "the value of " + BytesOf(key) + " is UTF-8 ('" + BytesOf(*value) +
                   "' in an editor), but the launcher reads each byte as one character (ISO "
                   "8859-1): " +
                   Quoted(*value) + "; save the file as ANSI (Latin-1) or keep the text ASCII",
@@ -152,7 +124,7 @@ void CheckValueBytes(CheckContext& check) {
     if (value == nullptr || value->find(L'\0') == std::wstring::npos) continue;
     check.Add(
         check.LineOf(nul.Key), FindingLevel::Warning,
-        "the value of " + Narrow(nul.Key) + " holds a NUL byte: " + nul.Effect + "; remove it",
+        "the value of " + BytesOf(nul.Key) + " holds a NUL byte: " + nul.Effect + "; remove it",
         "nul-byte");
   }
 }
@@ -178,7 +150,7 @@ void CheckLanguages(CheckContext& check) {
               Quoted(item) +
                   " in languages is not a language name the launcher detects, so no "
                   "user matches it; " +
-                  (meant != nullptr ? "did you mean '" + Narrow(meant) +
+                  (meant != nullptr ? "did you mean '" + BytesOf(meant) +
                                           "'? Names are compared exactly, capitals included"
                                     : "the names are " + AllLanguageNames()),
               "unknown-language");
@@ -209,8 +181,8 @@ void CheckEnvironmentVars(CheckContext& check) {
       Trim(bareText);
       check.Add(line, FindingLevel::Warning,
                 Quoted(item) + ": white space around '=' stays, so the launcher sets " +
-                    Quoted(name) + " to " + Quoted(text) + "; write " + Narrow(bare) + "=" +
-                    Narrow(bareText),
+                    Quoted(name) + " to " + Quoted(text) + "; write " + BytesOf(bare) + "=" +
+                    BytesOf(bareText),
                 "env-blank");
     }
     const std::wstring reference = VariableReference(text);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "language/language_names.h"
 #include "platform/preview_platform.h"
 #include "preview/check_context.h"
 
@@ -38,9 +39,26 @@ std::string Quoted(const std::wstring& text) {
   return result + "'";
 }
 
-namespace {
+const wchar_t* const LanguageNames[12] = {LanguageEnglish,
+                                          LanguageGerman,
+                                          LanguageFrench,
+                                          LanguageItalian,
+                                          LanguageSpanish,
+                                          LanguageBrazilian,
+                                          LanguageRussian,
+                                          LanguagePolish,
+                                          LanguageJapanese,
+                                          LanguageChineseSimplified,
+                                          LanguageChineseTraditional,
+                                          LanguageChinese};
 
-std::wstring Folded(const std::wstring& word) {
+std::string BytesOf(const std::wstring& text) {
+  std::string bytes;
+  for (wchar_t c : text) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+std::wstring FoldedWord(const std::wstring& word) {
   std::wstring folded;
   for (wchar_t c : word) {
     if (c == L'_' || c == L'-' || c == L' ') continue;
@@ -48,6 +66,8 @@ std::wstring Folded(const std::wstring& word) {
   }
   return folded;
 }
+
+namespace {
 
 const std::size_t LongestWord = 40;
 
@@ -82,7 +102,7 @@ std::size_t Distance(const std::wstring& a, const std::wstring& b, std::size_t l
 
 const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candidates,
                            std::size_t count) {
-  const std::wstring folded = Folded(word);
+  const std::wstring folded = FoldedWord(word);
   if (folded.empty()) return nullptr;
   // Short words are one letter off at most: "Danish" is not "Spanish".
   std::size_t best = (folded.size() >= 8 ? 2 : 1) + 1;
@@ -91,7 +111,7 @@ const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candi
     // The candidates are constants: each is folded once.
     static std::map<const wchar_t*, std::wstring> folds;
     std::wstring& candidate = folds[candidates[i]];
-    if (candidate.empty()) candidate = Folded(candidates[i]);
+    if (candidate.empty()) candidate = FoldedWord(candidates[i]);
     const std::size_t lengths = folded.size() > candidate.size() ? folded.size() - candidate.size()
                                                                  : candidate.size() - folded.size();
     if (lengths >= best) continue;  // too far apart already

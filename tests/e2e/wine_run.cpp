@@ -22,16 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 std::string SessionDisplay() {
   static const std::string display = [] {
-    std::string text = ReadFile(std::string(WINE_SESSION_DIR) + "/display");
+    std::string text = FileBytes(std::string(WINE_SESSION_DIR) + "/display");
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text.empty() ? std::string() : ":" + text;
   }();
@@ -102,6 +95,13 @@ std::string TestName() {
 }
 
 }  // namespace
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
 
 std::wstring Record(const Report& report, const std::string& name) {
   if (report.count(name) != 1) {
@@ -200,7 +200,7 @@ RunResult RunUnderWine(const std::string& program, const RunOptions& options) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  result.Output = ReadFile(output + ".stdout");
+  result.Output = FileBytes(output + ".stdout");
   return result;
 }
 
@@ -235,7 +235,7 @@ Report WaitForReport(const std::string& path, int timeoutSeconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   Report report;
-  std::istringstream lines(ReadFile(path));
+  std::istringstream lines(FileBytes(path));
   std::string line;
   while (std::getline(lines, line)) {
     const std::string::size_type equals = line.find('=');

@@ -13,6 +13,9 @@
 // A report of a Windows helper: records by name, in file order.
 typedef std::multimap<std::string, std::wstring> Report;
 
+// A file's bytes; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 // The one value of a record, or a note that it is missing or repeated.
 std::wstring Record(const Report& report, const std::string& name);
 
