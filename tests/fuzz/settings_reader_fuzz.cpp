@@ -1,5 +1,6 @@
 // Arbitrary bytes through the settings reader, checked against a plain model
-// of the file rules and fed again in pieces of arbitrary sizes.
+// of the file rules and fed again in pieces of arbitrary sizes, with the
+// lines a checker is told of agreeing with the table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +43,16 @@ SettingsTable ModelTable(const std::string& bytes) {
   return table;
 }
 
+// The lines a checker is told of, made into a table as the reader makes
+// its own: keys lowered, the first line with a key kept.
+void KeepObservedLine(void* context, const std::wstring& key, const std::wstring& value,
+                      bool hasEquals) {
+  Check(hasEquals || key == value);
+  std::wstring lowered = key;
+  LowerSettingsKey(lowered);
+  static_cast<SettingsTable*>(context)->emplace(lowered, value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -57,9 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // can end in one; the tables must agree entry for entry.
   Check(table == ModelTable(bytes));
 
-  // The same bytes in pieces whose sizes come from the data itself.
+  // The same bytes in pieces whose sizes come from the data itself, with a
+  // checker told of every line.
   SettingsTable pieces;
+  SettingsTable observed;
   SettingsReadState state;
+  state.LineObserver = KeepObservedLine;
+  state.ObserverContext = &observed;
   std::size_t at = 0;
   while (at < bytes.size()) {
     const std::size_t piece = 1 + static_cast<unsigned char>(bytes[at]) % 7;
@@ -69,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   FinishSettingsBytes(state, pieces);
   Check(pieces == table);
+  Check(observed == table);
   return 0;
 }
