@@ -111,7 +111,10 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const std::wstr
   }
   std::vector<std::wstring> missing;
   for (const WorkingFolder& folder : WorkingFolders(check)) {
-    if (folder.Path.empty()) continue;  // the launcher's own folder, looked at above
+    // The launcher's own folder was looked at above; a locale folder that
+    // is missing (a finding of its own) stops the launch before the start.
+    if (folder.Path.empty() || !IsFolder(PreviewRealPath(Preview.ShownFolder, folder.Path)))
+      continue;
     const fs::path inWorkingFolder =
         PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
     if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {

@@ -1,7 +1,7 @@
 // The folder check's look at the values the launcher reads: their bytes,
 // the flags, the language list and the environment items.
 #include <iterator>
-#include <map>
+#include <set>
 
 #include "language/language_names.h"
 #include "preview/check_context.h"
@@ -161,7 +161,7 @@ void CheckEnvironmentVars(CheckContext& check) {
   const std::wstring* value = check.Setting(L"environmentvars");
   if (value == nullptr) return;
   const std::size_t line = check.LineOf(L"environmentvars");
-  std::map<std::wstring, std::wstring> seen;  // by VariableKey
+  std::set<std::wstring> seen;  // by VariableKey
   for (const std::wstring& item : SplitList(*value)) {
     if (item.empty()) continue;  // two commas in a row: nothing is set
     const std::wstring::size_type equals = item.find(L'=');
@@ -192,7 +192,7 @@ void CheckEnvironmentVars(CheckContext& check) {
                     ": the launcher sets it as written and expands no variable",
                 "env-percent");
     }
-    if (!seen.emplace(VariableKey(name), name).second) {
+    if (!seen.insert(VariableKey(name)).second) {
       check.Add(line, FindingLevel::Warning,
                 Quoted(name) +
                     " is set again (Windows ignores the case of names): the later "
