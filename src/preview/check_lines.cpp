@@ -83,10 +83,10 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
     return;
   }
   if (trimmed != line.Key && IsLauncherKey(Lowered(trimmed))) {
-    const bool before = IsSettingsWhiteSpace(line.Key.back());
-    const bool after = IsSettingsWhiteSpace(line.Key.front());
-    const std::string where = before && after           ? "has white space around it"
-                              : after                   ? "begins with white space"
+    const bool atEnd = IsSettingsWhiteSpace(line.Key.back());  // just before the '='
+    const bool atStart = IsSettingsWhiteSpace(line.Key.front());
+    const std::string where = atEnd && atStart          ? "has white space around it"
+                              : atStart                 ? "begins with white space"
                               : line.Key.back() == L' ' ? "has a blank before '='"
                                                         : "has white space before '='";
     check.Add(line.Number, FindingLevel::Warning,
