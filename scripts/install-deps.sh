@@ -7,7 +7,7 @@ packages=(
   cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 xvfb xauth
-  googletest osslsigncode openssl zip unzip git
+  googletest osslsigncode openssl zip unzip git python3
 )
 
 missing=()

@@ -48,6 +48,37 @@ LAUNCHER_SIGN_PASSWORD=$secret signs "PEM pair with a password from the environm
   signed-pem.exe --cert cert.pem --key encrypted.key --password-env LAUNCHER_SIGN_PASSWORD
 signs "PEM pair without a password" signed-plain.exe --cert cert.pem --key plain.key
 
+# Time-stamped by a time-stamp server of the test's own, on loopback.
+mkdir tsa
+cat >tsa/tsa.cnf <<'TEXT'
+[ tsa ]
+default_tsa = tsa_config
+[ tsa_config ]
+serial = ./serial
+crypto_device = builtin
+signer_digest = sha256
+default_policy = 1.2.3.4.1
+digests = sha256
+accuracy = secs:1
+ess_cert_id_alg = sha256
+TEXT
+echo 01 >tsa/serial
+openssl req -x509 -newkey rsa:2048 -keyout tsa/tsa.key -out tsa/tsa.pem -days 2 -nodes \
+  -subj "/CN=Launcher Test TSA" -addext "extendedKeyUsage=critical,timeStamping" 2>/dev/null
+python3 "$source/tests/exe/timestamp_server.py" tsa --most 5 >tsa/port &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s tsa/port ] && break; sleep 0.1; done
+tsa_url="http://127.0.0.1:$(cat tsa/port)"
+if log=$("$sign" --cert cert.p12 --password-file password.txt --timestamp "$tsa_url" "$launcher" stamped.exe 2>&1); then
+  verified=$(osslsigncode verify -CAfile cert.pem -TSA-CAfile tsa/tsa.pem -in stamped.exe 2>&1) || true
+  if grep -q "Timestamp Server Signature verification: ok" <<<"$verified"; then pass; else fail "time stamp: $verified"; fi
+  osslsigncode remove-signature -in stamped.exe -out stamped.stripped >/dev/null
+  if cmp -s stamped.stripped "$launcher"; then pass; else fail "time stamp: stripping does not give the unsigned bytes"; fi
+else
+  fail "time stamp: sign.sh failed: $log"
+fi
+
 # Each: the exit code, a text the message must hold, then the arguments.
 refuses() {
   local code=$1 message=$2 log status=0
@@ -73,6 +104,8 @@ refuses 2 "is not set" --cert cert.p12 --password-env LAUNCHER_NO_SUCH_VARIABLE 
 refuses 2 "give the password with --password-file or --password-env" --cert cert.p12 --password "$secret" "$launcher" out.exe
 refuses 1 "could not read the key or the certificate" --cert plain.key --key plain.key "$launcher" out.exe
 refuses 2 "give one input and one output file" --cert cert.p12 "$launcher"
+kill $server 2>/dev/null || true
+refuses 1 "did not answer" --cert cert.p12 --password-file password.txt --timestamp "$tsa_url" "$launcher" out.exe
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ] && rm -rf "$work"
