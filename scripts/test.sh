@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds launcher.exe and the native tests, and runs
-# every test: the unit tests natively and under AddressSanitizer and UBSan, a
-# short run of each fuzz target, and the end-to-end tests under Wine.
+# every test: the unit tests natively, under AddressSanitizer and UBSan, and
+# cross-built under Wine; a short run of each fuzz target; the checks of the
+# built file, of signing and of the release bundle; and the end-to-end tests
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
