@@ -1,5 +1,6 @@
 // The folder check's look at the disk: the locale folders every reachable
 // language needs, and the program Windows is asked to start.
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -130,6 +131,17 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const std::wstr
             "program-not-found");
 }
 
+// The entry whose `key` is `name`, added at the end when there is none yet:
+// a list grouped by name, in the order the names first come.
+template <typename Entry>
+Entry& EntryFor(std::vector<Entry>& entries, std::wstring Entry::*key, const std::wstring& name) {
+  for (Entry& entry : entries) {
+    if (entry.*key == name) return entry;
+  }
+  entries.push_back(Entry{name, {}});
+  return entries.back();
+}
+
 }  // namespace
 
 std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
@@ -149,18 +161,11 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
   }
   const bool codes = languages != nullptr && FlagOn(check, L"iso_language");
   for (const std::wstring& name : names) {
-    const std::wstring language = codes ? CodeOf(name.c_str()) : name;
-    ReachableLanguage* entry = nullptr;
-    for (ReachableLanguage& known : reachable) {
-      if (known.Language == language) entry = &known;
+    ReachableLanguage& entry =
+        EntryFor(reachable, &ReachableLanguage::Language, codes ? CodeOf(name.c_str()) : name);
+    if (std::find(entry.From.begin(), entry.From.end(), name) == entry.From.end()) {
+      entry.From.push_back(name);
     }
-    if (entry == nullptr) {
-      reachable.push_back(ReachableLanguage{language, {}});
-      entry = &reachable.back();
-    }
-    bool listed = false;
-    for (const std::wstring& from : entry->From) listed = listed || from == name;
-    if (!listed) entry->From.push_back(name);
   }
   if (languages != nullptr) reachable[0].From.push_back(L"every language not listed");
   return reachable;
@@ -174,15 +179,8 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
                                   ? L""
                                   : ComposeLocalePath(*localePath, language.Language.c_str(),
                                                       FlagOn(check, L"language_path_only"));
-    WorkingFolder* entry = nullptr;
-    for (WorkingFolder& known : folders) {
-      if (known.Path == path) entry = &known;
-    }
-    if (entry == nullptr) {
-      folders.push_back(WorkingFolder{path, {}});
-      entry = &folders.back();
-    }
-    entry->Languages.insert(entry->Languages.end(), language.From.begin(), language.From.end());
+    std::vector<std::wstring>& languages = EntryFor(folders, &WorkingFolder::Path, path).Languages;
+    languages.insert(languages.end(), language.From.begin(), language.From.end());
   }
   return folders;
 }
