@@ -69,10 +69,21 @@ std::string Utf8FromUtf16(const std::wstring& text) {
 
 namespace {
 
-// Letters folded as Windows folds file names, for ASCII and Latin-1.
+// Letters folded as Windows folds file names, for ASCII, Latin-1, Latin
+// Extended-A (Polish, Czech and the like), Greek and Cyrillic.
 wchar_t FoldCase(wchar_t c) {
-  if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
-    return static_cast<wchar_t>(c - 32);
+  const unsigned long code = static_cast<unsigned long>(c);
+  if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7) ||
+      (code >= 0x3B1 && code <= 0x3CB && code != 0x3C2) || (code >= 0x430 && code <= 0x44F)) {
+    return static_cast<wchar_t>(code - 32);
+  }
+  if (code >= 0x450 && code <= 0x45F) return static_cast<wchar_t>(code - 80);
+  // Latin Extended-A pairs each capital with the small letter after it,
+  // which falls on odd codes, then on even ones, then on odd ones again.
+  const bool oddSmall = (code >= 0x100 && code <= 0x137) || (code >= 0x14A && code <= 0x177);
+  const bool evenSmall = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
+  if ((oddSmall && code % 2 == 1) || (evenSmall && code % 2 == 0)) {
+    return static_cast<wchar_t>(code - 1);
   }
   return c;
 }

@@ -10,6 +10,7 @@
 
 #include "launcher/launch_state.h"
 #include "preview/settings_check.h"
+#include "settings/settings_encoding.h"
 
 struct CheckedLine {
   std::size_t Number;
@@ -20,10 +21,12 @@ struct CheckedLine {
 
 // What the check needs of the file's bytes, gathered as they are read.
 struct FileFacts {
-  bool Utf8Mark = false;
-  bool Utf16 = false;     // a UTF-16 mark, or NUL in every other byte of the first piece
-  bool LineFeed = false;  // any LF at all
+  SettingsEncoding Encoding = SettingsEncoding::Bytes;  // as the byte-order mark names it
+  bool Utf16WithoutMark = false;  // no mark, and NUL in every other byte of the first piece
+  bool DroppedOddByte = false;    // a UTF-16 file's last, odd byte
+  bool LineFeed = false;          // any LF at all
   bool TextAfterCtrlZ = false;
+  std::vector<std::size_t> IllFormedLines;  // UTF-8 that became U+FFFD
 };
 
 struct CheckContext {
@@ -46,7 +49,14 @@ struct CheckContext {
     const auto found = KeyLine.find(key);
     return found == KeyLine.end() ? 0 : found->second;
   }
+  // A text for a message as the packager's editor shows it: the bytes the
+  // characters came from in a file without a mark, UTF-8 of the characters
+  // in a marked one.
+  std::string EditorText(const std::wstring& text) const;
 };
+
+// How many findings of one name are listed; the rest are only counted.
+extern const std::size_t ShownPerName;
 
 // The keys the launcher reads, in the order it asks for them.
 extern const wchar_t* const LauncherKeys[7];
@@ -79,6 +89,7 @@ void CheckFlags(CheckContext& check);
 void CheckLanguages(CheckContext& check);
 void CheckEnvironmentVars(CheckContext& check);
 void CheckValueBytes(CheckContext& check);
+void CheckIllFormedText(CheckContext& check);
 void CheckLocaleFolders(CheckContext& check);
 void CheckProgram(CheckContext& check);
 

@@ -126,25 +126,35 @@ void CheckKey(CheckContext& check, const CheckedLine& line) {
 }  // namespace
 
 void CheckFileEncoding(CheckContext& check) {
-  if (!check.Facts.Utf16) return;
-  check.Add(0, FindingLevel::Warning,
-            "the file is UTF-16: the launcher reads it byte by byte and finds no key; save it as "
-            "UTF-8 without BOM or as ANSI",
-            "utf16");
+  const FileFacts& facts = check.Facts;
+  if (facts.Utf16WithoutMark) {
+    check.Add(0, FindingLevel::Warning,
+              "the file is UTF-16 without a byte-order mark: the launcher reads it byte by byte "
+              "and finds no key; save it with a byte-order mark (\"UTF-16 LE\" or \"UTF-8 with "
+              "BOM\")",
+              "utf16");
+  } else if (facts.Encoding == SettingsEncoding::Utf8) {
+    check.Add(0, FindingLevel::Note,
+              "the file starts with a UTF-8 byte-order mark: the launcher reads it as UTF-8",
+              "utf8-bom");
+  } else if (facts.Encoding != SettingsEncoding::Bytes) {
+    check.Add(0, FindingLevel::Note,
+              std::string("the file starts with a UTF-16 byte-order mark: the launcher reads it "
+                          "as ") +
+                  (facts.Encoding == SettingsEncoding::Utf16Le ? "UTF-16 little-endian"
+                                                               : "UTF-16 big-endian"),
+              "utf16");
+  }
+  if (facts.DroppedOddByte) {
+    check.Add(0, FindingLevel::Warning,
+              "the UTF-16 file ends in half a character (an odd number of bytes): the launcher "
+              "drops the last byte; save the file again",
+              "utf16-odd-byte");
+  }
 }
 
 void CheckLine(CheckContext& check, const CheckedLine& line) {
   const std::wstring text = line.HasEquals ? line.Key + L'=' + line.Value : line.Key;
   CheckLineEnds(check, line, text);
-  if (line.Number == 1 && check.Facts.Utf8Mark) {
-    if (IsComment(text.substr(3))) return;
-    check.Add(1, FindingLevel::Warning,
-              "the file starts with a UTF-8 byte-order mark, which the launcher reads as the "
-              "start of the first key: line 1 does not set " +
-                  Quoted(Lowered(Trimmed(line.Key.substr(3)))) +
-                  "; save the file as UTF-8 without BOM",
-              "utf8-bom");
-    return;
-  }
   if (!IsComment(text)) CheckKey(check, line);
 }

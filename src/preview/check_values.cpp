@@ -99,14 +99,19 @@ std::wstring VariableKey(std::wstring name) {
 void CheckValueBytes(CheckContext& check) {
   static const wchar_t* const TextKeys[] = {L"binarypath", L"localepath", L"languages",
                                             L"environmentvars"};
+  // Only a file without a mark is read a character a byte.
   for (const wchar_t* key : TextKeys) {
     const std::wstring* value = check.Setting(key);
-    if (value == nullptr || !IsUtf8BeyondAscii(*value)) continue;
+    if (check.Facts.Encoding != SettingsEncoding::Bytes || value == nullptr ||
+        !IsUtf8BeyondAscii(*value))
+      continue;
     check.Add(check.LineOf(key), FindingLevel::Warning,
               "the value of " + BytesOf(key) + " is UTF-8 ('" + BytesOf(*value) +
-                  "' in an editor), but the launcher reads each byte as one character (ISO "
-                  "8859-1): " +
-                  Quoted(*value) + "; save the file as ANSI (Latin-1) or keep the text ASCII",
+                  "' in an editor), but without a byte-order mark the launcher reads each byte "
+                  "as one character (ISO 8859-1): " +
+                  Quoted(*value) +
+                  "; save the file as \"UTF-8 with BOM\", which keeps every character as you "
+                  "see it, or keep the text ASCII or Latin-1",
               "utf8-text");
   }
   struct NulKey {
@@ -126,6 +131,31 @@ void CheckValueBytes(CheckContext& check) {
         check.LineOf(nul.Key), FindingLevel::Warning,
         "the value of " + BytesOf(nul.Key) + " holds a NUL byte: " + nul.Effect + "; remove it",
         "nul-byte");
+  }
+}
+
+void CheckIllFormedText(CheckContext& check) {
+  // Where the launcher uses the text, the U+FFFD names a file or folder
+  // that nobody shipped.
+  static const wchar_t* const UsedKeys[] = {L"binarypath", L"localepath", L"languages",
+                                            L"environmentvars"};
+  for (std::size_t line : check.Facts.IllFormedLines) {
+    const wchar_t* used = nullptr;
+    for (const wchar_t* key : UsedKeys) {
+      if (check.LineOf(key) == line) used = key;
+    }
+    if (used != nullptr) {
+      check.Add(line, FindingLevel::Error,
+                "the value of " + BytesOf(used) +
+                    " holds bytes that are not UTF-8, which the launcher reads as U+FFFD: " +
+                    Quoted(*check.Setting(used)) + "; save the file as UTF-8 again",
+                "utf8-invalid");
+    } else {
+      check.Add(line, FindingLevel::Warning,
+                "the line holds bytes that are not UTF-8, which the launcher reads as U+FFFD; "
+                "save the file as UTF-8 again",
+                "utf8-invalid");
+    }
   }
 }
 
@@ -181,8 +211,8 @@ void CheckEnvironmentVars(CheckContext& check) {
       Trim(bareText);
       check.Add(line, FindingLevel::Warning,
                 Quoted(item) + ": white space around '=' stays, so the launcher sets " +
-                    Quoted(name) + " to " + Quoted(text) + "; write " + BytesOf(bare) + "=" +
-                    BytesOf(bareText),
+                    Quoted(name) + " to " + Quoted(text) + "; write " + check.EditorText(bare) +
+                    "=" + check.EditorText(bareText),
                 "env-blank");
     }
     const std::wstring reference = VariableReference(text);

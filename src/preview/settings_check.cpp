@@ -12,9 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Past this many findings of one name (a file of thousands of unknown keys,
-// say), the rest are counted in one line.
-const std::size_t ShownPerName = 20;
 const std::size_t ReadPieceSize = 64 * 1024;
 
 const char* LevelWord(FindingLevel level) {
@@ -30,19 +27,19 @@ const char* LevelWord(FindingLevel level) {
 }
 
 void CheckEachLine(void* context, const std::wstring& key, const std::wstring& value,
-                   bool hasEquals) {
+                   bool hasEquals, bool illFormed) {
   CheckContext& check = *static_cast<CheckContext*>(context);
   const CheckedLine line{++check.LinesRead, key, value, hasEquals};
   std::wstring lowered = key;
   LowerSettingsKey(lowered);
   if (IsLauncherKey(lowered)) check.KeyLine.emplace(lowered, line.Number);
+  if (illFormed) check.Facts.IllFormedLines.push_back(line.Number);
   CheckLine(check, line);
 }
 
 void NoteFirstPiece(const std::string& piece, FileFacts& facts) {
-  const unsigned char first = piece.size() >= 2 ? static_cast<unsigned char>(piece[0]) : 0;
-  const unsigned char second = piece.size() >= 2 ? static_cast<unsigned char>(piece[1]) : 0;
-  facts.Utf8Mark = piece.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::size_t markLength = 0;
+  facts.Encoding = EncodingOfMark(piece.data(), piece.size(), true, markLength);
   // Without a mark, UTF-16 text of ASCII characters has a NUL in every
   // other byte.
   bool evenNul = piece.size() >= 2;
@@ -50,8 +47,7 @@ void NoteFirstPiece(const std::string& piece, FileFacts& facts) {
   for (std::size_t i = 0; i < piece.size(); ++i) {
     if (piece[i] != '\0') (i % 2 == 0 ? evenNul : oddNul) = false;
   }
-  facts.Utf16 =
-      (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF) || evenNul || oddNul;
+  facts.Utf16WithoutMark = facts.Encoding == SettingsEncoding::Bytes && (evenNul || oddNul);
 }
 
 // Reads the file in pieces through the launcher's own reader, which gives
@@ -69,7 +65,7 @@ std::size_t ReadSettings(std::ifstream& file, CheckContext& check) {
     if (first) {
       NoteFirstPiece(bytes, check.Facts);
       // A UTF-16 file's lines say nothing a packager wrote.
-      if (!check.Facts.Utf16) state.LineObserver = CheckEachLine;
+      if (!check.Facts.Utf16WithoutMark) state.LineObserver = CheckEachLine;
     }
     if (stoppedIn != 0) {
       check.Facts.TextAfterCtrlZ = bytes.find_first_not_of("\r\n\x1a") != std::string::npos;
@@ -86,6 +82,7 @@ std::size_t ReadSettings(std::ifstream& file, CheckContext& check) {
     }
   }
   FinishSettingsBytes(state, check.Table);
+  check.Facts.DroppedOddByte = state.DroppedOddByte;
   return stoppedIn;
 }
 
@@ -128,12 +125,6 @@ void CountUnlisted(CheckContext& check) {
 
 }  // namespace
 
-void CheckContext::Add(std::size_t line, FindingLevel level, const std::string& text,
-                       const char* name) {
-  if (++Shown[name] > ShownPerName) return;
-  Findings.push_back(Finding{line, level, text, name});
-}
-
 std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
                                          const std::wstring& shownFolder) {
   ResetPreviewPlatform(realFolder, shownFolder);
@@ -148,9 +139,10 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
   }
   const std::size_t stoppedIn = ReadSettings(file, check);
   CheckFileEncoding(check);
-  if (!check.Facts.Utf16) {
+  if (!check.Facts.Utf16WithoutMark) {
     CheckCtrlZ(check, stoppedIn);
     CheckValueBytes(check);
+    CheckIllFormedText(check);
     CheckFlags(check);
     CheckLanguages(check);
     CheckEnvironmentVars(check);

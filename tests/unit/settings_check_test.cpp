@@ -57,6 +57,18 @@ TEST_P(FolderCheckCases, FindWhatTheLauncherWouldDoWrong) {
 
 const std::string Nul(1, '\0');
 
+// ASCII text saved as UTF-16 with a byte-order mark.
+std::string Utf16Le(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : text) bytes += std::string{c, '\0'};
+  return bytes;
+}
+std::string Utf16Be(const std::string& text) {
+  std::string bytes = "\xFE\xFF";
+  for (char c : text) bytes += std::string{'\0', c};
+  return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Traps, FolderCheckCases,
     ::testing::Values(
@@ -66,30 +78,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "binarypath=Game.exe\n",
                   {"Game.exe"},
                   {},
-                  {"0 error no-binarypath", "1 warning utf8-bom"}},
-        CheckCase{"Utf8BomSpoilsTheFirstKeyOnly",
-                  "\xEF\xBB\xBF"
-                  "languages=English\nbinarypath=Game.exe\n",
-                  {"Game.exe"},
-                  {},
-                  {"1 warning utf8-bom"}},
+                  {"0 note utf8-bom"}},
         CheckCase{"Utf8BomBeforeAComment",
                   "\xEF\xBB\xBF# my game\nbinarypath=Game.exe\n",
                   {"Game.exe"},
                   {},
-                  {}},
+                  {"0 note utf8-bom"}},
+        CheckCase{"Utf8BomNamesBeyondLatin1",
+                  "\xEF\xBB\xBF"
+                  "binarypath=\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.exe\nlanguages=English\n"
+                  "localepath=\xD0\x9E\xD0\xB7\xD0\xB2\xD1\x83\xD1\x87\xD0\xBA\xD0\xB0\n",
+                  {"\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.exe"},
+                  {"\xD0\xBE\xD0\xB7\xD0\xB2\xD1\x83\xD1\x87\xD0\xBA\xD0\xB0 english"},
+                  {"0 note utf8-bom"}},
+        CheckCase{"Utf8BomNamesBeyondLatin1Missing",
+                  "\xEF\xBB\xBF"
+                  "binarypath=Gra_\xC5\x81\xC3\xB3\x64\xC5\xBA.exe\nlanguages=English\n"
+                  "localepath=\xE9\x9F\xB3\xE5\xA3\xB0\n",
+                  {"Gra_\xC5\x82\xC3\xB3\x64\xC5\xBA.exe"},
+                  {},
+                  {"0 note utf8-bom", "3 warning locale-folder"}},
+        CheckCase{"Utf8BomKeepsUtf8Text",
+                  "\xEF\xBB\xBF"
+                  "binarypath=Caf\xC3\xA9.exe\n",
+                  {"Caf\xC3\xA9.exe"},
+                  {},
+                  {"0 note utf8-bom"}},
+        CheckCase{"Utf8BomIllFormedWhereTheLauncherUsesIt",
+                  "\xEF\xBB\xBF"
+                  "binarypath=Gra\xC5.exe\n",
+                  {"Gra\xEF\xBF\xBD.exe"},
+                  {},
+                  {"0 note utf8-bom", "1 error utf8-invalid"}},
+        CheckCase{"Utf8BomIllFormedElsewhere",
+                  "\xEF\xBB\xBF"
+                  "binarypath=Game.exe\n# \xFF\n",
+                  {"Game.exe"},
+                  {},
+                  {"0 note utf8-bom", "2 warning utf8-invalid"}},
         CheckCase{"Utf16WithMark",
-                  std::string("\xFF\xFE"
-                              "b\0=\0x\0",
-                              8),
+                  Utf16Le("binarypath=G.exe\nb=x"),
+                  {"G.exe"},
                   {},
+                  {"0 note utf16", "2 warning unknown-key"}},
+        CheckCase{"Utf16BigEndianWithMarkAndAnOddByte",
+                  Utf16Be("binarypath=G.exe") + "!",
+                  {"G.exe"},
                   {},
-                  {"0 warning utf16", "0 error no-binarypath"}},
-        CheckCase{"Utf16BigEndianWithMark",
-                  std::string("\xFE\xFF\0b\0=\0x", 8),
-                  {},
-                  {},
-                  {"0 warning utf16", "0 error no-binarypath"}},
+                  {"0 note utf16", "0 warning utf16-odd-byte"}},
         CheckCase{"Utf16WithoutMark",
                   std::string("b\0=\0x\0\n\0", 8),
                   {},

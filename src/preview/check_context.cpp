@@ -1,0 +1,17 @@
+#include "preview/check_context.h"
+
+#include "platform/preview_platform.h"
+
+// Past this many findings of one name (a file of thousands of unknown keys,
+// say), the rest are counted in one line.
+const std::size_t ShownPerName = 20;
+
+void CheckContext::Add(std::size_t line, FindingLevel level, const std::string& text,
+                       const char* name) {
+  if (++Shown[name] > ShownPerName) return;
+  Findings.push_back(Finding{line, level, text, name});
+}
+
+std::string CheckContext::EditorText(const std::wstring& text) const {
+  return Facts.Encoding == SettingsEncoding::Bytes ? BytesOf(text) : Utf8FromUtf16(text);
+}
