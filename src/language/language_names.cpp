@@ -13,6 +13,19 @@ const wchar_t LanguageChineseSimplified[] = L"Chinese Simplified";
 const wchar_t LanguageChineseTraditional[] = L"Chinese Traditional";
 const wchar_t LanguageChinese[] = L"Chinese";
 
+const wchar_t* const LanguageNames[12] = {LanguageEnglish,
+                                          LanguageGerman,
+                                          LanguageFrench,
+                                          LanguageItalian,
+                                          LanguageSpanish,
+                                          LanguageBrazilian,
+                                          LanguageRussian,
+                                          LanguagePolish,
+                                          LanguageJapanese,
+                                          LanguageChineseSimplified,
+                                          LanguageChineseTraditional,
+                                          LanguageChinese};
+
 // Only for Chinese does the region matter: pt-PT gives Brazilian too. The
 // plain "zh" row comes last, for Chinese locales of other regions.
 const LanguagePrefixRow LanguageNameTable[] = {

@@ -18,6 +18,10 @@ extern const wchar_t LanguageChineseSimplified[];
 extern const wchar_t LanguageChineseTraditional[];
 extern const wchar_t LanguageChinese[];
 
+// Every language name, in the order of the locale table.
+extern const wchar_t* const LanguageNames[12];
+const std::size_t LanguageNamesSize = 12;
+
 // A locale-name prefix and the language it names.
 struct LanguagePrefixRow {
   const wchar_t* Prefix;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "launch/variable_expansion.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
@@ -9,23 +10,46 @@
 #include "settings/settings_reader.h"
 
 static const unsigned long DetachedProcess = 0x8;  // DETACHED_PROCESS alone
+static const unsigned long CreateSuspended = 0x4;  // CREATE_SUSPENDED, until it is in its job
 
 void ReadBinaryPath() {
   const std::wstring* value = FindSetting(L"binarypath");
   if (value == nullptr) return;
   // A value that carries its own quotes gets a second pair around them.
-  BinaryPath = L'"' + *value + L'"';
+  BinaryPath = L'"' + ExpandedSetting(*value) + L'"';
   Report(L"BinaryPath=%s\n", {BinaryPath});
+}
+
+std::wstring ArgumentsAfterProgramName(const wchar_t* commandLine) {
+  const wchar_t* at = commandLine;
+  if (*at == L'"') {
+    ++at;
+    while (*at != L'\0' && *at != L'"') ++at;
+    if (*at == L'"') ++at;
+  } else {
+    while (*at != L'\0' && *at != L' ' && *at != L'\t') ++at;
+  }
+  while (*at == L' ' || *at == L'\t') ++at;
+  return at;
 }
 
 void ReadArguments() {
   const std::wstring* value = FindSetting(L"arguments");
-  if (value == nullptr) return;
-  Arguments = L' ' + *value;
-  Report(L"Arguments=%s\n", {Arguments});
+  if (value != nullptr) {
+    Arguments = L' ' + ExpandedSetting(*value);
+    Report(L"Arguments=%s\n", {Arguments});
+  }
+  // The caller's arguments are theirs: never expanded, never re-quoted.
+  if (ForwardArguments) {
+    ForwardedArguments = ArgumentsAfterProgramName(LauncherCommandLine());
+    Report(L"ForwardedArguments=%s\n", {ForwardedArguments});
+  }
 }
 
-std::wstring ComposeCommandLine() { return BinaryPath + Arguments; }
+std::wstring ComposeCommandLine() {
+  if (ForwardedArguments.empty()) return BinaryPath + Arguments;
+  return BinaryPath + Arguments + L' ' + ForwardedArguments;
+}
 
 const wchar_t* SystemErrorText(unsigned long code) {
   wchar_t* buffer = ThreadMessageBuffer();
@@ -39,7 +63,26 @@ const wchar_t* SystemErrorText(unsigned long code) {
   return buffer;
 }
 
-bool StartChildProcess() {
+// Starts the child in a job that ends with the launcher, and waits for it
+// and for what it starts; gives false when the child was not created.
+static bool StartAndWait(wchar_t* commandLine, int& exitCode) {
+  unsigned long jobError = 0;
+  if (!CreateJobChildProcess(commandLine, DetachedProcess | CreateSuspended, jobError)) {
+    return false;
+  }
+  if (jobError != 0) {
+    Report(L"Windows refused a job object (error %d): waiting for the program alone\n",
+           {static_cast<int>(jobError)});
+  }
+  // A log is complete while the program runs.
+  FlushStandardOutput();
+  // Crash codes such as 0xC0000005 too reach the caller as they are.
+  exitCode = static_cast<int>(WaitForChildProcess());
+  return true;
+}
+
+bool StartChildProcess(int& exitCode) {
+  exitCode = 0;
   if (BinaryPath.empty()) {
     ShowLauncherError(ErrorNoBinarySpecified);
     return false;
@@ -48,7 +91,10 @@ bool StartChildProcess() {
   // The system may write into the command line it is given.
   std::vector<wchar_t> commandLine(composed.begin(), composed.end());
   commandLine.push_back(L'\0');
-  if (CreateChildProcess(commandLine.data(), DetachedProcess)) return true;
+  if (WaitForExit ? StartAndWait(commandLine.data(), exitCode)
+                  : CreateChildProcess(commandLine.data(), DetachedProcess)) {
+    return true;
+  }
   const unsigned long code = LastErrorCode();
   Report(L"CreateProcess error\n");
   Report(L"Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});

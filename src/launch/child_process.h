@@ -6,16 +6,28 @@
 // Sets BinaryPath to the `binarypath` value in double quotes, as stored.
 void ReadBinaryPath();
 
-// Sets Arguments to one blank and the `arguments` value, as stored.
+// Sets Arguments to one blank and the `arguments` value, as stored (or
+// expanded); with forward_arguments on, sets ForwardedArguments to the
+// launcher's own arguments.
 void ReadArguments();
 
-// The child's command line: BinaryPath immediately followed by Arguments.
+// What follows the program name on a command line, by Windows' rule for the
+// first argument: a leading '"' runs to the next '"', otherwise the name
+// ends at the first blank or tab; the blanks and tabs after it are skipped.
+// "\"C:\Game\launcher.exe\"  -novid x" gives "-novid x".
+std::wstring ArgumentsAfterProgramName(const wchar_t* commandLine);
+
+// The child's command line: BinaryPath immediately followed by Arguments,
+// then one blank and the forwarded arguments when there are any.
 std::wstring ComposeCommandLine();
 
 // Starts the program as a detached child that inherits the launcher's
-// directory and environment, without waiting for it. On failure shows the
-// NoBinarySpecified or CreateProcess dialog and returns false.
-bool StartChildProcess();
+// directory and environment. Without wait_for_exit it returns at once; with
+// it, the child runs in a job that ends with the launcher, and it returns
+// when the child and what it started have ended, with the child's exit
+// code in `exitCode`. On failure shows the NoBinarySpecified or
+// CreateProcess dialog and returns false.
+bool StartChildProcess(int& exitCode);
 
 // The system's text for an error code, trailing line breaks removed; empty
 // when the system has none. Valid until the next call on the same thread.

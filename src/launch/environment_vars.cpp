@@ -1,5 +1,6 @@
 #include "launch/environment_vars.h"
 
+#include "launch/variable_expansion.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
@@ -23,6 +24,8 @@ void ApplyEnvironmentVars() {
   std::wstring value;
   for (const std::wstring& item : SplitList(*list)) {
     SplitEnvironmentItem(item, name, value);
+    // Each item sees the variables that the items before it set.
+    value = ExpandedSetting(value);
     // An empty value is still a string: a null one would remove the variable.
     SetEnvironmentText(name.c_str(), value.c_str());
     Report(L"SetEnvironmentVariable(%s, %s)\n", {name, value});

@@ -1,5 +1,6 @@
 #include "launch/locale_directory.h"
 
+#include "launch/variable_expansion.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
@@ -19,7 +20,8 @@ bool ChangeToLocaleDirectory(const wchar_t* currentLanguage, const std::wstring&
   ReadFlagSetting(L"language_path_only", L"language_path_only=%d\n", LanguagePathOnly);
   const std::wstring* localePathSetting = FindSetting(L"localepath");
   if (localePathSetting != nullptr) {
-    LocalePath = ComposeLocalePath(*localePathSetting, currentLanguage, LanguagePathOnly);
+    LocalePath =
+        ComposeLocalePath(ExpandedSetting(*localePathSetting), currentLanguage, LanguagePathOnly);
     Report(L"LocalePath=%s\n", {LocalePath});
   }
   if (LocalePath.empty() || ChangeDirectory(LocalePath.c_str()) == 0) return true;

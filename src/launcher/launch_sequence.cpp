@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "language/forced_language.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
 #include "launch/child_process.h"
@@ -9,6 +10,7 @@
 #include "launch/locale_directory.h"
 #include "launcher/binary_directory.h"
 #include "launcher/diagnostics.h"
+#include "launcher/launch_options.h"
 #include "settings/settings_reader.h"
 
 int RunLaunchSequence(LaunchTrace* trace) {
@@ -23,12 +25,16 @@ int RunLaunchSequence(LaunchTrace* trace) {
   std::wstring binaryDirectory;
   if (!ChangeToBinaryDirectory(binaryDirectory)) return 1;
   LoadLauncherSettings();
+  ReadLaunchOptions();
   ReadBinaryPath();
+  currentLanguage = ApplyForcedLanguage(currentLanguage);
   currentLanguage = SelectSupportedLanguage(currentLanguage);
   trace->Language = currentLanguage;
   // The child inherits the directory and the variables set here.
   if (!ChangeToLocaleDirectory(currentLanguage, binaryDirectory)) return 1;
   ApplyEnvironmentVars();
   ReadArguments();
-  return StartChildProcess() ? 0 : 1;
+  // A launcher that waits ends with the program's exit code.
+  int exitCode = 0;
+  return StartChildProcess(exitCode) ? exitCode : 1;
 }

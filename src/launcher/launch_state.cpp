@@ -9,6 +9,10 @@ std::set<std::wstring> SupportedLanguages;
 std::wstring Arguments;
 bool IsoLanguage = false;
 bool LanguagePathOnly = false;
+bool ForwardArguments = false;
+bool WaitForExit = false;
+bool ExpandVariables = false;
+std::wstring ForwardedArguments;
 
 void ResetLaunchState() {
   LauncherSettings.clear();
@@ -18,4 +22,8 @@ void ResetLaunchState() {
   Arguments.clear();
   IsoLanguage = false;
   LanguagePathOnly = false;
+  ForwardArguments = false;
+  WaitForExit = false;
+  ExpandVariables = false;
+  ForwardedArguments.clear();
 }

@@ -18,6 +18,12 @@ extern std::wstring Arguments;  // the argument text with its leading blank
 extern bool IsoLanguage;
 extern bool LanguagePathOnly;
 
+// The opt-in keys: each off unless the settings turn it on.
+extern bool ForwardArguments;            // forward_arguments
+extern bool WaitForExit;                 // wait_for_exit
+extern bool ExpandVariables;             // expand_variables
+extern std::wstring ForwardedArguments;  // the caller's arguments, as they stand
+
 // Puts every member back to its start value. A launch never calls it; the
 // tests and the preview do, between runs of the sequence in one process.
 void ResetLaunchState();

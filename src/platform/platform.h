@@ -7,6 +7,7 @@
 #define LAUNCHER_PLATFORM_PLATFORM_H
 
 #include <cstddef>
+#include <string>
 
 // Full path of the running executable (GetModuleFileNameW with no module).
 // Returns the characters written without the terminator; 0 on failure, and
@@ -31,6 +32,30 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value);
 // record (CreateProcessW). The child's handles are neither waited on nor
 // closed. Returns whether the child was created.
 bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags);
+
+// Creates the child as CreateChildProcess does, with flags that hold
+// CREATE_SUSPENDED, in a new job object that ends every process in it when
+// the launcher's last handle to it closes (the launcher's end) and lets a
+// process ask to break away; then resumes it, so that whatever it starts is
+// in the job too. Returns whether the child was created; when it was,
+// `jobError` is 0, or the error code of a job that Windows refused (the
+// child then runs alone). After a failure, LastErrorCode gives
+// CreateProcessW's error.
+bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                           unsigned long& jobError);
+
+// Waits until the child of CreateJobChildProcess and every process in its
+// job have ended, and gives the child's exit code.
+unsigned long WaitForChildProcess();
+
+// The launcher's own command line, as the system keeps it (GetCommandLineW).
+const wchar_t* LauncherCommandLine();
+
+// `text` with each %NAME% of a variable that is set replaced by its value,
+// by the system's rules (ExpandEnvironmentStringsW): a name that is not set
+// stays as written, percent signs included. The text as it stands when the
+// system cannot expand it.
+std::wstring ExpandEnvironmentText(const std::wstring& text);
 
 // The calling thread's last error code (GetLastError).
 unsigned long LastErrorCode();

@@ -249,6 +249,41 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long) {
   return Preview.StartRefused.empty();
 }
 
+bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                           unsigned long& jobError) {
+  jobError = 0;
+  Preview.Waits = true;
+  return CreateChildProcess(commandLine, creationFlags);
+}
+
+// What the program will end with only a run can tell.
+unsigned long WaitForChildProcess() { return 0; }
+
+const wchar_t* LauncherCommandLine() {
+  // As a shortcut starts it: its full path in quotes, then the arguments.
+  Preview.LauncherCommandLine = L"\"" + Preview.ShownFolder + L"\\launcher.exe\"";
+  if (!Preview.CallerArguments.empty())
+    Preview.LauncherCommandLine += L" " + Preview.CallerArguments;
+  return Preview.LauncherCommandLine.c_str();
+}
+
+std::wstring ExpandEnvironmentText(const std::wstring& text) {
+  return ExpandWithWindowsRules(text, [](const std::wstring& name) -> const std::wstring* {
+    // What the launcher set before this value, the last item winning, then
+    // what this machine has.
+    for (auto it = Preview.VariablesSet.rbegin(); it != Preview.VariablesSet.rend(); ++it) {
+      if (!it->first.empty() && SameVariableName(it->first, name)) return &it->second;
+    }
+    static std::wstring value;
+    if (!name.empty() && HostVariable(name, value)) return &value;
+    if (std::find(Preview.UnsetVariables.begin(), Preview.UnsetVariables.end(), name) ==
+        Preview.UnsetVariables.end()) {
+      Preview.UnsetVariables.push_back(name);
+    }
+    return nullptr;
+  });
+}
+
 unsigned long LastErrorCode() { return 0; }
 
 unsigned long FormatSystemMessage(unsigned long, wchar_t*, unsigned long) { return 0; }

@@ -57,6 +57,35 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
   return true;
 }
 
+bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                           unsigned long& jobError) {
+  if (!CreateChildProcess(commandLine, creationFlags)) return false;
+  jobError = Simulated.JobError;
+  Simulated.ProcessesCreated.back().InJob = jobError == 0;
+  return true;
+}
+
+unsigned long WaitForChildProcess() {
+  Simulated.Waited = true;
+  Simulated.FlushedBeforeWait = Simulated.FlushedOutputBytes;
+  return Simulated.ChildExitCode;
+}
+
+const wchar_t* LauncherCommandLine() { return Simulated.CommandLine.c_str(); }
+
+const std::wstring* FindVariable(const std::map<std::wstring, std::wstring>& environment,
+                                 const std::wstring& name) {
+  for (const auto& variable : environment) {
+    if (SameVariableName(variable.first, name)) return &variable.second;
+  }
+  return nullptr;
+}
+
+std::wstring ExpandEnvironmentText(const std::wstring& text) {
+  return ExpandWithWindowsRules(
+      text, [](const std::wstring& name) { return FindVariable(Simulated.Environment, name); });
+}
+
 unsigned long LastErrorCode() { return Simulated.CreateProcessError; }
 
 unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size) {

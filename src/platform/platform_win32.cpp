@@ -45,6 +45,91 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
                         nullptr, &startup, &process) != 0;
 }
 
+// The waited-for child and its job, kept until the launcher ends: closing
+// the job's last handle, also when the launcher is ended from outside, ends
+// every process in it.
+static HANDLE WaitedProcess = nullptr;
+static HANDLE ChildJob = nullptr;
+
+// A job that ends its processes with the launcher and lets a process break
+// away (CREATE_BREAKAWAY_FROM_JOB would fail in a job without that right).
+static HANDLE CreateLauncherJob() {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job == nullptr) return nullptr;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits))) {
+    const DWORD error = GetLastError();
+    CloseHandle(job);
+    SetLastError(error);
+    return nullptr;
+  }
+  return job;
+}
+
+bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                           unsigned long& jobError) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags, nullptr,
+                      nullptr, &startup, &process)) {
+    return false;
+  }
+  jobError = 0;
+  ChildJob = CreateLauncherJob();
+  // Windows 7 refuses a second job to a process that is in one already (a
+  // store's, say); the child then runs alone.
+  if (ChildJob == nullptr || !AssignProcessToJobObject(ChildJob, process.hProcess)) {
+    jobError = GetLastError();
+    if (jobError == 0) jobError = ERROR_ACCESS_DENIED;
+    if (ChildJob != nullptr) CloseHandle(ChildJob);
+    ChildJob = nullptr;
+  }
+  ResumeThread(process.hThread);
+  CloseHandle(process.hThread);
+  WaitedProcess = process.hProcess;
+  return true;
+}
+
+// Whether any process is left in the job.
+static bool JobHasProcesses(HANDLE job) {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
+  if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting,
+                                 sizeof(accounting), nullptr)) {
+    return false;
+  }
+  return accounting.ActiveProcesses != 0;
+}
+
+unsigned long WaitForChildProcess() {
+  WaitForSingleObject(WaitedProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(WaitedProcess, &code);
+  // What the program started may outlive it; the job tells when the last of
+  // them has ended. A job is never signalled for that, so it is asked.
+  while (ChildJob != nullptr && JobHasProcesses(ChildJob)) Sleep(50);
+  return code;
+}
+
+const wchar_t* LauncherCommandLine() { return GetCommandLineW(); }
+
+std::wstring ExpandEnvironmentText(const std::wstring& text) {
+  std::wstring expanded(text.size() + 1, L'\0');
+  for (;;) {
+    const DWORD needed =
+        ExpandEnvironmentStringsW(text.c_str(), &expanded[0], static_cast<DWORD>(expanded.size()));
+    if (needed == 0) return text;
+    // The count includes the terminator; a larger one asks for more room.
+    if (needed <= expanded.size()) {
+      expanded.resize(needed - 1);
+      return expanded;
+    }
+    expanded.assign(needed, L'\0');
+  }
+}
+
 unsigned long LastErrorCode() { return GetLastError(); }
 
 unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size) {

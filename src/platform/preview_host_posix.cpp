@@ -1,8 +1,24 @@
-// What the preview asks of a POSIX host: its locale and its arguments.
+// What the preview asks of a POSIX host: its locale, its arguments and its
+// environment.
 #include <cstdlib>
 #include <string>
 
 #include "platform/preview_platform.h"
+#include "platform/windows_answers.h"
+
+extern char** environ;
+
+bool HostVariable(const std::wstring& name, std::wstring& value) {
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::wstring text = Utf16FromUtf8(*entry);
+    const std::wstring::size_type equals = text.find(L'=');
+    if (equals != std::wstring::npos && SameVariableName(text.substr(0, equals), name)) {
+      value = text.substr(equals + 1);
+      return true;
+    }
+  }
+  return false;
+}
 
 std::wstring SystemLocaleName() {
   // As Wine does: the first locale variable set, "de_DE.UTF-8" giving de-DE.

@@ -1,4 +1,5 @@
-// What the preview asks of a Windows host: its locale and its arguments.
+// What the preview asks of a Windows host: its locale, its arguments and its
+// environment.
 #ifndef _WIN32_WINNT
 #define _WIN32_WINNT 0x0601
 #endif
@@ -13,6 +14,15 @@ std::wstring SystemLocaleName() {
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
   if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0) return L"";
   return name;
+}
+
+bool HostVariable(const std::wstring& name, std::wstring& value) {
+  const DWORD needed = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+  if (needed == 0) return false;
+  value.assign(needed, L'\0');
+  const DWORD written = GetEnvironmentVariableW(name.c_str(), &value[0], needed);
+  value.resize(written < needed ? written : 0);
+  return true;
 }
 
 std::vector<std::wstring> HostArguments(int, char**) {

@@ -19,6 +19,7 @@ struct PreviewPlatform {
   std::wstring ShownFolder;          // the same folder as the launcher would print it
   std::wstring LocaleName;
   bool LocaleQueryFails = false;
+  std::wstring CallerArguments;  // what a store or shortcut passes the launcher
 
   // What the launcher would have done.
   std::wstring CurrentDirectory;  // as shown
@@ -34,6 +35,9 @@ struct PreviewPlatform {
   std::size_t AccountBeforeStart = 0;
   std::wstring Dialog;
   std::vector<std::wstring> UncheckedPaths;  // outside the folder: assumed to exist
+  bool Waits = false;                        // the launcher would wait for the program
+  std::vector<std::wstring> UnsetVariables;  // %NAME% kept: not set here
+  std::wstring LauncherCommandLine;          // as Windows would give it
 };
 
 extern PreviewPlatform Preview;
@@ -71,6 +75,10 @@ std::vector<std::wstring> HostArguments(int argc, char** argv);
 // UTF-16 code units of a UTF-8 text, and back.
 std::wstring Utf16FromUtf8(const std::string& text);
 std::string Utf8FromUtf16(const std::wstring& text);
+
+// The value of a variable in the host's environment, found by the Windows
+// rule (the case of A-Z aside); false when it is not set.
+bool HostVariable(const std::wstring& name, std::wstring& value);
 
 // The host's own locale name, as Windows would report it ("de-DE").
 std::wstring SystemLocaleName();

@@ -14,6 +14,7 @@ struct SimulatedProcess {
   unsigned long CreationFlags;
   std::wstring CurrentDirectory;
   std::map<std::wstring, std::wstring> Environment;
+  bool InJob = false;
 };
 
 struct SimulatedDialog {
@@ -38,6 +39,9 @@ struct SimulatedPlatform {
   bool CreateProcessSucceeds = true;
   unsigned long CreateProcessError = 2;
   std::map<unsigned long, std::wstring> SystemMessages;
+  std::wstring CommandLine = L"\"C:\\Games\\Launcher\\Launcher.exe\"";  // the launcher's own
+  unsigned long JobError = 0;       // non-zero: the job is refused with this code
+  unsigned long ChildExitCode = 0;  // what a waited-for child ends with
 
   // What the launcher did.
   std::wstring CurrentDirectory = L"C:\\Users\\Player";
@@ -50,12 +54,19 @@ struct SimulatedPlatform {
   std::size_t OpenFiles = 0;
   std::string Output;
   std::size_t FlushedOutputBytes = 0;
+  bool Waited = false;
+  std::size_t FlushedBeforeWait = 0;  // how much of the output was flushed by the wait
 };
 
 extern SimulatedPlatform Simulated;
 
 // A fresh simulated system: the launcher in C:\Games\Launcher, which exists.
 void ResetSimulatedPlatform();
+
+// The value of a variable of `environment`, whose names Windows takes
+// without regard to the case of A-Z; null when it is not set.
+const std::wstring* FindVariable(const std::map<std::wstring, std::wstring>& environment,
+                                 const std::wstring& name);
 
 // The full path the simulated system gives a name in the current directory.
 std::wstring SimulatedFullPath(const std::wstring& path);

@@ -1,5 +1,6 @@
-// How Windows fills the caller's buffer for two of its answers, for the
-// platforms that answer in its place (the simulated one and the preview's).
+// How Windows answers, for the platforms that answer in its place (the
+// simulated one and the preview's): how it fills the caller's buffer, and
+// how it expands variables.
 #ifndef LAUNCHER_PLATFORM_WINDOWS_ANSWERS_H
 #define LAUNCHER_PLATFORM_WINDOWS_ANSWERS_H
 
@@ -23,6 +24,44 @@ inline int CopyLocaleName(const std::wstring& name, wchar_t* buffer, int size) {
   std::copy(name.begin(), name.end(), buffer);
   buffer[name.size()] = L'\0';
   return static_cast<int>(name.size()) + 1;
+}
+
+// Whether two variable names are one to Windows, which takes them without
+// regard to the case of A-Z.
+inline bool SameVariableName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const wchar_t x = a[i] >= L'a' && a[i] <= L'z' ? static_cast<wchar_t>(a[i] - 32) : a[i];
+    const wchar_t y = b[i] >= L'a' && b[i] <= L'z' ? static_cast<wchar_t>(b[i] - 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A text expanded by the rules of ExpandEnvironmentStringsW from `lookup`,
+// which gives a variable's value or null: %NAME% of a set variable becomes
+// its value; any other %...% stays as written, both percent signs, and the
+// scan goes on after it; a lone percent sign stays.
+template <typename Lookup>
+std::wstring ExpandWithWindowsRules(const std::wstring& text, Lookup lookup) {
+  std::wstring result;
+  std::wstring::size_type at = 0;
+  while (at < text.size()) {
+    const std::wstring::size_type open = text.find(L'%', at);
+    const std::wstring::size_type close =
+        open == std::wstring::npos ? open : text.find(L'%', open + 1);
+    if (close == std::wstring::npos) break;
+    result.append(text, at, open - at);
+    const std::wstring* value = lookup(text.substr(open + 1, close - open - 1));
+    if (value != nullptr) {
+      result += *value;
+    } else {
+      result.append(text, open, close - open + 1);
+    }
+    at = close + 1;
+  }
+  if (at < text.size()) result.append(text, at, std::wstring::npos);
+  return result;
 }
 
 #endif  // LAUNCHER_PLATFORM_WINDOWS_ANSWERS_H

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language_names.h"
 #include "launcher/launch_state.h"
 #include "preview/settings_check.h"
 #include "settings/settings_encoding.h"
@@ -61,9 +62,6 @@ extern const std::size_t ShownPerName;
 // The keys the launcher reads, in the order it asks for them.
 extern const wchar_t* const LauncherKeys[7];
 bool IsLauncherKey(const std::wstring& loweredKey);
-
-// Every language name the launcher can detect, in the order of its table.
-extern const wchar_t* const LanguageNames[12];
 
 // The bytes the characters came from, one a character: for the names of
 // keys, and for showing UTF-8 text as an editor would.

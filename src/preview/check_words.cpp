@@ -39,19 +39,6 @@ std::string Quoted(const std::wstring& text) {
   return result + "'";
 }
 
-const wchar_t* const LanguageNames[12] = {LanguageEnglish,
-                                          LanguageGerman,
-                                          LanguageFrench,
-                                          LanguageItalian,
-                                          LanguageSpanish,
-                                          LanguageBrazilian,
-                                          LanguageRussian,
-                                          LanguagePolish,
-                                          LanguageJapanese,
-                                          LanguageChineseSimplified,
-                                          LanguageChineseTraditional,
-                                          LanguageChinese};
-
 std::string BytesOf(const std::wstring& text) {
   std::string bytes;
   for (wchar_t c : text) bytes += static_cast<char>(c);

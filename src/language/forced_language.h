@@ -1,0 +1,10 @@
+#ifndef LAUNCHER_LANGUAGE_FORCED_LANGUAGE_H
+#define LAUNCHER_LANGUAGE_FORCED_LANGUAGE_H
+
+// The language that `force_language` names, in place of the detected one,
+// before the supported list narrows it: when the value, trimmed, is exactly
+// one of the language names ("French"). Any other value is ignored, with a
+// line that says so; without the key the language stays as it is.
+const wchar_t* ApplyForcedLanguage(const wchar_t* currentLanguage);
+
+#endif  // LAUNCHER_LANGUAGE_FORCED_LANGUAGE_H

@@ -1,0 +1,12 @@
+#include "launch/variable_expansion.h"
+
+#include "launcher/diagnostics.h"
+#include "launcher/launch_state.h"
+#include "platform/platform.h"
+
+std::wstring ExpandedSetting(const std::wstring& value) {
+  if (!ExpandVariables) return value;
+  const std::wstring expanded = ExpandEnvironmentText(value);
+  Report(L"ExpandEnvironmentStrings(%s)=%s\n", {value, expanded});
+  return expanded;
+}

@@ -1,0 +1,10 @@
+#include "launcher/launch_options.h"
+
+#include "launcher/launch_state.h"
+#include "settings/value_forms.h"
+
+void ReadLaunchOptions() {
+  ReadFlagSetting(L"forward_arguments", L"forward_arguments=%d\n", ForwardArguments);
+  ReadFlagSetting(L"wait_for_exit", L"wait_for_exit=%d\n", WaitForExit);
+  ReadFlagSetting(L"expand_variables", L"expand_variables=%d\n", ExpandVariables);
+}
