@@ -27,7 +27,9 @@ int RunLaunchSequence(LaunchTrace* trace) {
   LoadLauncherSettings();
   ReadLaunchOptions();
   ReadBinaryPath();
-  currentLanguage = ApplyForcedLanguage(currentLanguage);
+  const wchar_t* forced = ApplyForcedLanguage(currentLanguage);
+  if (forced != currentLanguage) trace->ForcedLanguage = forced;
+  currentLanguage = forced;
   currentLanguage = SelectSupportedLanguage(currentLanguage);
   trace->Language = currentLanguage;
   // The child inherits the directory and the variables set here.

@@ -17,11 +17,13 @@ namespace {
 
 const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
+    "                        [--arguments TEXT] [--strict]\n"
+    "       launcher-preview FOLDER --all-locales [--windows-path PATH] [--arguments TEXT]\n"
     "                        [--strict]\n"
-    "       launcher-preview FOLDER --all-locales [--windows-path PATH] [--strict]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
-    "checks the folder's settings for every language; --strict makes any finding\n"
-    "end it with exit code 1.\n";
+    "checks the folder's settings for every language; --arguments gives what a\n"
+    "store or shortcut passes the launcher; --strict makes any finding end it\n"
+    "with exit code 1.\n";
 
 struct Options {
   fs::path Folder;
@@ -29,6 +31,7 @@ struct Options {
   bool LocaleGiven = false;
   bool FailedLocale = false;
   std::wstring WindowsPath;
+  std::wstring CallerArguments;
   bool AllLocales = false;
   bool Strict = false;
 };
@@ -52,6 +55,8 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.LocaleGiven = true;
     } else if (word == L"--windows-path" && hasValue) {
       options.WindowsPath = arguments[++i];
+    } else if (word == L"--arguments" && hasValue) {
+      options.CallerArguments = arguments[++i];
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -87,11 +92,12 @@ std::wstring ShownFolder(const Options& options, const fs::path& real) {
 }
 
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
-            bool failed, LaunchTrace& trace) {
+            bool failed, const std::wstring& callerArguments, LaunchTrace& trace) {
   ResetLaunchState();
   ResetPreviewPlatform(real, shown);
   Preview.LocaleName = locale;
   Preview.LocaleQueryFails = failed;
+  Preview.CallerArguments = callerArguments;
   return RunLaunchSequence(&trace);
 }
 
@@ -117,6 +123,15 @@ void Summarize(int exitCode, std::string& out) {
   for (const std::wstring& path : Preview.UncheckedPaths) {
     out += "Note: " + Text(path) + " lies outside the folder; taken to exist.\n";
   }
+  for (const std::wstring& name : Preview.UnsetVariables) {
+    out += "Note: %" + Text(name) +
+           "% is not set here and stays as written; a user's machine may set it.\n";
+  }
+  if (exitCode == 0 && Preview.Waits) {
+    out +=
+        "Waits for the program to end, and for what it starts; the launcher's exit code is "
+        "then the program's.\n";
+  }
   out += "Exit code: " + std::to_string(exitCode) + "\n";
 }
 
@@ -133,14 +148,16 @@ std::string Cell(std::string text, std::size_t width) {
   return text;
 }
 
-int AllLocales(const fs::path& real, const std::wstring& shown, std::string& out) {
+int AllLocales(const fs::path& real, const std::wstring& shown, const std::wstring& callerArguments,
+               std::string& out) {
   std::vector<std::vector<std::string>> rows = {
       {"locale", "detected", "language", "locale folder", "exists", "outcome"}};
   int result = 0;
   for (std::size_t i = 0; i <= sizeof(TableLocales) / sizeof(TableLocales[0]); ++i) {
     const bool failed = i == sizeof(TableLocales) / sizeof(TableLocales[0]);
     LaunchTrace trace;
-    const int code = RunOnce(real, shown, failed ? L"" : TableLocales[i], failed, trace);
+    const int code =
+        RunOnce(real, shown, failed ? L"" : TableLocales[i], failed, callerArguments, trace);
     result = code != 0 ? 1 : result;
     const bool folderFailed = Preview.Dialog == L"Launcher Error: ChangeLocaleDirectory";
     std::string exists = LocalePath.empty() ? "-" : folderFailed ? "no" : "yes";
@@ -150,7 +167,10 @@ int AllLocales(const fs::path& real, const std::wstring& shown, std::string& out
         exists = "unchecked";
       }
     }
-    rows.push_back({failed ? "(failed query)" : Text(TableLocales[i]), Text(trace.DetectedLanguage),
+    std::string detected = Text(trace.DetectedLanguage);
+    if (trace.ForcedLanguage != nullptr)
+      detected += " (forced: " + Text(trace.ForcedLanguage) + ")";
+    rows.push_back({failed ? "(failed query)" : Text(TableLocales[i]), detected,
                     trace.Language ? Text(trace.Language) : "-",
                     LocalePath.empty() ? "-" : Text(LocalePath), exists,
                     code == 0 ? "starts" : Text(Preview.Dialog)});
@@ -173,7 +193,8 @@ int PreviewOneLocale(const Options& options, const fs::path& folder, const std::
                      std::string& out) {
   LaunchTrace trace;
   const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
-  const int code = RunOnce(folder, shown, locale, options.FailedLocale, trace);
+  const int code =
+      RunOnce(folder, shown, locale, options.FailedLocale, options.CallerArguments, trace);
   // Past the moment it asks Windows, only Windows can tell what the
   // launcher writes.
   const std::string account = Preview.StartRefused.empty()
@@ -230,7 +251,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   const std::wstring shown = ShownFolder(options, folder);
-  const int code = options.AllLocales ? AllLocales(folder, shown, out)
+  const int code = options.AllLocales ? AllLocales(folder, shown, options.CallerArguments, out)
                                       : PreviewOneLocale(options, folder, shown, out);
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
   const std::vector<Finding> findings = CheckLauncherFolder(folder, shown);

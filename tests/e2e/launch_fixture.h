@@ -43,7 +43,8 @@ class Launch : public ::testing::Test {
   RunResult Run(RunOptions options = RunOptions()) {
     const RunResult result = RunUnderWine(folder.Path("launcher.exe"), options);
     if (comparePreview && !result.TimedOut)
-      ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode);
+      ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode,
+                           options.Environment);
     return result;
   }
 

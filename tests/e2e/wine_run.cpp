@@ -204,11 +204,12 @@ RunResult RunUnderWine(const std::string& program, const RunOptions& options) {
   return result;
 }
 
-pid_t StartUnderWine(const std::string& program, const std::vector<std::string>& arguments) {
-  RunOptions options;
-  options.Arguments = arguments;
-  options.WorkingDirectory = fs::path(program).parent_path();
-  return Spawn(program, options, "/dev/null", "/dev/null");
+pid_t StartUnderWine(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& output, const RunOptions& options) {
+  RunOptions resolved = options;
+  resolved.Arguments = arguments;
+  resolved.WorkingDirectory = fs::path(program).parent_path();
+  return Spawn(program, resolved, output, "/dev/null");
 }
 
 DialogWatcher::DialogWatcher(const CaseFolder& folder, const std::string& launcher, bool checkIcon)
@@ -254,7 +255,8 @@ Report WaitForReport(const std::string& path, int timeoutSeconds) {
   return report;
 }
 
-std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode) {
+std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode,
+                       const std::map<std::string, std::string>& environment) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return "";
   std::vector<char*> argv = {const_cast<char*>(PREVIEW_EXE)};
@@ -265,6 +267,9 @@ std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode)
     dup2(pipeEnds[1], 1);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+    for (const auto& variable : environment) {
+      setenv(variable.first.c_str(), variable.second.c_str(), 1);
+    }
     execv(PREVIEW_EXE, argv.data());
     _exit(127);
   }
@@ -282,7 +287,8 @@ std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode)
 }
 
 void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
-                          const std::string& launcherOutput, int launcherExitCode) {
+                          const std::string& launcherOutput, int launcherExitCode,
+                          const std::map<std::string, std::string>& environment) {
   // The text-mode output put a CR before each LF; take exactly those away.
   std::string account;
   for (std::size_t i = 0; i < launcherOutput.size(); ++i) {
@@ -300,8 +306,15 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
   } else {
     arguments.insert(arguments.end(), {"--locale", locale});
   }
+  const std::string forwarded = "\nForwardedArguments=";
+  const std::size_t forwardedAt = account.find(forwarded);
+  if (forwardedAt != std::string::npos) {
+    const std::size_t from = forwardedAt + forwarded.size();
+    arguments.insert(arguments.end(),
+                     {"--arguments", account.substr(from, account.find('\n', from) - from)});
+  }
   int exitCode = -1;
-  const std::string preview = RunPreview(arguments, exitCode);
+  const std::string preview = RunPreview(arguments, exitCode, environment);
   const std::string separator = "---- launcher-preview ----\n";
   const std::size_t end = preview.find("\n" + separator);
   ASSERT_NE(end, std::string::npos) << preview;
@@ -318,6 +331,8 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
                 preview.find("[program-is-folder]") != std::string::npos ||
                 preview.find("[not-a-program]") != std::string::npos)
         << preview;
+  } else if (preview.find("\nWaits for the program") != std::string::npos) {
+    EXPECT_EQ(exitCode, 0) << preview;  // it starts; what it ends with, only a run tells
   } else {
     EXPECT_EQ(exitCode, launcherExitCode) << preview;
   }

@@ -54,8 +54,11 @@ struct RunResult {
 // running after the time limit (a dialog nobody expected, say) is killed.
 RunResult RunUnderWine(const std::string& program, const RunOptions& options);
 
-// A Windows program started under Wine in the background.
-pid_t StartUnderWine(const std::string& program, const std::vector<std::string>& arguments);
+// A Windows program started under Wine in the background, its standard
+// output going to `output`.
+pid_t StartUnderWine(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& output = "/dev/null",
+                     const RunOptions& options = RunOptions());
 // Waits for it; its exit code, or -1 when it had to be killed.
 int WaitForProgram(pid_t process, int timeoutSeconds);
 
@@ -75,9 +78,11 @@ class DialogWatcher {
 // Waits for a helper's report file and reads it; empty after the time limit.
 Report WaitForReport(const std::string& path, int timeoutSeconds = 30);
 
-// Runs the native launcher-preview with these arguments; gives what it
-// printed on standard output, and its exit code in `exitCode`.
-std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode);
+// Runs the native launcher-preview with these arguments, and these
+// variables added to its environment; gives what it printed on standard
+// output, and its exit code in `exitCode`.
+std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode,
+                       const std::map<std::string, std::string>& environment = {});
 
 // Checks that launcher-preview, asked about the launcher in `realFolder`,
 // known to Windows as `windowsFolder`, for the locale the launcher reported,
@@ -85,8 +90,12 @@ std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode)
 // ends with the same exit code. A launch that Windows refused is compared up
 // to its CreateProcess lines, which only Windows can give; where the preview
 // could not be sure of the refusal, it must have warned of the program.
+// The preview is given the arguments that the launcher reported forwarding
+// and the variables the launcher was started with; for a launcher that
+// waited, whose exit code is the program's, it must say that it waits.
 void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
-                          const std::string& launcherOutput, int launcherExitCode);
+                          const std::string& launcherOutput, int launcherExitCode,
+                          const std::map<std::string, std::string>& environment = {});
 
 // The output that a launcher writes for these lines: each LF as CR LF.
 std::string WithCrLf(const std::string& lines);

@@ -3,6 +3,10 @@
 // NAME.report beside its own exe, NAME being its file name without ".exe".
 // With --linger on its command line it then waits for NAME.release before it
 // writes NAME.finished and ends, so a test can see it outlive the launcher.
+// With --breakaway it first starts a copy of itself outside any job
+// (CREATE_BREAKAWAY_FROM_JOB) and reports whether Windows let it; with
+// --exit CODE it ends with that exit code (decimal, or 0x and hex). A copy
+// started with --quiet only ends.
 #include <windows.h>
 
 #include <string>
@@ -19,8 +23,41 @@ static std::wstring OwnPathWithoutExtension() {
   return text;
 }
 
+// The number after `option` on the command line, or `otherwise`.
+static unsigned long NumberAfter(const wchar_t* option, unsigned long otherwise) {
+  const wchar_t* at = wcsstr(GetCommandLineW(), option);
+  return at == nullptr ? otherwise : wcstoul(at + wcslen(option), nullptr, 0);
+}
+
+static void StartOutsideTheJob(std::string& report) {
+  wchar_t path[32768];
+  GetModuleFileNameW(nullptr, path, 32768);
+  std::wstring commandLine = L"\"" + std::wstring(path) + L"\" --quiet";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE,
+                     CREATE_BREAKAWAY_FROM_JOB | DETACHED_PROCESS, nullptr, nullptr, &startup,
+                     &process)) {
+    BOOL inJob = TRUE;
+    IsProcessInJob(process.hProcess, nullptr, &inJob);
+    AddRecord(report, "breakaway", L"1");
+    AddRecord(report, "breakaway_in_job", inJob ? L"1" : L"0");
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  } else {
+    AddRecord(report, "breakaway", L"0");
+    AddRecord(report, "breakaway_error", std::to_wstring(GetLastError()));
+  }
+}
+
 int wmain() {
+  if (wcsstr(GetCommandLineW(), L"--quiet") != nullptr) return 0;
   std::string report;
+  BOOL inJob = FALSE;
+  IsProcessInJob(GetCurrentProcess(), nullptr, &inJob);
+  AddRecord(report, "injob", inJob ? L"1" : L"0");
+  if (wcsstr(GetCommandLineW(), L"--breakaway") != nullptr) StartOutsideTheJob(report);
   AddRecord(report, "commandline", GetCommandLineW());
   wchar_t directory[32768];
   const DWORD length = GetCurrentDirectoryW(32768, directory);
@@ -38,5 +75,5 @@ int wmain() {
     for (int i = 0; i < 1200 && !FileExists(base + L".release"); ++i) Sleep(50);
     WriteReportFile(base + L".finished", "finished=1\n");
   }
-  return 0;
+  return static_cast<int>(NumberAfter(L"--exit ", 0));
 }

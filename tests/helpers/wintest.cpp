@@ -7,10 +7,17 @@
 //   wintest hold FILE exclusive|shared READY RELEASE
 //     Opens FILE (exclusive: no sharing at all; shared: for writing, sharing
 //     read and write), creates READY, and holds it until RELEASE exists.
+//   wintest run REPORT EXE COMMANDLINE
+//     Starts EXE with exactly COMMANDLINE (its first word need not be EXE's
+//     name), waits for it, and reports its whole exit code in REPORT.
+//   wintest terminate EXE
+//     Ends every process whose image is EXE, as Task Manager would.
 //   wintest append FILE READY MEGABYTES
 //     Opens FILE for appending, sharing read and write, creates READY, and
 //     appends settings lines until it has added MEGABYTES.
 #include <windows.h>
+
+#include <tlhelp32.h>  // after windows.h, which it needs
 
 #include <string>
 #include <vector>
@@ -225,12 +232,52 @@ int AppendToFile(const std::wstring& path, const std::wstring& ready, int megaby
 
 }  // namespace
 
+int RunProgram(const std::wstring& report, const std::wstring& program, std::wstring commandLine) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    return 1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  std::string text;
+  AddRecord(text, "exitcode", std::to_wstring(code));
+  return WriteReportFile(report, text) ? 0 : 1;
+}
+
+int TerminateImage(const std::wstring& image) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  int ended = 0;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                 entry.th32ProcessID);
+    if (process == nullptr) continue;
+    wchar_t path[MAX_PATH * 4];
+    DWORD size = MAX_PATH * 4;
+    if (QueryFullProcessImageNameW(process, 0, path, &size) &&
+        lstrcmpiW(path, image.c_str()) == 0 && TerminateProcess(process, 1)) {
+      ++ended;
+    }
+    CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return ended > 0 ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"dialog" && (argc == 5 || argc == 6)) {
     return WatchDialog(argv[2], argv[3], _wtoi(argv[4]),
                        argc == 6 && lstrcmpW(argv[5], L"icon") == 0);
   }
+  if (command == L"run" && argc == 5) return RunProgram(argv[2], argv[3], argv[4]);
+  if (command == L"terminate" && argc == 3) return TerminateImage(argv[2]);
   if (command == L"append" && argc == 5) return AppendToFile(argv[2], argv[3], _wtoi(argv[4]));
   if (command == L"hold" && argc == 6) return HoldFile(argv[2], argv[3], argv[4], argv[5]);
   return 64;
