@@ -60,7 +60,7 @@ struct CheckContext {
 extern const std::size_t ShownPerName;
 
 // The keys the launcher reads, in the order it asks for them.
-extern const wchar_t* const LauncherKeys[7];
+extern const wchar_t* const LauncherKeys[11];
 bool IsLauncherKey(const std::wstring& loweredKey);
 
 // The bytes the characters came from, one a character: for the names of
@@ -80,16 +80,30 @@ std::string Quoted(const std::wstring& text);
 const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candidates,
                            std::size_t count);
 
+// The launcher key that `word` most likely means: a near miss of one, or a
+// word packagers write for it ("wait" for wait_for_exit); null for none.
+const wchar_t* MeantKey(const std::wstring& word);
+
 // The checks, each adding its findings.
 void CheckFileEncoding(CheckContext& check);
 void CheckLine(CheckContext& check, const CheckedLine& line);  // as the reader gives it
 void CheckFlags(CheckContext& check);
 void CheckLanguages(CheckContext& check);
 void CheckEnvironmentVars(CheckContext& check);
+void CheckForcedLanguage(CheckContext& check);
+void CheckExpansion(CheckContext& check);
 void CheckValueBytes(CheckContext& check);
 void CheckIllFormedText(CheckContext& check);
 void CheckLocaleFolders(CheckContext& check);
 void CheckProgram(CheckContext& check);
+
+// The language name that force_language names, as the launcher takes it
+// (trimmed, exact); null when the key is absent or names none.
+const wchar_t* ForcedLanguageName(const CheckContext& check);
+
+// Whether a value's disk paths hang on variables that the launcher will
+// expand, so that this machine cannot check them.
+bool DependsOnVariables(const CheckContext& check, const std::wstring& value);
 
 // The languages a user can end up with, as the locale folder uses them:
 // each listed language name plus English (their codes when iso_language is

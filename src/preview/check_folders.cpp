@@ -144,11 +144,35 @@ Entry& EntryFor(std::vector<Entry>& entries, std::wstring Entry::*key, const std
 
 }  // namespace
 
+const wchar_t* ForcedLanguageName(const CheckContext& check) {
+  const std::wstring* value = check.Setting(L"force_language");
+  if (value == nullptr) return nullptr;
+  std::wstring name = *value;
+  Trim(name);
+  for (const wchar_t* language : LanguageNames) {
+    if (name == language) return language;
+  }
+  return nullptr;
+}
+
+bool DependsOnVariables(const CheckContext& check, const std::wstring& value) {
+  return FlagOn(check, L"expand_variables") && value.find(L'%') != std::wstring::npos;
+}
+
 std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
   std::vector<ReachableLanguage> reachable;
   const std::wstring* languages = check.Setting(L"languages");
+  const wchar_t* forced = ForcedLanguageName(check);
   std::vector<std::wstring> names;
-  if (languages == nullptr) {
+  if (forced != nullptr) {
+    // Every user gets the forced language, or English when it is not listed.
+    bool listed = languages == nullptr;
+    for (const std::wstring& item :
+         languages ? SplitList(*languages) : std::vector<std::wstring>()) {
+      listed = listed || item == forced;
+    }
+    names.push_back(listed ? forced : LanguageEnglish);
+  } else if (languages == nullptr) {
     names.assign(std::begin(LanguageNames), std::end(LanguageNames));
   } else {
     // An unlisted language falls back to English.
@@ -167,7 +191,11 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
       entry.From.push_back(name);
     }
   }
-  if (languages != nullptr) reachable[0].From.push_back(L"every language not listed");
+  if (forced != nullptr) {
+    reachable[0].From = {reachable[0].From[0] + L" (force_language: every user)"};
+  } else if (languages != nullptr) {
+    reachable[0].From.push_back(L"every language not listed");
+  }
   return reachable;
 }
 
@@ -185,9 +213,20 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
   return folders;
 }
 
+static void NoteVariables(CheckContext& check, std::size_t line, const std::wstring& value) {
+  check.Add(line, FindingLevel::Note,
+            Quoted(value) + " hangs on variables of the user's machine and is not checked here",
+            "variable-path");
+}
+
 void CheckLocaleFolders(CheckContext& check) {
-  if (check.Setting(L"localepath") == nullptr) return;
+  const std::wstring* localePath = check.Setting(L"localepath");
+  if (localePath == nullptr) return;
   const std::size_t line = check.LineOf(L"localepath");
+  if (DependsOnVariables(check, *localePath)) {
+    NoteVariables(check, line, *localePath);
+    return;
+  }
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     const fs::path real = PreviewRealPath(Preview.ShownFolder, folder.Path);
     if (real.empty()) {
@@ -216,6 +255,8 @@ void CheckProgram(CheckContext& check) {
               "Windows gets an empty program name and every user gets the CreateProcess dialog; "
               "remove the quotes",
               "binarypath-quotes");
+  } else if (DependsOnVariables(check, *value)) {
+    NoteVariables(check, line, *value);
   } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {
     const std::wstring name = WindowsProgramName(*value);
     if (IsAbsoluteWindowsPath(name)) {

@@ -52,7 +52,7 @@ void CheckLineWithoutEquals(CheckContext& check, const CheckedLine& line) {
   const std::wstring text = Trimmed(line.Key);
   const std::wstring firstWord = text.substr(0, text.find_first_of(L" \t:"));
   const std::wstring word = Lowered(firstWord);
-  const wchar_t* near = NearestWord(firstWord, LauncherKeys, std::size(LauncherKeys));
+  const wchar_t* near = MeantKey(firstWord);
   const std::wstring key = IsLauncherKey(word) ? word : near != nullptr ? near : L"";
   if (!key.empty()) {
     check.Add(line.Number, FindingLevel::Warning,
@@ -95,7 +95,7 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
               "key-blank");
     return;
   }
-  const wchar_t* meant = NearestWord(trimmed, LauncherKeys, std::size(LauncherKeys));
+  const wchar_t* meant = MeantKey(trimmed);
   if (meant != nullptr) {
     check.Add(line.Number, FindingLevel::Warning,
               Quoted(line.Key) + " is not a key the launcher reads: did you mean '" +

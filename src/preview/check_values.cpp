@@ -94,6 +94,11 @@ std::wstring VariableKey(std::wstring name) {
   return name;
 }
 
+bool ExpansionOn(const CheckContext& check) {
+  const std::wstring* value = check.Setting(L"expand_variables");
+  return value != nullptr && ParseFlag(*value);
+}
+
 }  // namespace
 
 void CheckValueBytes(CheckContext& check) {
@@ -160,8 +165,10 @@ void CheckIllFormedText(CheckContext& check) {
 }
 
 void CheckFlags(CheckContext& check) {
-  CheckFlag(check, L"iso_language");
-  CheckFlag(check, L"language_path_only");
+  for (const wchar_t* flag : {L"iso_language", L"language_path_only", L"forward_arguments",
+                              L"wait_for_exit", L"expand_variables"}) {
+    CheckFlag(check, flag);
+  }
   CheckFlagEffect(check, L"iso_language", L"languages",
                   "the launcher keeps the language name and makes no code of it");
   CheckFlagEffect(check, L"language_path_only", L"localepath",
@@ -216,10 +223,11 @@ void CheckEnvironmentVars(CheckContext& check) {
                 "env-blank");
     }
     const std::wstring reference = VariableReference(text);
-    if (!reference.empty()) {
+    if (!reference.empty() && !ExpansionOn(check)) {
       check.Add(line, FindingLevel::Warning,
                 "the value of " + Quoted(name) + " holds " + Quoted(reference) +
-                    ": the launcher sets it as written and expands no variable",
+                    ": the launcher sets it as written and expands no variable; the line "
+                    "expand_variables=1 would expand it",
                 "env-percent");
     }
     if (!seen.insert(VariableKey(name)).second) {
@@ -231,4 +239,44 @@ void CheckEnvironmentVars(CheckContext& check) {
                 "env-duplicate");
     }
   }
+}
+
+void CheckForcedLanguage(CheckContext& check) {
+  const std::wstring* value = check.Setting(L"force_language");
+  if (value == nullptr) return;
+  const std::size_t line = check.LineOf(L"force_language");
+  const wchar_t* forced = ForcedLanguageName(check);
+  if (forced == nullptr) {
+    std::wstring name = *value;
+    Trim(name);
+    const wchar_t* meant = MeantLanguage(name);
+    check.Add(line, FindingLevel::Error,
+              Quoted(*value) +
+                  " in force_language is not a language name: the launcher ignores it and "
+                  "every user keeps their own language; " +
+                  (meant != nullptr ? "did you mean '" + BytesOf(meant) +
+                                          "'? Names are compared exactly, capitals included"
+                                    : "the names are " + AllLanguageNames()),
+              "force-language");
+    return;
+  }
+  const std::wstring* languages = check.Setting(L"languages");
+  if (languages == nullptr) return;
+  for (const std::wstring& item : SplitList(*languages)) {
+    if (item == forced) return;
+  }
+  check.Add(line, FindingLevel::Warning,
+            "force_language names " + BytesOf(forced) +
+                ", which languages does not list: every user gets English",
+            "no-effect");
+}
+
+void CheckExpansion(CheckContext& check) {
+  if (!ExpansionOn(check)) return;
+  for (const wchar_t* key : {L"binarypath", L"arguments", L"localepath", L"environmentvars"}) {
+    const std::wstring* value = check.Setting(key);
+    if (value != nullptr && value->find(L'%') != std::wstring::npos) return;
+  }
+  check.Add(check.LineOf(L"expand_variables"), FindingLevel::Note,
+            "expand_variables is on, but no value that it expands holds a '%'", "no-variables");
 }

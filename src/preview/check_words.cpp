@@ -1,15 +1,17 @@
 // Words for the folder check: the launcher's keys, quoting, near misses.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
 #include "preview/check_context.h"
 
-const wchar_t* const LauncherKeys[7] = {L"binarypath",         L"iso_language", L"languages",
-                                        L"language_path_only", L"localepath",   L"environmentvars",
-                                        L"arguments"};
+const wchar_t* const LauncherKeys[11] = {
+    L"binarypath",    L"iso_language",     L"languages",     L"language_path_only",
+    L"localepath",    L"environmentvars",  L"arguments",     L"forward_arguments",
+    L"wait_for_exit", L"expand_variables", L"force_language"};
 
 bool IsLauncherKey(const std::wstring& loweredKey) {
   for (const wchar_t* key : LauncherKeys) {
@@ -86,6 +88,25 @@ std::size_t Distance(const std::wstring& a, const std::wstring& b, std::size_t l
 }
 
 }  // namespace
+
+const wchar_t* MeantKey(const std::wstring& word) {
+  // Words too far from the key for a near miss that packagers write for it.
+  static const struct {
+    const wchar_t* Word;
+    const wchar_t* Key;
+  } Aliases[] = {{L"wait", L"wait_for_exit"},
+                 {L"waitforprogram", L"wait_for_exit"},
+                 {L"forwardargs", L"forward_arguments"},
+                 {L"passarguments", L"forward_arguments"},
+                 {L"expandvars", L"expand_variables"},
+                 {L"expandenv", L"expand_variables"},
+                 {L"forcelang", L"force_language"}};
+  const std::wstring folded = FoldedWord(word);
+  for (const auto& alias : Aliases) {
+    if (folded == alias.Word) return alias.Key;
+  }
+  return NearestWord(word, LauncherKeys, std::size(LauncherKeys));
+}
 
 const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candidates,
                            std::size_t count) {

@@ -146,6 +146,8 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckFlags(check);
     CheckLanguages(check);
     CheckEnvironmentVars(check);
+    CheckForcedLanguage(check);
+    CheckExpansion(check);
     CheckLocaleFolders(check);
     CheckProgram(check);
   }

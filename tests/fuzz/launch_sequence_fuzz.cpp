@@ -1,7 +1,10 @@
-// The whole launch on the simulated platform with fuzzed settings bytes,
-// locale name, module path and system answers. Every run must end in exactly
-// one of the five outcomes, with at most one dialog, and an account whose
-// lines come in the order of the steps.
+// The whole launch on the simulated platform with fuzzed settings bytes
+// (marked or not, with the opt-in keys), locale name, module path, the
+// launcher's own command line and system answers. Every run must end in
+// exactly one of the five outcomes, with at most one dialog, and an account
+// whose lines come in the order of the steps; a launcher that waited ends
+// with the program's exit code, and forwarded arguments end the child's
+// command line.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/child_process.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/simulated_platform.h"
@@ -34,22 +38,34 @@ const LineKind LineKinds[] = {
     {1, "Detected language ("},
     {2, "BinaryDirectory="},
     {2, "Error changing directory"},
-    {3, "BinaryPath="},
-    {4, "iso_language="},
-    {5, "No supported languages list found in launcher_settings.cfg. Continuing with language="},
-    {5, "SupportedLanguages.emplace("},
-    {6, "Languages="},
-    {7, "IsSupported="},
-    {8, "LanguageToISOCode failed to find a match, returning back input="},
-    {9, "language_path_only="},
-    {10, "LocalePath="},
-    {11, "Error changing to locale directory"},
-    {12, "SetEnvironmentVariable("},
-    {13, "Arguments="},
-    {14, "CreateProcess error"},
-    {15, "Error="},
-    {16, "Executable="},
+    {3, "SettingsEncoding="},
+    {4, "forward_arguments="},
+    {5, "wait_for_exit="},
+    {6, "expand_variables="},
+    {7, "ExpandEnvironmentStrings("},  // of binarypath
+    {8, "BinaryPath="},
+    {9, "Forced language ("},
+    {9, "force_language="},
+    {10, "iso_language="},
+    {11, "No supported languages list found in launcher_settings.cfg. Continuing with language="},
+    {11, "SupportedLanguages.emplace("},
+    {12, "Languages="},
+    {13, "IsSupported="},
+    {14, "LanguageToISOCode failed to find a match, returning back input="},
+    {15, "language_path_only="},
+    {16, "ExpandEnvironmentStrings("},  // of localepath
     {17, "LocalePath="},
+    {18, "Error changing to locale directory"},
+    {19, "ExpandEnvironmentStrings("},  // of each item, before its line
+    {19, "SetEnvironmentVariable("},
+    {20, "ExpandEnvironmentStrings("},  // of arguments
+    {21, "Arguments="},
+    {22, "ForwardedArguments="},
+    {23, "Windows refused a job object"},
+    {24, "CreateProcess error"},
+    {25, "Error="},
+    {26, "Executable="},
+    {27, "LocalePath="},
 };
 
 // Checks the order of the account's lines and gives its last, unended text.
@@ -110,6 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   message.append(input.ConsumeIntegralInRange<int>(0, 3), L'\n');
   Simulated.SystemMessages[Simulated.CreateProcessError] = message;
   Simulated.ReadChunkLimit = 1 + input.ConsumeIntegralInRange<std::size_t>(0, 64);
+  Simulated.JobError = (flags & 64) != 0 ? 5 : 0;
+  Simulated.ChildExitCode = input.ConsumeIntegral<uint32_t>();
+  Simulated.CommandLine = WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(40)));
+  Simulated.Environment = {{L"PATH", L"C:\\Windows"}, {L"ROOT", L"%ROOT%"}};
   Simulated.Files[L"C:\\Games\\Launcher\\launcher_settings.cfg"] =
       input.ConsumeRemainingBytesAsString();
 
@@ -118,11 +138,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string unended = CheckAccount(output);
   Check(StartsWith(output, "GetUserDefaultLocaleName=("));
 
-  if (exitCode == 0) {
-    Check(Simulated.Dialogs.empty());
+  if (Simulated.Dialogs.empty()) {
     Check(Simulated.ProcessesCreated.size() == 1);
     Check(unended.empty());
-    Check(Simulated.ProcessesCreated[0].CreationFlags == 0x8);
+    const SimulatedProcess& child = Simulated.ProcessesCreated[0];
+    Check(child.CreationFlags == (WaitForExit ? 0xCu : 0x8u));
+    Check(Simulated.Waited == WaitForExit);
+    Check(exitCode == (WaitForExit ? static_cast<int>(Simulated.ChildExitCode) : 0));
+    if (WaitForExit) Check(Simulated.FlushedBeforeWait == output.size());
+    // (The system reads the command line only up to a NUL that a value held.)
+    const std::wstring forwarded = ForwardedArguments.empty() ? L"" : L" " + ForwardedArguments;
+    const std::wstring composed = ComposeCommandLine();
+    Check(composed.compare(0, child.CommandLine.size(), child.CommandLine) == 0);
+    Check(composed.size() >= forwarded.size() &&
+          composed.compare(composed.size() - forwarded.size(), forwarded.size(), forwarded) == 0);
     return 0;
   }
   Check(exitCode == 1);

@@ -26,6 +26,19 @@ class PreviewTool : public PreviewFolder {
   std::string err;
 };
 
+// Sets a variable of this process, or removes it for a null value.
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value == nullptr ? "" : value);
+#else
+  if (value == nullptr) {
+    unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+  }
+#endif
+}
+
 const char RoadSettings[] =
     "binarypath=Game.exe\r\nlanguages=English,German\r\nlocalepath=Voices\r\n"
     "environmentvars=MODE=fast\r\n";
@@ -59,6 +72,56 @@ TEST_F(PreviewTool, PrintsTheAccountThenWhatWouldStart) {
   // It acted on nothing of its own process.
   EXPECT_EQ(fs::current_path(), before);
   EXPECT_EQ(std::getenv("MODE"), nullptr);
+}
+
+TEST_F(PreviewTool, RunsTheOptInKeysAsTheLauncherWould) {
+  Write("launcher_settings.cfg",
+        "binarypath=Game.exe\nforward_arguments=1\nwait_for_exit=1\nexpand_variables=1\n"
+        "force_language=French\narguments=-home %PREVIEW_TEST_HOME% -%PREVIEW_TEST_UNSET%\n"
+        "environmentvars=A=%preview_test_home%\\a,B=%A%\\b\n");
+  Write("Game.exe", "MZ");
+  SetVariable("PREVIEW_TEST_HOME", "/home/p");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"de-DE", L"--windows-path", L"C:\\G", L"--arguments",
+                 L"-novid \"My Saves\""}),
+            0);
+  SetVariable("PREVIEW_TEST_HOME", nullptr);
+  EXPECT_EQ(out,
+            "GetUserDefaultLocaleName=(de-DE)\n"
+            "Detected language (German)\n"
+            "BinaryDirectory=C:\\G\n"
+            "forward_arguments=1\n"
+            "wait_for_exit=1\n"
+            "expand_variables=1\n"
+            "ExpandEnvironmentStrings(Game.exe)=Game.exe\n"
+            "BinaryPath=\"Game.exe\"\n"
+            "Forced language (French)\n"
+            "No supported languages list found in launcher_settings.cfg. Continuing with "
+            "language=French\n"
+            "ExpandEnvironmentStrings(%preview_test_home%\\a)=/home/p\\a\n"
+            "SetEnvironmentVariable(A, /home/p\\a)\n"
+            "ExpandEnvironmentStrings(%A%\\b)=/home/p\\a\\b\n"
+            "SetEnvironmentVariable(B, /home/p\\a\\b)\n"
+            "ExpandEnvironmentStrings(-home %PREVIEW_TEST_HOME% -%PREVIEW_TEST_UNSET%)=-home "
+            "/home/p -%PREVIEW_TEST_UNSET%\n"
+            "Arguments= -home /home/p -%PREVIEW_TEST_UNSET%\n"
+            "ForwardedArguments=-novid \"My Saves\"\n"
+            "---- launcher-preview ----\n"
+            "Starts: \"Game.exe\" -home /home/p -%PREVIEW_TEST_UNSET% -novid \"My Saves\"\n"
+            "Working folder: C:\\G\n"
+            "Variables set:\n"
+            "  A=/home/p\\a\n"
+            "  B=/home/p\\a\\b\n"
+            "Note: %PREVIEW_TEST_UNSET% is not set here and stays as written; a user's machine "
+            "may set it.\n"
+            "Waits for the program to end, and for what it starts; the launcher's exit code is "
+            "then the program's.\n"
+            "Exit code: 0\n"
+            "Check: no findings\n");
+  // Every locale gets the forced language.
+  EXPECT_EQ(Run({Folder(), L"--all-locales"}), 0);
+  EXPECT_NE(out.find("ja-JP          | Japanese (forced: French)            | French"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(PreviewTool, ShowsTheDialogAndTheLaunchersExitCode) {

@@ -318,7 +318,61 @@ INSTANTIATE_TEST_SUITE_P(
                       "b\nenvironmentvars=A=" + Nul + "\n",
                   {"Game.exe"},
                   {},
-                  {"1 warning nul-byte", "2 warning nul-byte", "3 warning nul-byte"}}),
+                  {"1 warning nul-byte", "2 warning nul-byte", "3 warning nul-byte"}},
+        CheckCase{"OptInKeys",
+                  "binarypath=Game.exe\nforward_arguments=1\nwait_for_exit=True\n"
+                  "expand_variables=1\narguments=-save %SAVES%\nforce_language= English \n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"OptInKeysMisspelt",
+                  "binarypath=Game.exe\nforwardarguments=1\nwait=1\nexpand_variable=1\n"
+                  "forced_language=French\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning misspelt-key", "3 warning misspelt-key", "4 warning misspelt-key",
+                   "5 warning misspelt-key"}},
+        CheckCase{"OptInFlagsReadAsOff",
+                  "binarypath=Game.exe\nforward_arguments=yes\nwait_for_exit=on\n"
+                  "expand_variables=TRUE\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning flag-value", "3 warning flag-value", "4 warning flag-value"}},
+        CheckCase{"ForcedLanguageThatIsNoName",
+                  "binarypath=Game.exe\nforce_language=Frnch\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 error force-language"}},
+        CheckCase{"ForcedLanguageNotListed",
+                  "binarypath=Game.exe\nlanguages=English,German\nforce_language=French\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 warning no-effect"}},
+        CheckCase{"ForcedLanguageNeedsOnlyItsFolder",
+                  "binarypath=Game.exe\nlocalepath=Voices\nforce_language=French\n",
+                  {"Game.exe"},
+                  {"Voices French"},
+                  {}},
+        CheckCase{"ForcedLanguageFolderMissing",
+                  "binarypath=Game.exe\nlocalepath=Voices\nforce_language=French\n",
+                  {"Game.exe"},
+                  {"Voices English"},
+                  {"2 warning locale-folder"}},
+        CheckCase{"PercentSignsExpanded",
+                  "binarypath=Game.exe\nexpand_variables=1\nenvironmentvars=P=.;%PATH%\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"ExpansionWithNothingToExpand",
+                  "binarypath=Game.exe\nexpand_variables=1\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 note no-variables"}},
+        CheckCase{"PathsThatHangOnVariables",
+                  "binarypath=%ROOT%\\Game.exe\nexpand_variables=1\nlocalepath=%DATA%\\Voices\n",
+                  {},
+                  {},
+                  {"1 note variable-path", "3 note variable-path"}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(FolderCheck, AProgramFileThatIsNoProgram) {
@@ -353,6 +407,29 @@ TEST_F(FolderCheck, MessagesNameTheLineAndWhatWasMeant) {
       "exactly, capitals included  [unknown-language]",
       "launcher_settings.cfg:5: warning: 'MODE = fast': white space around '=' stays, so the "
       "launcher sets 'MODE ' to ' fast'; write MODE=fast  [env-blank]",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(FolderCheck, MessagesOfTheOptInKeys) {
+  const std::vector<Finding> findings =
+      Check(CheckCase{"",
+                      "binarypath=Game.exe\nwait=1\nforce_language=Frnch\n"
+                      "environmentvars=P=%PATH%\n",
+                      {"Game.exe"},
+                      {},
+                      {}});
+  std::vector<std::string> lines;
+  for (const Finding& f : findings) lines.push_back(FormatFinding(f));
+  const std::vector<std::string> expected = {
+      "launcher_settings.cfg:2: warning: 'wait' is not a key the launcher reads: did you mean "
+      "'wait_for_exit'? The launcher ignores the line  [misspelt-key]",
+      "launcher_settings.cfg:3: error: 'Frnch' in force_language is not a language name: the "
+      "launcher ignores it and every user keeps their own language; did you mean 'French'? "
+      "Names are compared exactly, capitals included  [force-language]",
+      "launcher_settings.cfg:4: warning: the value of 'P' holds '%PATH%': the launcher sets it "
+      "as written and expands no variable; the line expand_variables=1 would expand it  "
+      "[env-percent]",
   };
   EXPECT_EQ(lines, expected);
 }
