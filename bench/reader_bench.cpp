@@ -92,6 +92,23 @@ int main(int argc, char** argv) {
     const char* Name;
     std::string (*Make)(std::size_t);
   } kinds[] = {{"long", LongLineSettings}, {"short", ShortLineSettings}};
+  // Files with a byte-order mark, decoded: the large size only.
+  const struct {
+    const char* Name;
+    const char* Label;
+    std::string (*Make)(std::size_t);
+  } marked[] = {
+      {"utf8", "saved \"UTF-8 with BOM\", mostly ASCII,", Utf8AsciiSettings},
+      {"utf8wide", "saved \"UTF-8 with BOM\", of three-byte characters,", Utf8WideSettings},
+      {"utf16", "saved as UTF-16 with its mark,", Utf16Settings}};
+  for (const auto& kind : marked) {
+    const std::string suffix = std::string(kind.Name) + "/" + std::to_string(Large);
+    for (auto* benchmark :
+         {benchmark::RegisterBenchmark(("floor/" + suffix).c_str(), Floor, kind.Make, Large),
+          benchmark::RegisterBenchmark(("reader/" + suffix).c_str(), Reader, kind.Make, Large)}) {
+      benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(9);
+    }
+  }
   for (const auto& kind : kinds) {
     for (std::size_t size : {Small, Large}) {
       const std::string suffix = std::string(kind.Name) + "/" + std::to_string(size);
@@ -121,6 +138,15 @@ int main(int argc, char** argv) {
         "%.1f times | at most 11 times |\n",
         label.c_str(), floor / collector.Median("floor/" + name + "/" + small),
         reader / collector.Median("reader/" + name + "/" + small));
+  }
+  for (const auto& kind : marked) {
+    const std::string suffix = std::string(kind.Name) + "/" + large;
+    const double reader = collector.Median("reader/" + suffix);
+    const double floor = collector.Median("floor/" + suffix);
+    std::printf(
+        "| settings reader, 64 MB %s in 4 long lines: %.0f ms against the floor's %.0f ms | "
+        "%.2f | at most 2.0 |\n",
+        kind.Label, reader * 1e3, floor * 1e3, reader / floor);
   }
   return 0;
 }

@@ -49,6 +49,10 @@ const ReadmeExample ReadmeExamples[] = {
     {"# Shipped with My Game\nbinarypath=Game.exe\nlanguages=English,German\nlocalepath=Voices\n",
      {"Game.exe"},
      {"Voices English", "Voices German"}},
+    {"binarypath=Game.exe\narguments=-windowed\nforward_arguments=1\nwait_for_exit=1\n"
+     "expand_variables=1\nenvironmentvars=PATH=.\\bin;%PATH%, SAVES=%APPDATA%\\MyGame\n",
+     {"Game.exe"},
+     {}},
 };
 
 std::vector<std::string> ReadmeSettingsBlocks() {
