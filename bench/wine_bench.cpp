@@ -92,7 +92,12 @@ int Memory(const std::string& folder, std::size_t megabytes) {
   const struct {
     const char* Label;
     std::string (*Make)(std::size_t);
-  } kinds[] = {{"4 long lines", LongLineSettings}, {"lines of 100 bytes", ShortLineSettings}};
+  } kinds[] = {
+      {"4 long lines", LongLineSettings},
+      {"lines of 100 bytes", ShortLineSettings},
+      {"4 long lines saved \"UTF-8 with BOM\", mostly ASCII", Utf8AsciiSettings},
+      {"4 long lines saved \"UTF-8 with BOM\", of three-byte characters", Utf8WideSettings},
+      {"4 long lines saved as UTF-16 with its mark", Utf16Settings}};
   for (const auto& kind : kinds) {
     std::ofstream(settings, std::ios::binary) << kind.Make(size);
     const Launch launch = RunWine(folder, "launcher.exe");

@@ -1,5 +1,8 @@
 #include "settings/settings_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 static const wchar_t Replacement = 0xFFFD;
 
 SettingsEncoding EncodingOfMark(const char* bytes, std::size_t count, bool complete,
@@ -81,18 +84,48 @@ static std::size_t StartSequence(Utf8Decoder& decoder, unsigned char byte, wchar
   return 0;
 }
 
+static const std::uint64_t TopBits = 0x8080808080808080ull;
+
+// Widens the run of ASCII bytes that starts at `i`, eight at a time while
+// whole words of them last; gives the next place in `out`.
+static wchar_t* WidenAscii(const unsigned char* bytes, std::size_t count, std::size_t& i,
+                           wchar_t* out) {
+  for (; i + 8 <= count; i += 8, out += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if ((word & TopBits) != 0) break;
+    for (std::size_t k = 0; k < 8; ++k) out[k] = bytes[i + k];
+  }
+  while (i < count && bytes[i] < 0x80) *out++ = bytes[i++];
+  return out;
+}
+
 std::size_t DecodeUtf8(Utf8Decoder& decoder, const unsigned char* bytes, std::size_t count,
                        wchar_t* out) {
   wchar_t* const start = out;
   for (std::size_t i = 0; i < count;) {
     const unsigned char byte = bytes[i];
     if (decoder.Needed == 0) {
-      // Runs of ASCII are most of any file.
+      // Runs of ASCII are most of any file; a whole two- or three-byte
+      // character within the piece is taken at once.
       if (byte < 0x80) {
-        *out++ = byte;
-      } else {
-        out += StartSequence(decoder, byte, out);
+        out = WidenAscii(bytes, count, i, out);
+        continue;
       }
+      if (byte >= 0xC2 && byte <= 0xDF && i + 1 < count && (bytes[i + 1] & 0xC0) == 0x80) {
+        *out++ = static_cast<wchar_t>((byte & 0x1F) << 6 | (bytes[i + 1] & 0x3F));
+        i += 2;
+        continue;
+      }
+      // E0 and ED allow a narrower second byte: the slow way below.
+      if (byte >= 0xE1 && byte <= 0xEF && byte != 0xED && i + 2 < count &&
+          (bytes[i + 1] & 0xC0) == 0x80 && (bytes[i + 2] & 0xC0) == 0x80) {
+        *out++ = static_cast<wchar_t>((byte & 0x0F) << 12 | (bytes[i + 1] & 0x3F) << 6 |
+                                      (bytes[i + 2] & 0x3F));
+        i += 3;
+        continue;
+      }
+      out += StartSequence(decoder, byte, out);
       ++i;
       continue;
     }
@@ -121,6 +154,31 @@ std::size_t FinishUtf8(Utf8Decoder& decoder, wchar_t* out) {
   ++decoder.Replaced;
   *out = Replacement;
   return 1;
+}
+
+// The number of bytes of a word whose top bit is set, for a word that has
+// no other bits set.
+static std::size_t TopBitsSet(std::uint64_t bits) {
+  return static_cast<std::size_t>(((bits >> 7) * 0x0101010101010101ull) >> 56);
+}
+
+std::size_t CountUtf8Characters(const unsigned char* bytes, std::size_t count) {
+  std::size_t characters = 0;
+  std::size_t i = 0;
+  // Eight bytes at a time: a continuation byte is 10xxxxxx (its bit 7 set,
+  // bit 6 not), a four-byte lead 11110xxx (bits 7 to 4 set).
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    const std::uint64_t continuation = word & ~(word << 1) & TopBits;
+    const std::uint64_t fourByteLead = word & (word << 1) & (word << 2) & (word << 3) & TopBits;
+    characters += 8 - TopBitsSet(continuation) + TopBitsSet(fourByteLead);
+  }
+  for (; i < count; ++i) {
+    characters += (bytes[i] & 0xC0) != 0x80;
+    characters += bytes[i] >= 0xF0;
+  }
+  return characters;
 }
 
 void DecodeUtf16(const unsigned char* bytes, std::size_t count, bool bigEndian, wchar_t* out) {

@@ -46,6 +46,10 @@ std::size_t DecodeUtf8(Utf8Decoder& decoder, const unsigned char* bytes, std::si
 // character; gives the characters written.
 std::size_t FinishUtf8(Utf8Decoder& decoder, wchar_t* out);
 
+// The characters that well-formed UTF-8 of these bytes gives: one for each
+// byte that is not a continuation byte, two for a four-byte sequence.
+std::size_t CountUtf8Characters(const unsigned char* bytes, std::size_t count);
+
 // UTF-16 code units of `count` bytes (an even number), kept as they are: an
 // unpaired surrogate is a character, as Windows file names allow.
 void DecodeUtf16(const unsigned char* bytes, std::size_t count, bool bigEndian, wchar_t* out);

@@ -77,41 +77,86 @@ void AppendLineBytes(SettingsReadState& state, const char* bytes, std::size_t co
   }
 }
 
-// Characters of the line made from its bytes `from` to `to`, at their exact
-// length.
-std::wstring LineText(SettingsReadState& state, std::size_t from, std::size_t to) {
-  const std::size_t unit = UnitSize(state.Encoding);
-  std::wstring text((to - from) / unit, L'\0');
+// Calls `take` with each piece of the line's bytes `from` to `to`, as the
+// blocks hold them.
+template <typename Take>
+void ForEachPiece(const SettingsReadState& state, std::size_t from, std::size_t to, Take take) {
+  for (std::size_t at = from; at < to;) {
+    const std::string& block = state.LineBlocks[at / LineBlockSize];
+    const std::size_t offset = at % LineBlockSize;
+    const std::size_t count = std::min(to - at, block.size() - offset);
+    take(reinterpret_cast<const unsigned char*>(block.data() + offset), count);
+    at += count;
+  }
+}
+
+// UTF-8 characters of the line, made at their exact length when they are
+// well-formed: counted first, so that text of several-byte characters costs
+// no room it does not fill.
+std::wstring Utf8LineText(SettingsReadState& state, std::size_t from, std::size_t to) {
+  std::size_t characters = 0;
+  ForEachPiece(state, from, to, [&](const unsigned char* bytes, std::size_t count) {
+    characters += CountUtf8Characters(bytes, count);
+  });
+  std::wstring text(characters, L'\0');
+  std::wstring spill;  // ill-formed text may give more than was counted
   std::size_t out = 0;
   Utf8Decoder decoder;
+  const auto decode = [&](const unsigned char* bytes, std::size_t count, bool finish) {
+    if (out + count + 1 <= text.size()) {
+      out +=
+          finish ? FinishUtf8(decoder, &text[out]) : DecodeUtf8(decoder, bytes, count, &text[out]);
+      return;
+    }
+    spill.resize(count + 1);
+    const std::size_t made =
+        finish ? FinishUtf8(decoder, &spill[0]) : DecodeUtf8(decoder, bytes, count, &spill[0]);
+    if (out + made > text.size()) text.resize(out + made);
+    std::copy(spill.begin(), spill.begin() + made, text.begin() + out);
+    out += made;
+  };
+  ForEachPiece(state, from, to,
+               [&](const unsigned char* bytes, std::size_t count) { decode(bytes, count, false); });
+  decode(nullptr, 0, true);
+  state.Replaced += decoder.Replaced;
+  text.resize(out);
+  return text;
+}
+
+// UTF-16 characters of the line, one a unit.
+std::wstring Utf16LineText(const SettingsReadState& state, std::size_t from, std::size_t to) {
+  std::wstring text((to - from) / 2, L'\0');
+  std::size_t out = 0;
+  ForEachPiece(state, from, to, [&](const unsigned char* bytes, std::size_t count) {
+    DecodeUtf16(bytes, count, state.Encoding == SettingsEncoding::Utf16Be, &text[out]);
+    out += count / 2;
+  });
+  return text;
+}
+
+// Characters of the line made from its bytes `from` to `to` of a file
+// without a mark, each byte widened to its own code.
+std::wstring WidenedLineText(const SettingsReadState& state, std::size_t from, std::size_t to) {
+  std::wstring text(to - from, L'\0');
+  std::size_t out = 0;
   for (std::size_t at = from; at < to;) {
     const std::string& block = state.LineBlocks[at / LineBlockSize];
     const std::size_t offset = at % LineBlockSize;
     const std::size_t count = std::min(to - at, block.size() - offset);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(block.data() + offset);
-    switch (state.Encoding) {
-      case SettingsEncoding::Utf8:
-        out += DecodeUtf8(decoder, bytes, count, &text[out]);
-        break;
-      case SettingsEncoding::Utf16Le:
-      case SettingsEncoding::Utf16Be:
-        DecodeUtf16(bytes, count, state.Encoding == SettingsEncoding::Utf16Be, &text[out]);
-        out += count / 2;
-        break;
-      default:
-        for (std::size_t i = 0; i < count; ++i) text[out++] = static_cast<wchar_t>(bytes[i]);
-        break;
-    }
+    for (std::size_t i = 0; i < count; ++i) text[out++] = static_cast<wchar_t>(bytes[i]);
     at += count;
   }
-  if (state.Encoding == SettingsEncoding::Utf8) {
-    if (out < text.size()) out += FinishUtf8(decoder, &text[out]);
-    state.Replaced += decoder.Replaced;
-    // Characters of several bytes leave room unused; give back a lot of it.
-    text.resize(out);
-    if (out < text.capacity() / 4 * 3) text.shrink_to_fit();
-  }
   return text;
+}
+
+// Characters of the line made from its bytes `from` to `to`, at their exact
+// length. The file without a mark, read as it always was, takes the short
+// way.
+inline std::wstring LineText(SettingsReadState& state, std::size_t from, std::size_t to) {
+  if (state.Encoding == SettingsEncoding::Bytes) return WidenedLineText(state, from, to);
+  if (state.Encoding == SettingsEncoding::Utf8) return Utf8LineText(state, from, to);
+  return Utf16LineText(state, from, to);
 }
 
 void EndLine(SettingsReadState& state, SettingsTable& table) {
