@@ -1,22 +1,26 @@
 #include "language/forced_language.h"
 
-#include <string>
-
 #include "language/language_names.h"
 #include "launcher/diagnostics.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
+const wchar_t* LanguageNamed(const std::wstring& value) {
+  std::wstring name = value;
+  Trim(name);
+  for (const wchar_t* language : LanguageNames) {
+    if (name == language) return language;
+  }
+  return nullptr;
+}
+
 const wchar_t* ApplyForcedLanguage(const wchar_t* currentLanguage) {
   const std::wstring* value = FindSetting(L"force_language");
   if (value == nullptr) return currentLanguage;
-  std::wstring name = *value;
-  Trim(name);
-  for (std::size_t row = 0; row < LanguageNamesSize; ++row) {
-    if (name == LanguageNames[row]) {
-      Report(L"Forced language (%s)\n", {LanguageNames[row]});
-      return LanguageNames[row];
-    }
+  const wchar_t* forced = LanguageNamed(*value);
+  if (forced != nullptr) {
+    Report(L"Forced language (%s)\n", {forced});
+    return forced;
   }
   Report(L"force_language=%s is not a language name: ignored\n", {*value});
   return currentLanguage;

@@ -1,6 +1,12 @@
 #ifndef LAUNCHER_LANGUAGE_FORCED_LANGUAGE_H
 #define LAUNCHER_LANGUAGE_FORCED_LANGUAGE_H
 
+#include <string>
+
+// The constant language name that `value` names once trimmed of white space
+// at both ends, compared exactly ("French", " French "); null for none.
+const wchar_t* LanguageNamed(const std::wstring& value);
+
 // The language that `force_language` names, in place of the detected one,
 // before the supported list narrows it: when the value, trimmed, is exactly
 // one of the language names ("French"). Any other value is ignored, with a

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "language/forced_language.h"
 #include "language/language_names.h"
 #include "launch/locale_directory.h"
 #include "platform/preview_platform.h"
@@ -146,13 +147,7 @@ Entry& EntryFor(std::vector<Entry>& entries, std::wstring Entry::*key, const std
 
 const wchar_t* ForcedLanguageName(const CheckContext& check) {
   const std::wstring* value = check.Setting(L"force_language");
-  if (value == nullptr) return nullptr;
-  std::wstring name = *value;
-  Trim(name);
-  for (const wchar_t* language : LanguageNames) {
-    if (name == language) return language;
-  }
-  return nullptr;
+  return value == nullptr ? nullptr : LanguageNamed(*value);
 }
 
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value) {

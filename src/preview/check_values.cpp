@@ -55,6 +55,14 @@ std::string AllLanguageNames() {
   return names;
 }
 
+// What to write instead of a word that is no language name: the name it
+// most likely means, or all of them.
+std::string LanguageHint(const std::wstring& word) {
+  const wchar_t* meant = MeantLanguage(word);
+  if (meant == nullptr) return "the names are " + AllLanguageNames();
+  return "did you mean '" + BytesOf(meant) + "'? Names are compared exactly, capitals included";
+}
+
 void CheckFlag(CheckContext& check, const wchar_t* key) {
   const std::wstring* value = check.Setting(key);
   if (value == nullptr) return;
@@ -182,14 +190,11 @@ void CheckLanguages(CheckContext& check) {
     bool known = item.empty();
     for (const wchar_t* name : LanguageNames) known = known || item == name;
     if (known) continue;
-    const wchar_t* meant = MeantLanguage(item);
     check.Add(check.LineOf(L"languages"), FindingLevel::Warning,
               Quoted(item) +
                   " in languages is not a language name the launcher detects, so no "
                   "user matches it; " +
-                  (meant != nullptr ? "did you mean '" + BytesOf(meant) +
-                                          "'? Names are compared exactly, capitals included"
-                                    : "the names are " + AllLanguageNames()),
+                  LanguageHint(item),
               "unknown-language");
   }
 }
@@ -249,14 +254,11 @@ void CheckForcedLanguage(CheckContext& check) {
   if (forced == nullptr) {
     std::wstring name = *value;
     Trim(name);
-    const wchar_t* meant = MeantLanguage(name);
     check.Add(line, FindingLevel::Error,
               Quoted(*value) +
                   " in force_language is not a language name: the launcher ignores it and "
                   "every user keeps their own language; " +
-                  (meant != nullptr ? "did you mean '" + BytesOf(meant) +
-                                          "'? Names are compared exactly, capitals included"
-                                    : "the names are " + AllLanguageNames()),
+                  LanguageHint(name),
               "force-language");
     return;
   }
