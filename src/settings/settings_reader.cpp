@@ -241,7 +241,7 @@ void FeedUtf16(SettingsReadState& state, const char* bytes, std::size_t count,
   }
   const std::size_t whole = count & ~static_cast<std::size_t>(1);
   FeedUnits<Units>(state, bytes, whole, table);
-  if (whole < count) {
+  if (whole < count && !state.Ended) {
     state.HasOddByte = true;
     state.OddByte = bytes[whole];
   }
