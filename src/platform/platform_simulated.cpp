@@ -73,17 +73,13 @@ unsigned long WaitForChildProcess() {
 
 const wchar_t* LauncherCommandLine() { return Simulated.CommandLine.c_str(); }
 
-const std::wstring* FindVariable(const std::map<std::wstring, std::wstring>& environment,
-                                 const std::wstring& name) {
-  for (const auto& variable : environment) {
-    if (SameVariableName(variable.first, name)) return &variable.second;
-  }
-  return nullptr;
-}
-
 std::wstring ExpandEnvironmentText(const std::wstring& text) {
-  return ExpandWithWindowsRules(
-      text, [](const std::wstring& name) { return FindVariable(Simulated.Environment, name); });
+  return ExpandWithWindowsRules(text, [](const std::wstring& name) -> const std::wstring* {
+    for (const auto& variable : Simulated.Environment) {
+      if (SameVariableName(variable.first, name)) return &variable.second;
+    }
+    return nullptr;
+  });
 }
 
 unsigned long LastErrorCode() { return Simulated.CreateProcessError; }

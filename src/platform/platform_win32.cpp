@@ -34,15 +34,20 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
 // Windows.
 static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOW) == 68, "STARTUPINFOW is 68 bytes");
 
-bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
+// No application name: the system takes the program from the first, quoted
+// token of the command line.
+static bool StartProcess(wchar_t* commandLine, unsigned long creationFlags,
+                         PROCESS_INFORMATION& process) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
-  // No application name: the system takes the program from the first,
-  // quoted token of the command line. The handles in `process` lapse when
-  // the launcher ends, moments later.
   return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags, nullptr,
                         nullptr, &startup, &process) != 0;
+}
+
+bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
+  // The handles in `process` lapse when the launcher ends, moments later.
+  PROCESS_INFORMATION process = {};
+  return StartProcess(commandLine, creationFlags, process);
 }
 
 // The waited-for child and its job, kept until the launcher ends: closing
@@ -70,13 +75,8 @@ static HANDLE CreateLauncherJob() {
 
 bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
                            unsigned long& jobError) {
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags, nullptr,
-                      nullptr, &startup, &process)) {
-    return false;
-  }
+  if (!StartProcess(commandLine, creationFlags, process)) return false;
   jobError = 0;
   ChildJob = CreateLauncherJob();
   // Windows 7 refuses a second job to a process that is in one already (a

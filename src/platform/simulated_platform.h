@@ -63,11 +63,6 @@ extern SimulatedPlatform Simulated;
 // A fresh simulated system: the launcher in C:\Games\Launcher, which exists.
 void ResetSimulatedPlatform();
 
-// The value of a variable of `environment`, whose names Windows takes
-// without regard to the case of A-Z; null when it is not set.
-const std::wstring* FindVariable(const std::map<std::wstring, std::wstring>& environment,
-                                 const std::wstring& name);
-
 // The full path the simulated system gives a name in the current directory.
 std::wstring SimulatedFullPath(const std::wstring& path);
 

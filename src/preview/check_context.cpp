@@ -1,6 +1,7 @@
 #include "preview/check_context.h"
 
 #include "platform/preview_platform.h"
+#include "settings/value_forms.h"
 
 // Past this many findings of one name (a file of thousands of unknown keys,
 // say), the rest are counted in one line.
@@ -14,4 +15,18 @@ void CheckContext::Add(std::size_t line, FindingLevel level, const std::string& 
 
 std::string CheckContext::EditorText(const std::wstring& text) const {
   return Facts.Encoding == SettingsEncoding::Bytes ? BytesOf(text) : Utf8FromUtf16(text);
+}
+
+bool CheckContext::FlagOn(const wchar_t* key) const {
+  const std::wstring* value = Setting(key);
+  return value != nullptr && ParseFlag(*value);
+}
+
+bool CheckContext::ListsLanguage(const wchar_t* language) const {
+  const std::wstring* languages = Setting(L"languages");
+  if (languages == nullptr) return false;
+  for (const std::wstring& item : SplitList(*languages)) {
+    if (item == language) return true;
+  }
+  return false;
 }

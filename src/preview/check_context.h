@@ -46,6 +46,10 @@ struct CheckContext {
     const SettingsTable::const_iterator found = Table.find(key);
     return found == Table.end() ? nullptr : &found->second;
   }
+  // Whether a flag key is present and on, as the launcher reads it.
+  bool FlagOn(const wchar_t* key) const;
+  // Whether `languages` is present and lists `language`.
+  bool ListsLanguage(const wchar_t* language) const;
   std::size_t LineOf(const wchar_t* key) const {
     const auto found = KeyLine.find(key);
     return found == KeyLine.end() ? 0 : found->second;

@@ -22,11 +22,6 @@ const wchar_t* CodeOf(const wchar_t* language) {
   return language;  // plain Chinese has no code
 }
 
-bool FlagOn(const CheckContext& check, const wchar_t* key) {
-  const std::wstring* value = check.Setting(key);
-  return value != nullptr && ParseFlag(*value);
-}
-
 std::string Names(const std::vector<std::wstring>& names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -151,7 +146,7 @@ const wchar_t* ForcedLanguageName(const CheckContext& check) {
 }
 
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value) {
-  return FlagOn(check, L"expand_variables") && value.find(L'%') != std::wstring::npos;
+  return check.FlagOn(L"expand_variables") && value.find(L'%') != std::wstring::npos;
 }
 
 std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
@@ -161,11 +156,7 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
   std::vector<std::wstring> names;
   if (forced != nullptr) {
     // Every user gets the forced language, or English when it is not listed.
-    bool listed = languages == nullptr;
-    for (const std::wstring& item :
-         languages ? SplitList(*languages) : std::vector<std::wstring>()) {
-      listed = listed || item == forced;
-    }
+    const bool listed = languages == nullptr || check.ListsLanguage(forced);
     names.push_back(listed ? forced : LanguageEnglish);
   } else if (languages == nullptr) {
     names.assign(std::begin(LanguageNames), std::end(LanguageNames));
@@ -178,7 +169,7 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
       }
     }
   }
-  const bool codes = languages != nullptr && FlagOn(check, L"iso_language");
+  const bool codes = languages != nullptr && check.FlagOn(L"iso_language");
   for (const std::wstring& name : names) {
     ReachableLanguage& entry =
         EntryFor(reachable, &ReachableLanguage::Language, codes ? CodeOf(name.c_str()) : name);
@@ -201,7 +192,7 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
     const std::wstring path = localePath == nullptr
                                   ? L""
                                   : ComposeLocalePath(*localePath, language.Language.c_str(),
-                                                      FlagOn(check, L"language_path_only"));
+                                                      check.FlagOn(L"language_path_only"));
     std::vector<std::wstring>& languages = EntryFor(folders, &WorkingFolder::Path, path).Languages;
     languages.insert(languages.end(), language.From.begin(), language.From.end());
   }

@@ -78,8 +78,7 @@ void CheckFlag(CheckContext& check, const wchar_t* key) {
 
 void CheckFlagEffect(CheckContext& check, const wchar_t* flag, const wchar_t* needs,
                      const std::string& without) {
-  const std::wstring* value = check.Setting(flag);
-  if (value == nullptr || !ParseFlag(*value) || check.Setting(needs) != nullptr) return;
+  if (!check.FlagOn(flag) || check.Setting(needs) != nullptr) return;
   check.Add(check.LineOf(flag), FindingLevel::Warning,
             BytesOf(flag) + " is on, but without a " + BytesOf(needs) + " line " + without,
             "no-effect");
@@ -102,18 +101,16 @@ std::wstring VariableKey(std::wstring name) {
   return name;
 }
 
-bool ExpansionOn(const CheckContext& check) {
-  const std::wstring* value = check.Setting(L"expand_variables");
-  return value != nullptr && ParseFlag(*value);
-}
-
 }  // namespace
 
+// The values whose text the launcher uses as names: of the program, of
+// folders, of languages and of variables.
+static const wchar_t* const NameKeys[] = {L"binarypath", L"localepath", L"languages",
+                                          L"environmentvars"};
+
 void CheckValueBytes(CheckContext& check) {
-  static const wchar_t* const TextKeys[] = {L"binarypath", L"localepath", L"languages",
-                                            L"environmentvars"};
   // Only a file without a mark is read a character a byte.
-  for (const wchar_t* key : TextKeys) {
+  for (const wchar_t* key : NameKeys) {
     const std::wstring* value = check.Setting(key);
     if (check.Facts.Encoding != SettingsEncoding::Bytes || value == nullptr ||
         !IsUtf8BeyondAscii(*value))
@@ -148,13 +145,11 @@ void CheckValueBytes(CheckContext& check) {
 }
 
 void CheckIllFormedText(CheckContext& check) {
-  // Where the launcher uses the text, the U+FFFD names a file or folder
-  // that nobody shipped.
-  static const wchar_t* const UsedKeys[] = {L"binarypath", L"localepath", L"languages",
-                                            L"environmentvars"};
+  // Where the launcher uses the text as a name, the U+FFFD names a file,
+  // folder or language that nobody shipped.
   for (std::size_t line : check.Facts.IllFormedLines) {
     const wchar_t* used = nullptr;
-    for (const wchar_t* key : UsedKeys) {
+    for (const wchar_t* key : NameKeys) {
       if (check.LineOf(key) == line) used = key;
     }
     if (used != nullptr) {
@@ -228,7 +223,7 @@ void CheckEnvironmentVars(CheckContext& check) {
                 "env-blank");
     }
     const std::wstring reference = VariableReference(text);
-    if (!reference.empty() && !ExpansionOn(check)) {
+    if (!reference.empty() && !check.FlagOn(L"expand_variables")) {
       check.Add(line, FindingLevel::Warning,
                 "the value of " + Quoted(name) + " holds " + Quoted(reference) +
                     ": the launcher sets it as written and expands no variable; the line "
@@ -262,11 +257,7 @@ void CheckForcedLanguage(CheckContext& check) {
               "force-language");
     return;
   }
-  const std::wstring* languages = check.Setting(L"languages");
-  if (languages == nullptr) return;
-  for (const std::wstring& item : SplitList(*languages)) {
-    if (item == forced) return;
-  }
+  if (check.Setting(L"languages") == nullptr || check.ListsLanguage(forced)) return;
   check.Add(line, FindingLevel::Warning,
             "force_language names " + BytesOf(forced) +
                 ", which languages does not list: every user gets English",
@@ -274,7 +265,7 @@ void CheckForcedLanguage(CheckContext& check) {
 }
 
 void CheckExpansion(CheckContext& check) {
-  if (!ExpansionOn(check)) return;
+  if (!check.FlagOn(L"expand_variables")) return;
   for (const wchar_t* key : {L"binarypath", L"arguments", L"localepath", L"environmentvars"}) {
     const std::wstring* value = check.Setting(key);
     if (value != nullptr && value->find(L'%') != std::wstring::npos) return;
