@@ -7,20 +7,44 @@ packages=(
   cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 xvfb xauth
-  googletest osslsigncode openssl zip unzip git python3
+  googletest osslsigncode openssl zip unzip git python3 locales
 )
+
+# Wine maps names beyond ASCII to Unix file names only under a Unix locale
+# that exists: the UTF-8 locales the end-to-end tests run Wine under.
+# (Wine reads zh_MO from LC_ALL alone; Debian has no such locale.)
+test_locales=(de_DE en_US es_MX fr_FR ja_JP ko_KR nb_NO pt_PT zh_HK zh_SG)
+
+missing_locales() {
+  local have
+  have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z')
+  for l in "${test_locales[@]}"; do
+    grep -qx "$(echo "$l.utf8" | tr 'A-Z' 'a-z')" <<<"$have" || echo "$l"
+  done
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+absent_locales=$(missing_locales)
+[ ${#missing[@]} -eq 0 ] && [ -z "$absent_locales" ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $sudo dpkg --add-architecture i386
+if [ ${#missing[@]} -ne 0 ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+absent_locales=$(missing_locales)
+if [ -n "$absent_locales" ]; then
+  for l in $absent_locales; do
+    grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "$l.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo locale-gen >/dev/null
+fi

@@ -11,6 +11,9 @@ const wchar_t* LanguageNamed(const std::wstring& value) {
   for (const wchar_t* language : LanguageNames) {
     if (name == language) return language;
   }
+  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+    if (name == FurtherLanguageTable[row].Language) return FurtherLanguageTable[row].Language;
+  }
   return nullptr;
 }
 

@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The constant language name that `value` names once trimmed of white space
+// The constant language name, of the twelve or a further one, that `value`
+// names once trimmed of white space
 // at both ends, compared exactly ("French", " French "); null for none.
 const wchar_t* LanguageNamed(const std::wstring& value);
 

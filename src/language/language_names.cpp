@@ -63,6 +63,54 @@ const IsoCodeRow IsoCodeTable[] = {
 };
 const std::size_t IsoCodeTableSize = sizeof(IsoCodeTable) / sizeof(IsoCodeTable[0]);
 
+const wchar_t LanguageArabic[] = L"Arabic";
+const wchar_t LanguageBulgarian[] = L"Bulgarian";
+const wchar_t LanguageCzech[] = L"Czech";
+const wchar_t LanguageDanish[] = L"Danish";
+const wchar_t LanguageDutch[] = L"Dutch";
+const wchar_t LanguageFinnish[] = L"Finnish";
+const wchar_t LanguageGreek[] = L"Greek";
+const wchar_t LanguageHungarian[] = L"Hungarian";
+const wchar_t LanguageIndonesian[] = L"Indonesian";
+const wchar_t LanguageKorean[] = L"Korean";
+const wchar_t LanguageNorwegian[] = L"Norwegian";
+const wchar_t LanguagePortuguese[] = L"Portuguese";
+const wchar_t LanguageRomanian[] = L"Romanian";
+const wchar_t LanguageLatinAmericanSpanish[] = L"Latin American Spanish";
+const wchar_t LanguageSwedish[] = L"Swedish";
+const wchar_t LanguageThai[] = L"Thai";
+const wchar_t LanguageTurkish[] = L"Turkish";
+const wchar_t LanguageUkrainian[] = L"Ukrainian";
+const wchar_t LanguageVietnamese[] = L"Vietnamese";
+
+// Plain "pt" stays Brazilian, as Windows' own neutral Portuguese is
+// Brazil's; "es-419" is Latin America as a whole. No name begins with an
+// earlier row's name, so the code lookup by prefix finds each row's own.
+const FurtherLanguageRow FurtherLanguageTable[] = {
+    {L"ar", nullptr, false, LanguageArabic, L"AR"},
+    {L"bg", nullptr, false, LanguageBulgarian, L"BG"},
+    {L"cs", nullptr, false, LanguageCzech, L"CS"},
+    {L"da", nullptr, false, LanguageDanish, L"DA"},
+    {L"nl", nullptr, false, LanguageDutch, L"NL"},
+    {L"fi", nullptr, false, LanguageFinnish, L"FI"},
+    {L"el", nullptr, false, LanguageGreek, L"EL"},
+    {L"hu", nullptr, false, LanguageHungarian, L"HU"},
+    {L"id", nullptr, false, LanguageIndonesian, L"ID"},
+    {L"ko", nullptr, false, LanguageKorean, L"KO"},
+    {L"nb nn no", nullptr, false, LanguageNorwegian, L"NO"},
+    {L"pt", L"BR", true, LanguagePortuguese, L"PT"},
+    {L"ro", nullptr, false, LanguageRomanian, L"RO"},
+    {L"es", L"419 AR BO CL CO CR CU DO EC GT HN MX NI PA PE PR PY SV US UY VE", false,
+     LanguageLatinAmericanSpanish, L"ES"},
+    {L"sv", nullptr, false, LanguageSwedish, L"SV"},
+    {L"th", nullptr, false, LanguageThai, L"TH"},
+    {L"tr", nullptr, false, LanguageTurkish, L"TR"},
+    {L"uk", nullptr, false, LanguageUkrainian, L"UK"},
+    {L"vi", nullptr, false, LanguageVietnamese, L"VI"},
+};
+const std::size_t FurtherLanguageTableSize =
+    sizeof(FurtherLanguageTable) / sizeof(FurtherLanguageTable[0]);
+
 bool StartsWith(const wchar_t* text, const wchar_t* prefix) {
   for (; *prefix != L'\0'; ++text, ++prefix) {
     if (*text != *prefix) return false;

@@ -41,6 +41,41 @@ extern const std::size_t LanguageNameTableSize;
 extern const IsoCodeRow IsoCodeTable[];
 extern const std::size_t IsoCodeTableSize;
 
+// The languages games ship beyond the twelve. The locale table never gives
+// them; a locale picks one only where `languages` lists it.
+extern const wchar_t LanguageArabic[];
+extern const wchar_t LanguageBulgarian[];
+extern const wchar_t LanguageCzech[];
+extern const wchar_t LanguageDanish[];
+extern const wchar_t LanguageDutch[];
+extern const wchar_t LanguageFinnish[];
+extern const wchar_t LanguageGreek[];
+extern const wchar_t LanguageHungarian[];
+extern const wchar_t LanguageIndonesian[];
+extern const wchar_t LanguageKorean[];
+extern const wchar_t LanguageNorwegian[];
+extern const wchar_t LanguagePortuguese[];
+extern const wchar_t LanguageRomanian[];
+extern const wchar_t LanguageLatinAmericanSpanish[];
+extern const wchar_t LanguageSwedish[];
+extern const wchar_t LanguageThai[];
+extern const wchar_t LanguageTurkish[];
+extern const wchar_t LanguageUkrainian[];
+extern const wchar_t LanguageVietnamese[];
+
+// A further language: the locale names that pick it, by whole subtags, and
+// its two-letter code.
+struct FurtherLanguageRow {
+  const wchar_t* Subtags;  // the language subtags, blank-separated ("nb nn no")
+  const wchar_t* Regions;  // blank-separated regions; null for any region or none
+  bool AllButRegions;      // the row wants a region, and any but those
+  const wchar_t* Language;
+  const wchar_t* Code;
+};
+
+extern const FurtherLanguageRow FurtherLanguageTable[];
+extern const std::size_t FurtherLanguageTableSize;
+
 // Whether `text` begins with `prefix`, code unit by code unit.
 bool StartsWith(const wchar_t* text, const wchar_t* prefix);
 

@@ -8,10 +8,21 @@
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
-const wchar_t* LanguageToISOCode(const wchar_t* language) {
+const wchar_t* CodeOfLanguage(const wchar_t* language) {
   for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
     if (StartsWith(language, IsoCodeTable[row].Language)) return IsoCodeTable[row].Code;
   }
+  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+    if (StartsWith(language, FurtherLanguageTable[row].Language)) {
+      return FurtherLanguageTable[row].Code;
+    }
+  }
+  return nullptr;
+}
+
+const wchar_t* LanguageToISOCode(const wchar_t* language) {
+  const wchar_t* code = CodeOfLanguage(language);
+  if (code != nullptr) return code;
   Report(L"LanguageToISOCode failed to find a match, returning back input=%s\n", {language});
   return language;
 }

@@ -1,6 +1,11 @@
 #ifndef LAUNCHER_LANGUAGE_SUPPORTED_LANGUAGES_H
 #define LAUNCHER_LANGUAGE_SUPPORTED_LANGUAGES_H
 
+// The two-letter code of a language name, of the twelve or a further one
+// ("Korean" gives "KO"), or null for plain Chinese, which has none. Prints
+// nothing.
+const wchar_t* CodeOfLanguage(const wchar_t* language);
+
 // The two-letter code of a language name ("Japanese" gives "JP"), or the
 // name itself, after a diagnostic line, when it has none.
 const wchar_t* LanguageToISOCode(const wchar_t* language);

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "language/forced_language.h"
+#include "language/language_source.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
 #include "launch/child_process.h"
 #include "launch/environment_vars.h"
+#include "launch/launcher_variables.h"
 #include "launch/locale_directory.h"
 #include "launcher/binary_directory.h"
 #include "launcher/diagnostics.h"
@@ -17,7 +19,8 @@ int RunLaunchSequence(LaunchTrace* trace) {
   LaunchTrace unused;
   if (trace == nullptr) trace = &unused;
   // The language comes from the system alone, before any setting is read.
-  const wchar_t* currentLanguage = DetectUserLanguage();
+  std::wstring localeName;
+  const wchar_t* currentLanguage = DetectUserLanguage(localeName);
   trace->DetectedLanguage = currentLanguage;
   Report(L"Detected language (%s)\n", {currentLanguage});
   // The settings file is the one beside the executable, wherever the
@@ -26,12 +29,15 @@ int RunLaunchSequence(LaunchTrace* trace) {
   if (!ChangeToBinaryDirectory(binaryDirectory)) return 1;
   LoadLauncherSettings();
   ReadLaunchOptions();
+  SetLauncherDirectoryVariable(binaryDirectory);
   ReadBinaryPath();
   const wchar_t* forced = ApplyForcedLanguage(currentLanguage);
   if (forced != currentLanguage) trace->ForcedLanguage = forced;
-  currentLanguage = forced;
+  currentLanguage = ApplyLanguageSource(forced, localeName, forced != currentLanguage);
+  if (currentLanguage != forced) trace->SourcedLanguage = currentLanguage;
   currentLanguage = SelectSupportedLanguage(currentLanguage);
   trace->Language = currentLanguage;
+  SetLanguageVariables(currentLanguage);
   // The child inherits the directory and the variables set here.
   if (!ChangeToLocaleDirectory(currentLanguage, binaryDirectory)) return 1;
   ApplyEnvironmentVars();

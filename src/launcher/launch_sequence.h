@@ -4,8 +4,9 @@
 // The languages of a run, for a caller that wants to show them.
 struct LaunchTrace {
   const wchar_t* DetectedLanguage = nullptr;
-  const wchar_t* ForcedLanguage = nullptr;  // what force_language gave, if anything
-  const wchar_t* Language = nullptr;        // after the supported list and the code
+  const wchar_t* ForcedLanguage = nullptr;   // what force_language gave, if anything
+  const wchar_t* SourcedLanguage = nullptr;  // a listed further or display language taken
+  const wchar_t* Language = nullptr;         // after the supported list and the code
 };
 
 // Runs the launch once, step by step, and gives the exit code: 0 when the

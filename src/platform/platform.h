@@ -26,6 +26,15 @@ int ChangeDirectory(const wchar_t* path);
 // (SetEnvironmentVariableW); the value is never null, so nothing is removed.
 bool SetEnvironmentText(const wchar_t* name, const wchar_t* value);
 
+// Removes a variable from the process environment (SetEnvironmentVariableW
+// with a null value).
+void RemoveEnvironmentText(const wchar_t* name);
+
+// The user's display languages in the user's order
+// (GetUserPreferredUILanguages with MUI_LANGUAGE_NAME): each name followed
+// by a NUL, the list by one more. False when Windows gives none.
+bool QueryUserPreferredUILanguages(std::wstring& names);
+
 // Creates the child process from a writable command line, with no
 // application name, no inherited handles, the given creation flags, the
 // process's own environment and current directory, and an empty start-up

@@ -208,6 +208,16 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
   return *name != L'\0' && std::wcschr(name, L'=') == nullptr;
 }
 
+void RemoveEnvironmentText(const wchar_t* name) { Preview.VariablesRemoved.push_back(name); }
+
+bool QueryUserPreferredUILanguages(std::wstring& names) {
+  if (Preview.DisplayLanguages.empty()) return false;
+  names.clear();
+  for (const std::wstring& language : Preview.DisplayLanguages) names += language + L'\0';
+  names += L'\0';
+  return true;
+}
+
 std::wstring WindowsProgramName(const std::wstring& name) {
   const std::wstring::size_type slash = name.find_last_of(L"\\/");
   const std::wstring::size_type dot = name.rfind(L'.');
@@ -273,6 +283,9 @@ std::wstring ExpandEnvironmentText(const std::wstring& text) {
     // what this machine has.
     for (auto it = Preview.VariablesSet.rbegin(); it != Preview.VariablesSet.rend(); ++it) {
       if (!it->first.empty() && SameVariableName(it->first, name)) return &it->second;
+    }
+    for (const std::wstring& removed : Preview.VariablesRemoved) {
+      if (SameVariableName(removed, name)) return nullptr;
     }
     static std::wstring value;
     if (!name.empty() && HostVariable(name, value)) return &value;

@@ -50,6 +50,25 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
   return true;
 }
 
+void RemoveEnvironmentText(const wchar_t* name) {
+  Simulated.VariablesRemoved.push_back(name);
+  for (auto it = Simulated.Environment.begin(); it != Simulated.Environment.end(); ++it) {
+    if (SameVariableName(it->first, name)) {
+      Simulated.Environment.erase(it);
+      return;
+    }
+  }
+}
+
+bool QueryUserPreferredUILanguages(std::wstring& names) {
+  Simulated.DisplayLanguagesAsked = true;
+  if (Simulated.DisplayLanguages.empty()) return false;
+  names.clear();
+  for (const std::wstring& language : Simulated.DisplayLanguages) names += language + L'\0';
+  names += L'\0';
+  return true;
+}
+
 bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
   if (!Simulated.CreateProcessSucceeds) return false;
   Simulated.ProcessesCreated.push_back(

@@ -30,6 +30,20 @@ bool SetEnvironmentText(const wchar_t* name, const wchar_t* value) {
   return SetEnvironmentVariableW(name, value) != 0;
 }
 
+void RemoveEnvironmentText(const wchar_t* name) { SetEnvironmentVariableW(name, nullptr); }
+
+bool QueryUserPreferredUILanguages(std::wstring& names) {
+  ULONG count = 0;
+  ULONG size = 0;
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
+    return false;
+  }
+  names.assign(size, L'\0');
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, &names[0], &size)) return false;
+  names.resize(size);
+  return true;
+}
+
 // The start-up record is passed empty but for its size: 68 bytes on 32-bit
 // Windows.
 static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOW) == 68, "STARTUPINFOW is 68 bytes");

@@ -19,12 +19,14 @@ struct PreviewPlatform {
   std::wstring ShownFolder;          // the same folder as the launcher would print it
   std::wstring LocaleName;
   bool LocaleQueryFails = false;
-  std::wstring CallerArguments;  // what a store or shortcut passes the launcher
+  std::vector<std::wstring> DisplayLanguages;  // in the user's order
+  std::wstring CallerArguments;                // what a store or shortcut passes the launcher
 
   // What the launcher would have done.
   std::wstring CurrentDirectory;  // as shown
   std::string Output;
   std::vector<std::pair<std::wstring, std::wstring>> VariablesSet;
+  std::vector<std::wstring> VariablesRemoved;
   bool ProcessCreated = false;
   std::wstring CommandLine;
   std::wstring ProcessDirectory;

@@ -30,7 +30,8 @@ struct SimulatedPlatform {
   bool ModuleQueryFails = false;
   std::wstring LocaleName = L"en-US";
   bool LocaleQueryFails = false;
-  std::set<std::wstring> Directories;  // full paths of existing folders
+  std::vector<std::wstring> DisplayLanguages;  // in the user's order; none: the query fails
+  std::set<std::wstring> Directories;          // full paths of existing folders
   bool EveryDirectoryExists = false;
   std::map<std::wstring, std::string> Files;                  // full path to contents
   std::set<std::wstring> LockedFiles;                         // held exclusively by another process
@@ -48,6 +49,8 @@ struct SimulatedPlatform {
   std::vector<std::wstring> DirectoryChanges;  // paths as passed
   std::map<std::wstring, std::wstring> Environment;
   std::vector<std::pair<std::wstring, std::wstring>> VariablesSet;
+  std::vector<std::wstring> VariablesRemoved;
+  bool DisplayLanguagesAsked = false;
   std::vector<SimulatedProcess> ProcessesCreated;
   std::vector<SimulatedDialog> Dialogs;
   std::vector<std::wstring> FilesOpened;  // full paths

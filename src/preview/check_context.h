@@ -64,7 +64,7 @@ struct CheckContext {
 extern const std::size_t ShownPerName;
 
 // The keys the launcher reads, in the order it asks for them.
-extern const wchar_t* const LauncherKeys[11];
+extern const wchar_t* const LauncherKeys[12];
 bool IsLauncherKey(const std::wstring& loweredKey);
 
 // The bytes the characters came from, one a character: for the names of
@@ -95,11 +95,15 @@ void CheckFlags(CheckContext& check);
 void CheckLanguages(CheckContext& check);
 void CheckEnvironmentVars(CheckContext& check);
 void CheckForcedLanguage(CheckContext& check);
+void CheckLanguageSource(CheckContext& check);
 void CheckExpansion(CheckContext& check);
 void CheckValueBytes(CheckContext& check);
 void CheckIllFormedText(CheckContext& check);
 void CheckLocaleFolders(CheckContext& check);
 void CheckProgram(CheckContext& check);
+
+// Every language name the launcher knows: the twelve, then the further ones.
+const std::vector<const wchar_t*>& KnownLanguageNames();
 
 // The language name that force_language names, as the launcher takes it
 // (trimmed, exact); null when the key is absent or names none.

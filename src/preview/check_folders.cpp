@@ -2,10 +2,12 @@
 // language needs, and the program Windows is asked to start.
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "language/forced_language.h"
 #include "language/language_names.h"
+#include "language/supported_languages.h"
 #include "launch/locale_directory.h"
 #include "platform/preview_platform.h"
 #include "preview/check_context.h"
@@ -16,10 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const wchar_t* CodeOf(const wchar_t* language) {
-  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
-    if (StartsWith(language, IsoCodeTable[row].Language)) return IsoCodeTable[row].Code;
-  }
-  return language;  // plain Chinese has no code
+  const wchar_t* code = CodeOfLanguage(language);
+  return code != nullptr ? code : language;  // plain Chinese has no code
 }
 
 std::string Names(const std::vector<std::wstring>& names) {
@@ -140,6 +140,17 @@ Entry& EntryFor(std::vector<Entry>& entries, std::wstring Entry::*key, const std
 
 }  // namespace
 
+const std::vector<const wchar_t*>& KnownLanguageNames() {
+  static std::vector<const wchar_t*> names;
+  if (names.empty()) {
+    names.assign(std::begin(LanguageNames), std::end(LanguageNames));
+    for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+      names.push_back(FurtherLanguageTable[row].Language);
+    }
+  }
+  return names;
+}
+
 const wchar_t* ForcedLanguageName(const CheckContext& check) {
   const std::wstring* value = check.Setting(L"force_language");
   return value == nullptr ? nullptr : LanguageNamed(*value);
@@ -163,8 +174,9 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
   } else {
     // An unlisted language falls back to English.
     names.push_back(LanguageEnglish);
+    // A further language counts only where it is listed.
     for (const std::wstring& item : SplitList(*languages)) {
-      for (const wchar_t* name : LanguageNames) {
+      for (const wchar_t* name : KnownLanguageNames()) {
         if (item == name) names.push_back(name);
       }
     }

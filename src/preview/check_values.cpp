@@ -32,10 +32,19 @@ bool IsUtf8BeyondAscii(const std::wstring& text) {
 
 // Names packagers write for a language that the launcher names otherwise.
 const LanguagePrefixRow LanguageAliases[] = {
-    {L"portuguese", LanguageBrazilian},
     {L"simplifiedchinese", LanguageChineseSimplified},
     {L"traditionalchinese", LanguageChineseTraditional},
     {L"ja", LanguageJapanese},
+    {L"spanishlatinamerica", LanguageLatinAmericanSpanish},
+    {L"latinamerica", LanguageLatinAmericanSpanish},
+    {L"latam", LanguageLatinAmericanSpanish},
+    {L"latamspanish", LanguageLatinAmericanSpanish},
+    {L"spanishlatam", LanguageLatinAmericanSpanish},
+    {L"mexicanspanish", LanguageLatinAmericanSpanish},
+    {L"europeanportuguese", LanguagePortuguese},
+    {L"portugueseportugal", LanguagePortuguese},
+    {L"brazilianportuguese", LanguageBrazilian},
+    {L"portuguesebrazil", LanguageBrazilian},
 };
 
 const wchar_t* MeantLanguage(const std::wstring& item) {
@@ -46,12 +55,19 @@ const wchar_t* MeantLanguage(const std::wstring& item) {
   for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
     if (folded == FoldedWord(IsoCodeTable[row].Code)) return IsoCodeTable[row].Language;
   }
-  return NearestWord(item, LanguageNames, std::size(LanguageNames));
+  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+    if (folded == FoldedWord(FurtherLanguageTable[row].Code))
+      return FurtherLanguageTable[row].Language;
+  }
+  const std::vector<const wchar_t*>& names = KnownLanguageNames();
+  return NearestWord(item, names.data(), names.size());
 }
 
 std::string AllLanguageNames() {
   std::string names;
-  for (const wchar_t* name : LanguageNames) names += (names.empty() ? "" : ", ") + BytesOf(name);
+  for (const wchar_t* name : KnownLanguageNames()) {
+    names += (names.empty() ? "" : ", ") + BytesOf(name);
+  }
   return names;
 }
 
@@ -183,7 +199,7 @@ void CheckLanguages(CheckContext& check) {
   if (value == nullptr) return;
   for (const std::wstring& item : SplitList(*value)) {
     bool known = item.empty();
-    for (const wchar_t* name : LanguageNames) known = known || item == name;
+    for (const wchar_t* name : KnownLanguageNames()) known = known || item == name;
     if (known) continue;
     check.Add(check.LineOf(L"languages"), FindingLevel::Warning,
               Quoted(item) +
@@ -262,6 +278,19 @@ void CheckForcedLanguage(CheckContext& check) {
             "force_language names " + BytesOf(forced) +
                 ", which languages does not list: every user gets English",
             "no-effect");
+}
+
+void CheckLanguageSource(CheckContext& check) {
+  const std::wstring* value = check.Setting(L"language_source");
+  if (value == nullptr) return;
+  std::wstring word = *value;
+  Trim(word);
+  if (word == L"locale" || word == L"display") return;
+  check.Add(check.LineOf(L"language_source"), FindingLevel::Warning,
+            Quoted(*value) +
+                " in language_source is neither locale nor display: the launcher ignores it "
+                "and takes the language from the locale; write locale or display",
+            "language-source");
 }
 
 void CheckExpansion(CheckContext& check) {

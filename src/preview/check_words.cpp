@@ -8,10 +8,10 @@
 #include "platform/preview_platform.h"
 #include "preview/check_context.h"
 
-const wchar_t* const LauncherKeys[11] = {
-    L"binarypath",    L"iso_language",     L"languages",     L"language_path_only",
-    L"localepath",    L"environmentvars",  L"arguments",     L"forward_arguments",
-    L"wait_for_exit", L"expand_variables", L"force_language"};
+const wchar_t* const LauncherKeys[12] = {
+    L"binarypath",    L"iso_language",     L"languages",      L"language_path_only",
+    L"localepath",    L"environmentvars",  L"arguments",      L"forward_arguments",
+    L"wait_for_exit", L"expand_variables", L"force_language", L"language_source"};
 
 bool IsLauncherKey(const std::wstring& loweredKey) {
   for (const wchar_t* key : LauncherKeys) {
@@ -100,7 +100,8 @@ const wchar_t* MeantKey(const std::wstring& word) {
                  {L"passarguments", L"forward_arguments"},
                  {L"expandvars", L"expand_variables"},
                  {L"expandenv", L"expand_variables"},
-                 {L"forcelang", L"force_language"}};
+                 {L"forcelang", L"force_language"},
+                 {L"languagefrom", L"language_source"}};
   const std::wstring folded = FoldedWord(word);
   for (const auto& alias : Aliases) {
     if (folded == alias.Word) return alias.Key;

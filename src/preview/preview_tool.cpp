@@ -8,6 +8,8 @@
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
 #include "preview/settings_check.h"
+#include "settings/settings_reader.h"
+#include "settings/value_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +19,14 @@ namespace {
 
 const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
-    "                        [--arguments TEXT] [--strict]\n"
-    "       launcher-preview FOLDER --all-locales [--windows-path PATH] [--arguments TEXT]\n"
-    "                        [--strict]\n"
+    "                        [--display-languages LIST] [--arguments TEXT] [--strict]\n"
+    "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
+    "                        [--display-languages LIST] [--arguments TEXT] [--strict]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
-    "checks the folder's settings for every language; --arguments gives what a\n"
-    "store or shortcut passes the launcher; --strict makes any finding end it\n"
-    "with exit code 1.\n";
+    "checks the folder's settings for every language; --display-languages gives\n"
+    "the user's Windows display languages in order (ko-KR,en-US; the locale by\n"
+    "default); --arguments gives what a store or shortcut passes the launcher;\n"
+    "--strict makes any finding end it with exit code 1.\n";
 
 struct Options {
   fs::path Folder;
@@ -32,15 +35,19 @@ struct Options {
   bool FailedLocale = false;
   std::wstring WindowsPath;
   std::wstring CallerArguments;
+  std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   bool AllLocales = false;
   bool Strict = false;
 };
 
-// One locale per row of the locale table, one that matches none, and a
-// failed query (empty).
-const wchar_t* const TableLocales[] = {L"en-US", L"de-DE", L"fr-FR", L"it-IT", L"es-ES",
-                                       L"pt-BR", L"ru-RU", L"pl-PL", L"ja-JP", L"zh-CN",
-                                       L"zh-SG", L"zh-HK", L"zh-TW", L"zh-MO", L"ko-KR"};
+// One locale per row of the locale table and of the further languages, the
+// regions that decide between Portuguese and Spanish variants, two that
+// only begin like a further language (kok, fil), and a failed query (empty).
+const wchar_t* const TableLocales[] = {
+    L"en-US", L"de-DE",  L"fr-FR", L"it-IT", L"es-ES", L"pt-BR", L"ru-RU", L"pl-PL",  L"ja-JP",
+    L"zh-CN", L"zh-SG",  L"zh-HK", L"zh-TW", L"zh-MO", L"ar-SA", L"bg-BG", L"cs-CZ",  L"da-DK",
+    L"nl-NL", L"fi-FI",  L"el-GR", L"hu-HU", L"id-ID", L"ko-KR", L"nb-NO", L"pt-PT",  L"ro-RO",
+    L"es-MX", L"es-419", L"sv-SE", L"th-TH", L"tr-TR", L"uk-UA", L"vi-VN", L"kok-IN", L"fil-PH"};
 
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
 
@@ -55,6 +62,8 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.LocaleGiven = true;
     } else if (word == L"--windows-path" && hasValue) {
       options.WindowsPath = arguments[++i];
+    } else if (word == L"--display-languages" && hasValue) {
+      options.DisplayLanguages = SplitList(arguments[++i]);
     } else if (word == L"--arguments" && hasValue) {
       options.CallerArguments = arguments[++i];
     } else if (word == L"--failed-locale") {
@@ -92,12 +101,15 @@ std::wstring ShownFolder(const Options& options, const fs::path& real) {
 }
 
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
-            bool failed, const std::wstring& callerArguments, LaunchTrace& trace) {
+            bool failed, const Options& options, LaunchTrace& trace) {
   ResetLaunchState();
   ResetPreviewPlatform(real, shown);
   Preview.LocaleName = locale;
   Preview.LocaleQueryFails = failed;
-  Preview.CallerArguments = callerArguments;
+  Preview.CallerArguments = options.CallerArguments;
+  // Unless told otherwise, the user reads Windows in the locale's language.
+  Preview.DisplayLanguages = options.DisplayLanguages;
+  if (Preview.DisplayLanguages.empty() && !failed) Preview.DisplayLanguages.push_back(locale);
   return RunLaunchSequence(&trace);
 }
 
@@ -113,6 +125,9 @@ void Summarize(int exitCode, std::string& out) {
       out += "  " + Text(variable.first) + "=" + Text(variable.second);
       if (variable.first.empty()) out += "  (Windows rejects the empty name)";
       out += "\n";
+    }
+    for (const std::wstring& name : Preview.VariablesRemoved) {
+      out += "  " + Text(name) + " removed: the language has no code\n";
     }
   } else {
     if (!Preview.StartRefused.empty()) {
@@ -148,16 +163,31 @@ std::string Cell(std::string text, std::size_t width) {
   return text;
 }
 
-int AllLocales(const fs::path& real, const std::wstring& shown, const std::wstring& callerArguments,
+// The display languages a run used, as the table shows them.
+std::string DisplayColumn() {
+  std::string column;
+  for (const std::wstring& name : Preview.DisplayLanguages) {
+    column += (column.empty() ? "" : ",") + Text(name);
+  }
+  return column.empty() ? "-" : column;
+}
+
+int AllLocales(const fs::path& real, const std::wstring& shown, const Options& options,
                std::string& out) {
   std::vector<std::vector<std::string>> rows = {
       {"locale", "detected", "language", "locale folder", "exists", "outcome"}};
+  // The display languages matter only where the settings ask for them.
+  ResetLaunchState();
+  ResetPreviewPlatform(real, shown);
+  Preview.CurrentDirectory = shown;
+  LoadLauncherSettings();
+  const bool display = FindSetting(L"language_source") != nullptr;
+  if (display) rows[0].insert(rows[0].begin() + 1, "display");
   int result = 0;
   for (std::size_t i = 0; i <= sizeof(TableLocales) / sizeof(TableLocales[0]); ++i) {
     const bool failed = i == sizeof(TableLocales) / sizeof(TableLocales[0]);
     LaunchTrace trace;
-    const int code =
-        RunOnce(real, shown, failed ? L"" : TableLocales[i], failed, callerArguments, trace);
+    const int code = RunOnce(real, shown, failed ? L"" : TableLocales[i], failed, options, trace);
     result = code != 0 ? 1 : result;
     const bool folderFailed = Preview.Dialog == L"Launcher Error: ChangeLocaleDirectory";
     std::string exists = LocalePath.empty() ? "-" : folderFailed ? "no" : "yes";
@@ -170,10 +200,13 @@ int AllLocales(const fs::path& real, const std::wstring& shown, const std::wstri
     std::string detected = Text(trace.DetectedLanguage);
     if (trace.ForcedLanguage != nullptr)
       detected += " (forced: " + Text(trace.ForcedLanguage) + ")";
+    if (trace.SourcedLanguage != nullptr)
+      detected += " (listed: " + Text(trace.SourcedLanguage) + ")";
     rows.push_back({failed ? "(failed query)" : Text(TableLocales[i]), detected,
                     trace.Language ? Text(trace.Language) : "-",
                     LocalePath.empty() ? "-" : Text(LocalePath), exists,
                     code == 0 ? "starts" : Text(Preview.Dialog)});
+    if (display) rows.back().insert(rows.back().begin() + 1, DisplayColumn());
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
@@ -193,8 +226,7 @@ int PreviewOneLocale(const Options& options, const fs::path& folder, const std::
                      std::string& out) {
   LaunchTrace trace;
   const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
-  const int code =
-      RunOnce(folder, shown, locale, options.FailedLocale, options.CallerArguments, trace);
+  const int code = RunOnce(folder, shown, locale, options.FailedLocale, options, trace);
   // Past the moment it asks Windows, only Windows can tell what the
   // launcher writes.
   const std::string account = Preview.StartRefused.empty()
@@ -251,7 +283,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   const std::wstring shown = ShownFolder(options, folder);
-  const int code = options.AllLocales ? AllLocales(folder, shown, options.CallerArguments, out)
+  const int code = options.AllLocales ? AllLocales(folder, shown, options, out)
                                       : PreviewOneLocale(options, folder, shown, out);
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
   const std::vector<Finding> findings = CheckLauncherFolder(folder, shown);

@@ -147,6 +147,7 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckLanguages(check);
     CheckEnvironmentVars(check);
     CheckForcedLanguage(check);
+    CheckLanguageSource(check);
     CheckExpansion(check);
     CheckLocaleFolders(check);
     CheckProgram(check);

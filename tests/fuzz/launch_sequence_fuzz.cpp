@@ -1,6 +1,6 @@
 // The whole launch on the simulated platform with fuzzed settings bytes
-// (marked or not, with the opt-in keys), locale name, module path, the
-// launcher's own command line and system answers. Every run must end in
+// (marked or not, with the opt-in keys), locale name, display languages,
+// module path, the launcher's own command line and system answers. Every run must end in
 // exactly one of the five outcomes, with at most one dialog, and an account
 // whose lines come in the order of the steps; a launcher that waited ends
 // with the program's exit code, and forwarded arguments end the child's
@@ -42,30 +42,38 @@ const LineKind LineKinds[] = {
     {4, "forward_arguments="},
     {5, "wait_for_exit="},
     {6, "expand_variables="},
-    {7, "ExpandEnvironmentStrings("},  // of binarypath
-    {8, "BinaryPath="},
-    {9, "Forced language ("},
-    {9, "force_language="},
-    {10, "iso_language="},
-    {11, "No supported languages list found in launcher_settings.cfg. Continuing with language="},
-    {11, "SupportedLanguages.emplace("},
-    {12, "Languages="},
-    {13, "IsSupported="},
-    {14, "LanguageToISOCode failed to find a match, returning back input="},
-    {15, "language_path_only="},
-    {16, "ExpandEnvironmentStrings("},  // of localepath
-    {17, "LocalePath="},
-    {18, "Error changing to locale directory"},
-    {19, "ExpandEnvironmentStrings("},  // of each item, before its line
-    {19, "SetEnvironmentVariable("},
-    {20, "ExpandEnvironmentStrings("},  // of arguments
-    {21, "Arguments="},
-    {22, "ForwardedArguments="},
-    {23, "Windows refused a job object"},
-    {24, "CreateProcess error"},
-    {25, "Error="},
-    {26, "Executable="},
-    {27, "LocalePath="},
+    {7, "SetEnvironmentVariable(LAUNCHER_DIR, "},
+    {8, "ExpandEnvironmentStrings("},  // of binarypath
+    {9, "BinaryPath="},
+    {10, "Forced language ("},
+    {10, "force_language="},
+    {11, "language_source="},
+    {12, "GetUserPreferredUILanguages=("},
+    {13, "Chosen language ("},
+    {13, "No display language is listed in languages: continuing with language="},
+    {13, "Further language ("},
+    {14, "iso_language="},
+    {15, "No supported languages list found in launcher_settings.cfg. Continuing with language="},
+    {15, "SupportedLanguages.emplace("},
+    {16, "Languages="},
+    {17, "IsSupported="},
+    {18, "LanguageToISOCode failed to find a match, returning back input="},
+    {19, "SetEnvironmentVariable(LAUNCHER_LANGUAGE, "},
+    {20, "SetEnvironmentVariable(LAUNCHER_LANGUAGE_CODE, "},
+    {21, "language_path_only="},
+    {22, "ExpandEnvironmentStrings("},  // of localepath
+    {23, "LocalePath="},
+    {24, "Error changing to locale directory"},
+    {25, "ExpandEnvironmentStrings("},  // of each item, before its line
+    {25, "SetEnvironmentVariable("},
+    {26, "ExpandEnvironmentStrings("},  // of arguments
+    {27, "Arguments="},
+    {28, "ForwardedArguments="},
+    {29, "Windows refused a job object"},
+    {30, "CreateProcess error"},
+    {31, "Error="},
+    {32, "Executable="},
+    {33, "LocalePath="},
 };
 
 // Checks the order of the account's lines and gives its last, unended text.
@@ -129,6 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Simulated.JobError = (flags & 64) != 0 ? 5 : 0;
   Simulated.ChildExitCode = input.ConsumeIntegral<uint32_t>();
   Simulated.CommandLine = WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(40)));
+  if ((flags & 128) != 0) {
+    // Display languages of the fuzzer's own, for language_source=display.
+    for (int i = input.ConsumeIntegralInRange<int>(0, 3); i > 0; --i) {
+      Simulated.DisplayLanguages.push_back(
+          WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(12))));
+    }
+  }
   Simulated.Environment = {{L"PATH", L"C:\\Windows"}, {L"ROOT", L"%ROOT%"}};
   Simulated.Files[L"C:\\Games\\Launcher\\launcher_settings.cfg"] =
       input.ConsumeRemainingBytesAsString();
@@ -166,7 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(Simulated.FilesOpened.empty());
   } else if (dialog.Text == L"Launcher Error: ChangeLocaleDirectory") {
     Check(!unended.empty() && unended.back() == '\\');
-    Check(Simulated.VariablesSet.empty());
+    // Only the launcher's own variables come before the locale folder.
+    for (const auto& variable : Simulated.VariablesSet) {
+      Check(variable.first.compare(0, 9, L"LAUNCHER_") == 0);
+    }
   } else if (dialog.Text == L"Launcher Error: NoBinarySpecified") {
     Check(unended.empty() && output.find("\nBinaryPath=") == std::string::npos);
   } else {

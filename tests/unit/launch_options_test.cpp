@@ -153,9 +153,12 @@ TEST_F(LaunchOptions, ExpandedValuesSeeTheVariablesBeforeThem) {
   EXPECT_EQ(Output(), std::string(Opening) +
                           "forward_arguments=1\n"
                           "expand_variables=1\n"
+                          "SetEnvironmentVariable(LAUNCHER_DIR, C:\\Games\\Launcher)\n"
                           "ExpandEnvironmentStrings(%ROOT%\\Game.exe)=C:\\R\\Game.exe\n"
                           "BinaryPath=\"C:\\R\\Game.exe\"\n" +
                           NoList +
+                          "SetEnvironmentVariable(LAUNCHER_LANGUAGE, English)\n"
+                          "SetEnvironmentVariable(LAUNCHER_LANGUAGE_CODE, EN)\n"
                           "ExpandEnvironmentStrings(%ROOT%\\Voices)=C:\\R\\Voices\n"
                           "LocalePath=C:\\R\\Voices English\n"
                           "ExpandEnvironmentStrings(.\\bin;%PATH%)=.\\bin;C:\\Windows\n"

@@ -92,11 +92,14 @@ TEST_F(PreviewTool, RunsTheOptInKeysAsTheLauncherWould) {
             "forward_arguments=1\n"
             "wait_for_exit=1\n"
             "expand_variables=1\n"
+            "SetEnvironmentVariable(LAUNCHER_DIR, C:\\G)\n"
             "ExpandEnvironmentStrings(Game.exe)=Game.exe\n"
             "BinaryPath=\"Game.exe\"\n"
             "Forced language (French)\n"
             "No supported languages list found in launcher_settings.cfg. Continuing with "
             "language=French\n"
+            "SetEnvironmentVariable(LAUNCHER_LANGUAGE, French)\n"
+            "SetEnvironmentVariable(LAUNCHER_LANGUAGE_CODE, FR)\n"
             "ExpandEnvironmentStrings(%preview_test_home%\\a)=/home/p\\a\n"
             "SetEnvironmentVariable(A, /home/p\\a)\n"
             "ExpandEnvironmentStrings(%A%\\b)=/home/p\\a\\b\n"
@@ -109,6 +112,9 @@ TEST_F(PreviewTool, RunsTheOptInKeysAsTheLauncherWould) {
             "Starts: \"Game.exe\" -home /home/p -%PREVIEW_TEST_UNSET% -novid \"My Saves\"\n"
             "Working folder: C:\\G\n"
             "Variables set:\n"
+            "  LAUNCHER_DIR=C:\\G\n"
+            "  LAUNCHER_LANGUAGE=French\n"
+            "  LAUNCHER_LANGUAGE_CODE=FR\n"
             "  A=/home/p\\a\n"
             "  B=/home/p\\a\\b\n"
             "Note: %PREVIEW_TEST_UNSET% is not set here and stays as written; a user's machine "
@@ -197,9 +203,10 @@ TEST_F(PreviewTool, TablesEveryLocale) {
        at = end + 1) {
     lines.push_back(out.substr(at, end - at));
   }
-  // A heading, 14 table rows, one unmatched, a failed query, then the check.
-  ASSERT_GE(lines.size(), 17u);
-  EXPECT_EQ(lines[17].rfind("launcher_settings.cfg:", 0), 0u);
+  // A heading, 14 rows of the locale table, 22 of the further languages and
+  // their edges, a failed query, then the check.
+  ASSERT_GE(lines.size(), 39u);
+  EXPECT_EQ(lines[38].rfind("launcher_settings.cfg:", 0), 0u);
   EXPECT_EQ(lines[0].substr(0, 6), "locale");
   EXPECT_NE(lines[2].find("de-DE"), std::string::npos);
   EXPECT_NE(lines[2].find("| DE "), std::string::npos);
@@ -211,7 +218,7 @@ TEST_F(PreviewTool, TablesEveryLocale) {
   EXPECT_NE(lines[14].find("zh-MO"), std::string::npos);
   EXPECT_NE(lines[14].find("| Chinese "), std::string::npos);
   EXPECT_NE(lines[14].find("| starts"), std::string::npos);
-  EXPECT_NE(lines[16].find("(failed query)"), std::string::npos);
+  EXPECT_NE(lines[37].find("(failed query)"), std::string::npos);
 }
 
 TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
@@ -228,7 +235,7 @@ TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
     for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
     starts.push_back(characters);
   }
-  ASSERT_EQ(starts.size(), 17u);
+  ASSERT_EQ(starts.size(), 38u);
   for (std::size_t start : starts) EXPECT_EQ(start, starts[0]);
   EXPECT_NE(out.find("Voix-\xC3\xA9 English"), std::string::npos);
 }

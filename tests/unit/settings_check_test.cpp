@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"3 warning duplicate-key"}},
         // Values.
         CheckCase{"LanguagesNotNamedExactly",
-                  "binarypath=Game.exe\nlanguages=English, german,Germna,Korean,Portuguese,,JA\n",
+                  "binarypath=Game.exe\nlanguages=English, german,Germna,Korea,Portugese,,JA\n",
                   {"Game.exe"},
                   {},
                   {"2 warning unknown-language", "2 warning unknown-language",
@@ -207,6 +207,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Game.exe"},
                   {},
                   {}},
+        CheckCase{"FurtherLanguagesNamedExactly",
+                  "binarypath=Game.exe\nlanguages=English,Korean, Portuguese ,Latin American "
+                  "Spanish,Norwegian\nforce_language=Korean\nlanguage_source=display\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"FurtherLanguageFolderMissing",
+                  "binarypath=Game.exe\nlanguages=English,Korean,Thai\nlocalepath=V\n",
+                  {"Game.exe"},
+                  {"V English", "V Thai"},
+                  {"3 warning locale-folder"}},
+        CheckCase{"FurtherLanguageCodeFolders",
+                  "binarypath=Game.exe\nlanguages=English,Ukrainian,Greek\nlocalepath=V\n"
+                  "iso_language=1\nlanguage_path_only=1\n",
+                  {"Game.exe"},
+                  {"EN", "UK", "EL"},
+                  {}},
+        CheckCase{
+            "LanguageSourceWords",
+            "binarypath=Game.exe\nlanguage_source=Display\nlanguage_from=display\n"
+            "languagesource=locale\n",
+            {"Game.exe"},
+            {},
+            {"2 warning language-source", "3 warning misspelt-key", "4 warning misspelt-key"}},
         CheckCase{"FlagWords",
                   "binarypath=Game.exe\nlanguages=English\niso_language=yes\nlocalepath=V\n"
                   "language_path_only=TRUE\n",
@@ -432,6 +456,39 @@ TEST_F(FolderCheck, MessagesOfTheOptInKeys) {
       "[env-percent]",
   };
   EXPECT_EQ(lines, expected);
+}
+
+TEST_F(FolderCheck, NearMissesOfLanguageNamesNameTheMeantOne) {
+  const struct {
+    const char* Written;
+    const char* Meant;
+  } cases[] = {
+      {"Portugese", "Portuguese"},
+      {"Korea", "Korean"},
+      {"Spanish Latin America", "Latin American Spanish"},
+      {"Latam", "Latin American Spanish"},
+      {"swedish", "Swedish"},
+      {"TR", "Turkish"},
+      {"Brazilian Portuguese", "Brazilian"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Finding> findings =
+        Check(CheckCase{"",
+                        std::string("binarypath=Game.exe\nlanguages=") + c.Written + "\n",
+                        {"Game.exe"},
+                        {},
+                        {}});
+    ASSERT_EQ(findings.size(), 1u) << c.Written;
+    EXPECT_NE(findings[0].Text.find(std::string("did you mean '") + c.Meant + "'?"),
+              std::string::npos)
+        << findings[0].Text;
+  }
+  const std::vector<Finding> unknown =
+      Check(CheckCase{"", "binarypath=Game.exe\nlanguages=Klingon\n", {"Game.exe"}, {}, {}});
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_NE(unknown[0].Text.find("Chinese, Arabic, Bulgarian"), std::string::npos)
+      << unknown[0].Text;
+  EXPECT_NE(unknown[0].Text.find("Ukrainian, Vietnamese"), std::string::npos);
 }
 
 TEST_F(FolderCheck, NamesTheLanguagesThatFallBackToAMissingFolder) {

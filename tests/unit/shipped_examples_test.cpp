@@ -53,6 +53,11 @@ const ReadmeExample ReadmeExamples[] = {
      "expand_variables=1\nenvironmentvars=PATH=.\\bin;%PATH%, SAVES=%APPDATA%\\MyGame\n",
      {"Game.exe"},
      {}},
+    {"binarypath=Game.exe\nlanguages=English,German,Korean,Latin American Spanish\n"
+     "expand_variables=1\narguments=-culture=%LAUNCHER_LANGUAGE_CODE% -language "
+     "%LAUNCHER_LANGUAGE%\nenvironmentvars=GAME_DATA=%LAUNCHER_DIR%\\data\n",
+     {"Game.exe"},
+     {}},
 };
 
 std::vector<std::string> ReadmeSettingsBlocks() {

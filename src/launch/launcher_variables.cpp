@@ -1,0 +1,41 @@
+#include "launch/launcher_variables.h"
+
+#include "language/language_names.h"
+#include "language/supported_languages.h"
+#include "launcher/diagnostics.h"
+#include "launcher/launch_state.h"
+#include "platform/platform.h"
+
+static void SetVariable(const wchar_t* name, const std::wstring& value) {
+  SetEnvironmentText(name, value.c_str());
+  Report(L"SetEnvironmentVariable(%s, %s)\n", {name, value});
+}
+
+void SetLauncherDirectoryVariable(const std::wstring& binaryDirectory) {
+  if (ExpandVariables) SetVariable(L"LAUNCHER_DIR", binaryDirectory);
+}
+
+// The code of a language, or the language itself when it is a code already
+// (iso_language made it one).
+static const wchar_t* CodeOf(const wchar_t* language) {
+  const std::wstring text = language;
+  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
+    if (text == IsoCodeTable[row].Code) return language;
+  }
+  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+    if (text == FurtherLanguageTable[row].Code) return language;
+  }
+  return CodeOfLanguage(language);
+}
+
+void SetLanguageVariables(const wchar_t* language) {
+  if (!ExpandVariables) return;
+  SetVariable(L"LAUNCHER_LANGUAGE", language);
+  const wchar_t* code = CodeOf(language);
+  if (code != nullptr) {
+    SetVariable(L"LAUNCHER_LANGUAGE_CODE", code);
+    return;
+  }
+  RemoveEnvironmentText(L"LAUNCHER_LANGUAGE_CODE");
+  Report(L"SetEnvironmentVariable(LAUNCHER_LANGUAGE_CODE, NULL)\n");
+}
