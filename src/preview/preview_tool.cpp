@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "check/settings_check.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
-#include "preview/settings_check.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 

@@ -1,6 +1,6 @@
 // The folder check: each trap in a small folder of its own, the line and
 // name of what it finds, and its clean counterpart finding nothing.
-#include "preview/settings_check.h"
+#include "check/settings_check.h"
 
 #include <gtest/gtest.h>
 

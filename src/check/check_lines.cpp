@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "preview/check_context.h"
+#include "check/check_context.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 

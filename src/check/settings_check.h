@@ -1,8 +1,8 @@
 // The check of a launcher's folder before it ships: every line of
 // launcher_settings.cfg that will do something the packager very likely did
 // not mean, for every language a user can end up with.
-#ifndef LAUNCHER_PREVIEW_SETTINGS_CHECK_H
-#define LAUNCHER_PREVIEW_SETTINGS_CHECK_H
+#ifndef LAUNCHER_CHECK_SETTINGS_CHECK_H
+#define LAUNCHER_CHECK_SETTINGS_CHECK_H
 
 #include <cstddef>
 #include <filesystem>
@@ -33,4 +33,4 @@ std::string FormatFinding(const Finding& finding);
 // Whether any entry is a warning or an error.
 bool HasFindings(const std::vector<Finding>& findings);
 
-#endif  // LAUNCHER_PREVIEW_SETTINGS_CHECK_H
+#endif  // LAUNCHER_CHECK_SETTINGS_CHECK_H

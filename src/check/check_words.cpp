@@ -4,9 +4,9 @@
 #include <iterator>
 #include <map>
 
+#include "check/check_context.h"
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
-#include "preview/check_context.h"
 
 const wchar_t* const LauncherKeys[12] = {
     L"binarypath",    L"iso_language",     L"languages",      L"language_path_only",

@@ -1,16 +1,16 @@
 // What the parts of the folder check share: the file's lines as the
 // launcher's reader gave them, the table it made, and the findings so far.
-#ifndef LAUNCHER_PREVIEW_CHECK_CONTEXT_H
-#define LAUNCHER_PREVIEW_CHECK_CONTEXT_H
+#ifndef LAUNCHER_CHECK_CHECK_CONTEXT_H
+#define LAUNCHER_CHECK_CHECK_CONTEXT_H
 
 #include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "check/settings_check.h"
 #include "language/language_names.h"
 #include "launcher/launch_state.h"
-#include "preview/settings_check.h"
 #include "settings/settings_encoding.h"
 
 struct CheckedLine {
@@ -132,4 +132,4 @@ struct WorkingFolder {
 };
 std::vector<WorkingFolder> WorkingFolders(const CheckContext& check);
 
-#endif  // LAUNCHER_PREVIEW_CHECK_CONTEXT_H
+#endif  // LAUNCHER_CHECK_CHECK_CONTEXT_H

@@ -1,11 +1,11 @@
-#include "preview/settings_check.h"
+#include "check/settings_check.h"
 
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 
+#include "check/check_context.h"
 #include "platform/preview_platform.h"
-#include "preview/check_context.h"
 #include "settings/settings_reader.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "preview/check_context.h"
+#include "check/check_context.h"
 
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <set>
 
+#include "check/check_context.h"
 #include "language/language_names.h"
-#include "preview/check_context.h"
 #include "settings/value_forms.h"
 
 namespace {

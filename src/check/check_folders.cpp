@@ -5,12 +5,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "check/check_context.h"
 #include "language/forced_language.h"
 #include "language/language_names.h"
 #include "language/supported_languages.h"
 #include "launch/locale_directory.h"
 #include "platform/preview_platform.h"
-#include "preview/check_context.h"
 #include "settings/value_forms.h"
 
 namespace fs = std::filesystem;
