@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "launch/program_choice.h"
 #include "launch/variable_expansion.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
@@ -11,9 +12,12 @@
 
 static const unsigned long DetachedProcess = 0x8;  // DETACHED_PROCESS alone
 static const unsigned long CreateSuspended = 0x4;  // CREATE_SUSPENDED, until it is in its job
+static const unsigned long ErrorElevationRequired = 740;
 
 void ReadBinaryPath() {
-  const std::wstring* value = FindSetting(L"binarypath");
+  // The x64 program takes the place of the 32-bit one through every rule.
+  const std::wstring* value =
+      UsesX64Program() ? FindSetting(L"binarypath64") : FindSetting(L"binarypath");
   if (value == nullptr) return;
   // A value that carries its own quotes gets a second pair around them.
   BinaryPath = L'"' + ExpandedSetting(*value) + L'"';
@@ -81,6 +85,41 @@ static bool StartAndWait(wchar_t* commandLine, int& exitCode) {
   return true;
 }
 
+void SplitCommandLine(const std::wstring& commandLine, std::wstring& program,
+                      std::wstring& parameters) {
+  // The program is what the launcher put between its quotes.
+  const std::wstring::size_type close = commandLine.find(L'"', 1);
+  if (commandLine.empty() || commandLine[0] != L'"' || close == std::wstring::npos) {
+    program = commandLine;
+    parameters.clear();
+    return;
+  }
+  program = commandLine.substr(1, close - 1);
+  std::wstring::size_type from = close + 1;
+  if (from < commandLine.size() && commandLine[from] == L' ') ++from;
+  parameters = commandLine.substr(from);
+}
+
+// Starts a program that asks for administrator as a double-click would:
+// Windows shows its consent prompt and starts it in its own way.
+static bool StartElevated(const std::wstring& commandLine, int& exitCode) {
+  Report(
+      L"The program asks for administrator: Windows starts it after its consent prompt, with "
+      L"the environment Windows makes for it and not as the launcher's child\n");
+  std::wstring program;
+  std::wstring parameters;
+  SplitCommandLine(commandLine, program, parameters);
+  const std::wstring directory = CurrentDirectoryPath();
+  if (!StartElevatedProcess(program.c_str(), parameters.c_str(), directory.c_str(), WaitForExit)) {
+    return false;
+  }
+  if (!WaitForExit) return true;
+  Report(L"An elevated program cannot join the launcher's job: waiting for the program alone\n");
+  FlushStandardOutput();
+  exitCode = static_cast<int>(WaitForChildProcess());
+  return true;
+}
+
 bool StartChildProcess(int& exitCode) {
   exitCode = 0;
   if (BinaryPath.empty()) {
@@ -95,7 +134,11 @@ bool StartChildProcess(int& exitCode) {
                   : CreateChildProcess(commandLine.data(), DetachedProcess)) {
     return true;
   }
-  const unsigned long code = LastErrorCode();
+  unsigned long code = LastErrorCode();
+  if (code == ErrorElevationRequired && AllowElevation) {
+    if (StartElevated(composed, exitCode)) return true;
+    code = LastErrorCode();
+  }
   Report(L"CreateProcess error\n");
   Report(L"Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
   Report(L"Executable=%s\n", {composed});

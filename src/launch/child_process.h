@@ -21,12 +21,20 @@ std::wstring ArgumentsAfterProgramName(const wchar_t* commandLine);
 // then one blank and the forwarded arguments when there are any.
 std::wstring ComposeCommandLine();
 
+// The program and its parameters of a command line that begins with the
+// program in quotes, for a start through the shell: "\"C:\Game.exe\" -a  b"
+// gives C:\Game.exe and "-a  b" (the one blank after the quote dropped).
+void SplitCommandLine(const std::wstring& commandLine, std::wstring& program,
+                      std::wstring& parameters);
+
 // Starts the program as a detached child that inherits the launcher's
 // directory and environment. Without wait_for_exit it returns at once; with
 // it, the child runs in a job that ends with the launcher, and it returns
 // when the child and what it started have ended, with the child's exit
-// code in `exitCode`. On failure shows the NoBinarySpecified or
-// CreateProcess dialog and returns false.
+// code in `exitCode`. With allow_elevation on, a program that asks for
+// administrator (error 740) is started through Windows' consent prompt. On
+// failure shows the NoBinarySpecified or CreateProcess dialog and returns
+// false.
 bool StartChildProcess(int& exitCode);
 
 // The system's text for an error code, trailing line breaks removed; empty

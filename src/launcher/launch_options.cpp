@@ -7,4 +7,5 @@ void ReadLaunchOptions() {
   ReadFlagSetting(L"forward_arguments", L"forward_arguments=%d\n", ForwardArguments);
   ReadFlagSetting(L"wait_for_exit", L"wait_for_exit=%d\n", WaitForExit);
   ReadFlagSetting(L"expand_variables", L"expand_variables=%d\n", ExpandVariables);
+  ReadFlagSetting(L"allow_elevation", L"allow_elevation=%d\n", AllowElevation);
 }

@@ -12,6 +12,7 @@ bool LanguagePathOnly = false;
 bool ForwardArguments = false;
 bool WaitForExit = false;
 bool ExpandVariables = false;
+bool AllowElevation = false;
 std::wstring ForwardedArguments;
 
 void ResetLaunchState() {
@@ -25,5 +26,6 @@ void ResetLaunchState() {
   ForwardArguments = false;
   WaitForExit = false;
   ExpandVariables = false;
+  AllowElevation = false;
   ForwardedArguments.clear();
 }

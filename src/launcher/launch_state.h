@@ -22,6 +22,7 @@ extern bool LanguagePathOnly;
 extern bool ForwardArguments;            // forward_arguments
 extern bool WaitForExit;                 // wait_for_exit
 extern bool ExpandVariables;             // expand_variables
+extern bool AllowElevation;              // allow_elevation
 extern std::wstring ForwardedArguments;  // the caller's arguments, as they stand
 
 // Puts every member back to its start value. A launch never calls it; the

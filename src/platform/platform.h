@@ -57,6 +57,36 @@ bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
 // job have ended, and gives the child's exit code.
 unsigned long WaitForChildProcess();
 
+// Starts a program as a double-click would, so that Windows asks the user
+// for administrator rights (ShellExecuteExW, verb "runas", SHELL32 loaded
+// from the system folder only now): `file` the program, `parameters` its
+// argument text, `directory` its working folder. Windows makes the
+// program's environment itself, and it is not the launcher's child. With
+// `keepProcess`, WaitForChildProcess then waits for it (and no job). After a
+// failure (the user declined: error 1223), LastErrorCode gives the error.
+bool StartElevatedProcess(const wchar_t* file, const wchar_t* parameters, const wchar_t* directory,
+                          bool keepProcess);
+
+// The process's current directory, as a full path (GetCurrentDirectoryW).
+std::wstring CurrentDirectoryPath();
+
+// IsWow64Process2 for the launcher's own process, looked up at run time (it
+// is missing before Windows 10): the machines as IMAGE_FILE_MACHINE_*
+// numbers. False when Windows lacks it or it fails.
+bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMachine);
+
+// IsWow64GuestMachineSupported, looked up at run time: whether Windows runs
+// programs of `machine` (x64 ones on ARM64: Windows 11 does, Windows 10
+// does not). False when Windows lacks it or it fails.
+bool QueryWow64GuestMachineSupported(unsigned short machine, bool& supported);
+
+// IsWow64Process for the launcher's own process: whether a 64-bit Windows
+// runs it. False when it fails.
+bool QueryWow64Process(bool& wow64);
+
+// GetNativeSystemInfo's processor architecture (PROCESSOR_ARCHITECTURE_*).
+unsigned short QueryNativeProcessorArchitecture();
+
 // The launcher's own command line, as the system keeps it (GetCommandLineW).
 const wchar_t* LauncherCommandLine();
 

@@ -299,6 +299,33 @@ std::wstring ExpandEnvironmentText(const std::wstring& text) {
 
 unsigned long LastErrorCode() { return 0; }
 
+// A program that asks for administrator is a finding of the check: the
+// preview's Windows never refuses one with error 740.
+bool StartElevatedProcess(const wchar_t*, const wchar_t*, const wchar_t*, bool) { return false; }
+
+std::wstring CurrentDirectoryPath() { return Preview.CurrentDirectory; }
+
+bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMachine) {
+  processMachine = Preview.NativeMachine == 0x014C ? 0 : 0x014C;
+  nativeMachine = Preview.NativeMachine;
+  return true;
+}
+
+bool QueryWow64GuestMachineSupported(unsigned short machine, bool& supported) {
+  supported = machine == 0x014C || machine == Preview.NativeMachine ||
+              (machine == 0x8664 && Preview.RunsAmd64OnArm);
+  return true;
+}
+
+bool QueryWow64Process(bool& wow64) {
+  wow64 = Preview.NativeMachine != 0x014C;
+  return true;
+}
+
+unsigned short QueryNativeProcessorArchitecture() {
+  return Preview.NativeMachine == 0x8664 ? 9 : Preview.NativeMachine == 0xAA64 ? 12 : 0;
+}
+
 unsigned long FormatSystemMessage(unsigned long, wchar_t*, unsigned long) { return 0; }
 
 wchar_t* ThreadMessageBuffer() {

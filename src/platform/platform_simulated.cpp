@@ -70,7 +70,10 @@ bool QueryUserPreferredUILanguages(std::wstring& names) {
 }
 
 bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
-  if (!Simulated.CreateProcessSucceeds) return false;
+  if (!Simulated.CreateProcessSucceeds) {
+    Simulated.LastError = Simulated.CreateProcessError;
+    return false;
+  }
   Simulated.ProcessesCreated.push_back(
       {commandLine, creationFlags, Simulated.CurrentDirectory, Simulated.Environment});
   return true;
@@ -101,7 +104,40 @@ std::wstring ExpandEnvironmentText(const std::wstring& text) {
   });
 }
 
-unsigned long LastErrorCode() { return Simulated.CreateProcessError; }
+unsigned long LastErrorCode() { return Simulated.LastError; }
+
+bool StartElevatedProcess(const wchar_t* file, const wchar_t* parameters, const wchar_t* directory,
+                          bool keepProcess) {
+  Simulated.ElevatedStarts.push_back(
+      {file, parameters, directory, Simulated.Environment, keepProcess});
+  Simulated.LastError = Simulated.ElevationError;
+  return Simulated.ElevationError == 0;
+}
+
+std::wstring CurrentDirectoryPath() { return Simulated.CurrentDirectory; }
+
+bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMachine) {
+  Simulated.MachineAsked = true;
+  if (!Simulated.HasWow64Process2) return false;
+  processMachine = Simulated.NativeMachine == 0x014C ? 0 : 0x014C;
+  nativeMachine = Simulated.NativeMachine;
+  return true;
+}
+
+bool QueryWow64GuestMachineSupported(unsigned short machine, bool& supported) {
+  if (!Simulated.HasGuestMachineQuery) return false;
+  supported = machine == 0x014C || machine == Simulated.NativeMachine ||
+              (machine == 0x8664 && Simulated.RunsAmd64OnArm);
+  return true;
+}
+
+bool QueryWow64Process(bool& wow64) {
+  Simulated.MachineAsked = true;
+  wow64 = Simulated.Wow64;
+  return true;
+}
+
+unsigned short QueryNativeProcessorArchitecture() { return Simulated.ProcessorArchitecture; }
 
 unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size) {
   const std::map<unsigned long, std::wstring>::const_iterator found =

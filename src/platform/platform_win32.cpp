@@ -6,6 +6,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <direct.h>
 #include <windows.h>
+// After windows.h: the shell's and COM's types, not their imports.
+#include <objbase.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +72,9 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
 // every process in it.
 static HANDLE WaitedProcess = nullptr;
 static HANDLE ChildJob = nullptr;
+// The job's messages: the last of its processes ending is one of them, so
+// the wait costs nothing while the program runs.
+static HANDLE JobPort = nullptr;
 
 // A job that ends its processes with the launcher and lets a process break
 // away (CREATE_BREAKAWAY_FROM_JOB would fail in a job without that right).
@@ -87,6 +93,22 @@ static HANDLE CreateLauncherJob() {
   return job;
 }
 
+// A completion port that gets the job's messages; null when Windows refuses
+// one, and the job is then asked instead.
+static HANDLE CreateJobPort(HANDLE job) {
+  HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+  if (port == nullptr) return nullptr;
+  JOBOBJECT_ASSOCIATE_COMPLETION_PORT association = {};
+  association.CompletionKey = job;
+  association.CompletionPort = port;
+  if (!SetInformationJobObject(job, JobObjectAssociateCompletionPortInformation, &association,
+                               sizeof(association))) {
+    CloseHandle(port);
+    return nullptr;
+  }
+  return port;
+}
+
 bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
                            unsigned long& jobError) {
   PROCESS_INFORMATION process = {};
@@ -101,6 +123,7 @@ bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
     if (ChildJob != nullptr) CloseHandle(ChildJob);
     ChildJob = nullptr;
   }
+  if (ChildJob != nullptr) JobPort = CreateJobPort(ChildJob);
   ResumeThread(process.hThread);
   CloseHandle(process.hThread);
   WaitedProcess = process.hProcess;
@@ -117,14 +140,126 @@ static bool JobHasProcesses(HANDLE job) {
   return accounting.ActiveProcesses != 0;
 }
 
+// Sleeps until the job's port says that its last process has ended.
+static void WaitForJobPort() {
+  for (;;) {
+    DWORD message = 0;
+    ULONG_PTR key = 0;
+    LPOVERLAPPED detail = nullptr;
+    if (!GetQueuedCompletionStatus(JobPort, &message, &key, &detail, INFINITE)) return;
+    if (key == reinterpret_cast<ULONG_PTR>(ChildJob) &&
+        message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO) {
+      return;
+    }
+  }
+}
+
 unsigned long WaitForChildProcess() {
   WaitForSingleObject(WaitedProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(WaitedProcess, &code);
   // What the program started may outlive it; the job tells when the last of
-  // them has ended. A job is never signalled for that, so it is asked.
-  while (ChildJob != nullptr && JobHasProcesses(ChildJob)) Sleep(50);
+  // them has ended. Without its port the job is asked now and then.
+  if (ChildJob != nullptr && JobHasProcesses(ChildJob)) {
+    if (JobPort != nullptr) {
+      WaitForJobPort();
+    } else {
+      while (JobHasProcesses(ChildJob)) Sleep(50);
+    }
+  }
   return code;
+}
+
+// A function of a loaded DLL by name, or null: for what older Windows lacks
+// and for DLLs loaded only when needed.
+template <typename Function>
+static Function FunctionOf(HMODULE module, const char* name) {
+  if (module == nullptr) return nullptr;
+  // Through a plain function type, the one cast from FARPROC that compilers
+  // accept without a warning.
+  typedef void (*AnyFunction)();
+  return reinterpret_cast<Function>(reinterpret_cast<AnyFunction>(GetProcAddress(module, name)));
+}
+
+static HMODULE Kernel32() { return GetModuleHandleW(L"kernel32.dll"); }
+
+bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMachine) {
+  typedef BOOL(WINAPI * Wow64Process2)(HANDLE, USHORT*, USHORT*);
+  const Wow64Process2 query = FunctionOf<Wow64Process2>(Kernel32(), "IsWow64Process2");
+  USHORT process = 0;
+  USHORT native = 0;
+  if (query == nullptr || !query(GetCurrentProcess(), &process, &native)) return false;
+  processMachine = process;
+  nativeMachine = native;
+  return true;
+}
+
+bool QueryWow64GuestMachineSupported(unsigned short machine, bool& supported) {
+  typedef HRESULT(WINAPI * GuestSupported)(USHORT, BOOL*);
+  const GuestSupported query =
+      FunctionOf<GuestSupported>(Kernel32(), "IsWow64GuestMachineSupported");
+  BOOL answer = FALSE;
+  if (query == nullptr || FAILED(query(machine, &answer))) return false;
+  supported = answer != FALSE;
+  return true;
+}
+
+bool QueryWow64Process(bool& wow64) {
+  BOOL answer = FALSE;
+  if (!IsWow64Process(GetCurrentProcess(), &answer)) return false;
+  wow64 = answer != FALSE;
+  return true;
+}
+
+unsigned short QueryNativeProcessorArchitecture() {
+  SYSTEM_INFO info = {};
+  GetNativeSystemInfo(&info);
+  return info.wProcessorArchitecture;
+}
+
+std::wstring CurrentDirectoryPath() {
+  std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
+  if (path.empty()) return path;
+  path.resize(GetCurrentDirectoryW(static_cast<DWORD>(path.size()), &path[0]));
+  return path;
+}
+
+// A system DLL loaded from the system folder only, for a call that a launch
+// seldom needs; importing it would cost every launch its start-up.
+static HMODULE LoadSystemLibrary(const wchar_t* name) {
+  HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Without that flag (Windows 7 lacking its update) the plain load still
+  // takes the system's copy of a known DLL.
+  return module != nullptr ? module : LoadLibraryW(name);
+}
+
+bool StartElevatedProcess(const wchar_t* file, const wchar_t* parameters, const wchar_t* directory,
+                          bool keepProcess) {
+  typedef BOOL(WINAPI * ShellExecuteFunction)(SHELLEXECUTEINFOW*);
+  const ShellExecuteFunction shellExecute =
+      FunctionOf<ShellExecuteFunction>(LoadSystemLibrary(L"shell32.dll"), "ShellExecuteExW");
+  if (shellExecute == nullptr) return false;
+  // The shell may hand the start to extensions that want COM on the thread.
+  typedef HRESULT(WINAPI * ComInitialize)(LPVOID, DWORD);
+  const ComInitialize initialize =
+      FunctionOf<ComInitialize>(LoadSystemLibrary(L"ole32.dll"), "CoInitializeEx");
+  if (initialize != nullptr) initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  SHELLEXECUTEINFOW info = {};
+  info.cbSize = sizeof(info);
+  // No window of the shell's own on failure: the launcher shows its dialog.
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"runas";
+  info.lpFile = file;
+  info.lpParameters = parameters;
+  info.lpDirectory = directory;
+  info.nShow = SW_SHOWNORMAL;
+  if (!shellExecute(&info)) return false;
+  // The handle is kept, or lapses when the launcher ends.
+  if (keepProcess) {
+    WaitedProcess = info.hProcess;
+    ChildJob = nullptr;
+  }
+  return true;
 }
 
 const wchar_t* LauncherCommandLine() { return GetCommandLineW(); }
@@ -170,17 +305,9 @@ wchar_t* ThreadMessageBuffer() {
 // USER32 is loaded only when a dialog is due: importing it costs every launch
 // its start-up, while a launch that succeeds never needs it.
 void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type) {
-  HMODULE user32 = LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  // Without that flag (Windows 7 lacking its update) the plain load still
-  // takes the system's copy: USER32 is a known DLL.
-  if (user32 == nullptr) user32 = LoadLibraryW(L"user32.dll");
-  if (user32 == nullptr) return;
   typedef int(WINAPI * MessageBoxFunction)(HWND, LPCWSTR, LPCWSTR, UINT);
-  // Through a plain function type, the one cast from FARPROC that compilers
-  // accept without a warning.
-  typedef void (*AnyFunction)();
-  const MessageBoxFunction messageBox = reinterpret_cast<MessageBoxFunction>(
-      reinterpret_cast<AnyFunction>(GetProcAddress(user32, "MessageBoxW")));
+  const MessageBoxFunction messageBox =
+      FunctionOf<MessageBoxFunction>(LoadSystemLibrary(L"user32.dll"), "MessageBoxW");
   if (messageBox != nullptr) messageBox(nullptr, text, caption, type);
 }
 

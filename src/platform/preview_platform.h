@@ -21,6 +21,10 @@ struct PreviewPlatform {
   bool LocaleQueryFails = false;
   std::vector<std::wstring> DisplayLanguages;  // in the user's order
   std::wstring CallerArguments;                // what a store or shortcut passes the launcher
+  // The Windows previewed: its native machine (IMAGE_FILE_MACHINE_*), and on
+  // ARM64 whether it runs x64 programs (Windows 11) or not (Windows 10).
+  unsigned short NativeMachine = 0x8664;
+  bool RunsAmd64OnArm = false;
 
   // What the launcher would have done.
   std::wstring CurrentDirectory;  // as shown

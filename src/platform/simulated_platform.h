@@ -43,6 +43,15 @@ struct SimulatedPlatform {
   std::wstring CommandLine = L"\"C:\\Games\\Launcher\\Launcher.exe\"";  // the launcher's own
   unsigned long JobError = 0;       // non-zero: the job is refused with this code
   unsigned long ChildExitCode = 0;  // what a waited-for child ends with
+  // The machine: IsWow64Process2 where it exists, else IsWow64Process and
+  // GetNativeSystemInfo; an x86 launcher on x64 Windows 10 by default.
+  bool HasWow64Process2 = true;
+  unsigned short NativeMachine = 0x8664;
+  bool HasGuestMachineQuery = true;
+  bool RunsAmd64OnArm = false;
+  bool Wow64 = true;
+  unsigned short ProcessorArchitecture = 9;
+  unsigned long ElevationError = 0;  // non-zero: the start through the shell fails so
 
   // What the launcher did.
   std::wstring CurrentDirectory = L"C:\\Users\\Player";
@@ -51,6 +60,16 @@ struct SimulatedPlatform {
   std::vector<std::pair<std::wstring, std::wstring>> VariablesSet;
   std::vector<std::wstring> VariablesRemoved;
   bool DisplayLanguagesAsked = false;
+  bool MachineAsked = false;
+  struct Elevated {
+    std::wstring File;
+    std::wstring Parameters;
+    std::wstring Directory;
+    std::map<std::wstring, std::wstring> Environment;  // the launcher's, which it does not get
+    bool Kept;
+  };
+  std::vector<Elevated> ElevatedStarts;
+  unsigned long LastError = 0;
   std::vector<SimulatedProcess> ProcessesCreated;
   std::vector<SimulatedDialog> Dialogs;
   std::vector<std::wstring> FilesOpened;  // full paths

@@ -42,7 +42,9 @@ const LineKind LineKinds[] = {
     {4, "forward_arguments="},
     {5, "wait_for_exit="},
     {6, "expand_variables="},
+    {6, "allow_elevation="},
     {7, "SetEnvironmentVariable(LAUNCHER_DIR, "},
+    {7, "Windows on "},
     {8, "ExpandEnvironmentStrings("},  // of binarypath
     {9, "BinaryPath="},
     {10, "Forced language ("},
@@ -70,6 +72,8 @@ const LineKind LineKinds[] = {
     {27, "Arguments="},
     {28, "ForwardedArguments="},
     {29, "Windows refused a job object"},
+    {29, "The program asks for administrator"},
+    {29, "An elevated program cannot join the launcher's job"},
     {30, "CreateProcess error"},
     {31, "Error="},
     {32, "Executable="},
@@ -137,6 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Simulated.JobError = (flags & 64) != 0 ? 5 : 0;
   Simulated.ChildExitCode = input.ConsumeIntegral<uint32_t>();
   Simulated.CommandLine = WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(40)));
+  // The machine, and a program that asks for administrator.
+  const uint8_t more = input.ConsumeIntegral<uint8_t>();
+  Simulated.HasWow64Process2 = (more & 1) != 0;
+  Simulated.NativeMachine = (more & 2) != 0 ? 0xAA64 : (more & 4) != 0 ? 0x014C : 0x8664;
+  Simulated.RunsAmd64OnArm = (more & 8) != 0;
+  Simulated.Wow64 = (more & 16) != 0;
+  Simulated.ProcessorArchitecture = (more & 32) != 0 ? 12 : 9;
+  if ((more & 64) != 0) Simulated.CreateProcessError = 740;
+  Simulated.ElevationError = (more & 128) != 0 ? 1223 : 0;
   if ((flags & 128) != 0) {
     // Display languages of the fuzzer's own, for language_source=display.
     for (int i = input.ConsumeIntegralInRange<int>(0, 3); i > 0; --i) {
@@ -153,6 +166,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string unended = CheckAccount(output);
   Check(StartsWith(output, "GetUserDefaultLocaleName=("));
 
+  // Only Windows' refusal for administrator, with the flag on, goes to the shell.
+  Check(Simulated.ElevatedStarts.size() ==
+        (AllowElevation && !Simulated.CreateProcessSucceeds &&
+                 Simulated.CreateProcessError == 740 && !BinaryPath.empty()
+             ? 1u
+             : 0u));
+  if (Simulated.Dialogs.empty() && !Simulated.ElevatedStarts.empty()) {
+    Check(Simulated.ProcessesCreated.empty() && unended.empty());
+    Check(exitCode == (WaitForExit ? static_cast<int>(Simulated.ChildExitCode) : 0));
+    return 0;
+  }
   if (Simulated.Dialogs.empty()) {
     Check(Simulated.ProcessesCreated.size() == 1);
     Check(unended.empty());
