@@ -9,14 +9,16 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 workers=${2:-1}
 cmake --workflow --preset fuzz >/dev/null
-for target in settings_reader value_forms launch_sequence; do
+for target in settings_reader value_forms launch_sequence program_file; do
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus" build/fuzz/findings
   log=build/fuzz/$target.log
   options=(-max_total_time="$seconds" -print_final_stats=1 -max_len=4096
     -artifact_prefix=build/fuzz/findings/$target-)
   [ "$workers" -gt 1 ] && options+=(-fork="$workers")
-  if ! build/fuzz/tests/fuzz/${target}_fuzz "$corpus" tests/fuzz/corpus/$target "${options[@]}" \
+  seeds=tests/fuzz/corpus/$target
+  mkdir -p "$seeds"
+  if ! build/fuzz/tests/fuzz/${target}_fuzz "$corpus" "$seeds" "${options[@]}" \
       >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: $target found a fault; the input is in build/fuzz/findings" >&2

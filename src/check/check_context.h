@@ -4,6 +4,7 @@
 #define LAUNCHER_CHECK_CHECK_CONTEXT_H
 
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct FileFacts {
 };
 
 struct CheckContext {
+  CheckedWindows Windows;
   FileFacts Facts;
   std::size_t LinesRead = 0;
   SettingsTable Table;                          // exactly the launcher's table
@@ -64,7 +66,7 @@ struct CheckContext {
 extern const std::size_t ShownPerName;
 
 // The keys the launcher reads, in the order it asks for them.
-extern const wchar_t* const LauncherKeys[12];
+extern const wchar_t* const LauncherKeys[14];
 bool IsLauncherKey(const std::wstring& loweredKey);
 
 // The bytes the characters came from, one a character: for the names of
@@ -88,6 +90,18 @@ const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candi
 // word packagers write for it ("wait" for wait_for_exit); null for none.
 const wchar_t* MeantKey(const std::wstring& word);
 
+// "a, b and c", in UTF-8.
+std::string Names(const std::vector<std::wstring>& names);
+
+// Whether a real path names a file, or a folder, in any case.
+bool IsFile(const std::filesystem::path& real);
+bool IsFolder(const std::filesystem::path& real);
+
+// The notes of a path outside the folder, and of one that hangs on
+// variables: this machine cannot check them.
+void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path);
+void NoteVariables(CheckContext& check, std::size_t line, const std::wstring& value);
+
 // The checks, each adding its findings.
 void CheckFileEncoding(CheckContext& check);
 void CheckLine(CheckContext& check, const CheckedLine& line);  // as the reader gives it
@@ -100,7 +114,7 @@ void CheckExpansion(CheckContext& check);
 void CheckValueBytes(CheckContext& check);
 void CheckIllFormedText(CheckContext& check);
 void CheckLocaleFolders(CheckContext& check);
-void CheckProgram(CheckContext& check);
+void CheckProgram(CheckContext& check);  // binarypath and binarypath64
 
 // Every language name the launcher knows: the twelve, then the further ones.
 const std::vector<const wchar_t*>& KnownLanguageNames();

@@ -1,7 +1,6 @@
-// The folder check's look at the disk: the locale folders every reachable
-// language needs, and the program Windows is asked to start.
+// The folder check's look at the disk: the languages a user can end up
+// with, and the locale folders every one of them needs.
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -22,111 +21,6 @@ const wchar_t* CodeOf(const wchar_t* language) {
   return code != nullptr ? code : language;  // plain Chinese has no code
 }
 
-std::string Names(const std::vector<std::wstring>& names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + Utf8FromUtf16(names[i]);
-  }
-  return text;
-}
-
-// Whether a real path names a file (not a folder), in any case.
-bool IsFile(const fs::path& real) {
-  fs::path found;
-  std::error_code error;
-  return PreviewFind(real, found) && !fs::is_directory(found, error);
-}
-
-bool IsFolder(const fs::path& real) {
-  fs::path found;
-  std::error_code error;
-  return PreviewFind(real, found) && fs::is_directory(found, error);
-}
-
-// A program file begins with "MZ"; Windows refuses an .exe that does not.
-void CheckProgramFile(CheckContext& check, std::size_t line, const std::wstring& name,
-                      const fs::path& real) {
-  const std::wstring extension = name.size() >= 4 ? name.substr(name.size() - 4) : L"";
-  if (extension != L".exe" && extension != L".EXE" && extension != L".Exe") return;
-  fs::path found;
-  if (!PreviewFind(real, found)) return;
-  char start[2] = {0, 0};
-  std::ifstream(found, std::ios::binary).read(start, 2);
-  if (start[0] == 'M' && start[1] == 'Z') return;
-  check.Add(line, FindingLevel::Warning,
-            Quoted(name) +
-                " is not a Windows program (it does not begin with 'MZ'): Windows "
-                "refuses to start it",
-            "not-a-program");
-}
-
-void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path) {
-  check.Add(line, FindingLevel::Note,
-            Quoted(path) + " lies outside the folder and is not checked here", "outside-folder");
-}
-
-void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const std::wstring& name) {
-  const fs::path real = PreviewRealPath(L"", name);
-  if (real.empty()) {
-    NoteOutside(check, line, name);
-  } else if (IsFolder(real)) {
-    check.Add(line, FindingLevel::Error,
-              Quoted(name) +
-                  " is a folder: Windows refuses to start it, and every user gets "
-                  "the CreateProcess dialog",
-              "program-is-folder");
-  } else if (!IsFile(real)) {
-    check.Add(line, FindingLevel::Error,
-              Quoted(name) +
-                  " does not exist: Windows refuses to start it, and every user gets "
-                  "the CreateProcess dialog",
-              "program-missing");
-  } else {
-    CheckProgramFile(check, line, name, real);
-  }
-}
-
-// Windows looks for a relative name in the launcher's folder first, then in
-// the working folder, then in its own folders and on PATH.
-void CheckRelativeProgram(CheckContext& check, std::size_t line, const std::wstring& name) {
-  const fs::path inLauncherFolder = PreviewRealPath(Preview.ShownFolder, name);
-  if (inLauncherFolder.empty()) {
-    NoteOutside(check, line, PreviewFullPath(Preview.ShownFolder, name));
-    return;
-  }
-  if (IsFile(inLauncherFolder)) {
-    CheckProgramFile(check, line, name, inLauncherFolder);
-    return;
-  }
-  if (IsFolder(inLauncherFolder)) {
-    check.Add(line, FindingLevel::Warning,
-              Quoted(name) +
-                  " is a folder in the launcher's folder: Windows will most likely "
-                  "refuse to start it",
-              "program-is-folder");
-    return;
-  }
-  std::vector<std::wstring> missing;
-  for (const WorkingFolder& folder : WorkingFolders(check)) {
-    // The launcher's own folder was looked at above; a locale folder that
-    // is missing (a finding of its own) stops the launch before the start.
-    if (folder.Path.empty() || !IsFolder(PreviewRealPath(Preview.ShownFolder, folder.Path)))
-      continue;
-    const fs::path inWorkingFolder =
-        PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
-    if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {
-      missing.push_back(Utf16FromUtf8(Quoted(folder.Path)));
-    }
-  }
-  const bool localeFolders = check.Setting(L"localepath") != nullptr;
-  if (localeFolders && missing.empty()) return;
-  check.Add(line, FindingLevel::Warning,
-            Quoted(name) + " is neither in the launcher's folder nor in the working folder" +
-                (localeFolders ? (missing.size() > 1 ? "s " : " ") + Names(missing) : "") +
-                ": Windows would look only in its own folders and on PATH after them",
-            "program-not-found");
-}
-
 // The entry whose `key` is `name`, added at the end when there is none yet:
 // a list grouped by name, in the order the names first come.
 template <typename Entry>
@@ -139,6 +33,31 @@ Entry& EntryFor(std::vector<Entry>& entries, std::wstring Entry::*key, const std
 }
 
 }  // namespace
+
+std::string Names(const std::vector<std::wstring>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + Utf8FromUtf16(names[i]);
+  }
+  return text;
+}
+
+bool IsFile(const fs::path& real) {
+  fs::path found;
+  std::error_code error;
+  return PreviewFind(real, found) && !fs::is_directory(found, error);
+}
+
+bool IsFolder(const fs::path& real) {
+  fs::path found;
+  std::error_code error;
+  return PreviewFind(real, found) && fs::is_directory(found, error);
+}
+
+void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path) {
+  check.Add(line, FindingLevel::Note,
+            Quoted(path) + " lies outside the folder and is not checked here", "outside-folder");
+}
 
 const std::vector<const wchar_t*>& KnownLanguageNames() {
   static std::vector<const wchar_t*> names;
@@ -211,7 +130,7 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
   return folders;
 }
 
-static void NoteVariables(CheckContext& check, std::size_t line, const std::wstring& value) {
+void NoteVariables(CheckContext& check, std::size_t line, const std::wstring& value) {
   check.Add(line, FindingLevel::Note,
             Quoted(value) + " hangs on variables of the user's machine and is not checked here",
             "variable-path");
@@ -234,33 +153,6 @@ void CheckLocaleFolders(CheckContext& check) {
                 "the locale folder " + Quoted(folder.Path) + " does not exist: users of " +
                     Names(folder.Languages) + " get the ChangeLocaleDirectory dialog; create it",
                 "locale-folder");
-    }
-  }
-}
-
-void CheckProgram(CheckContext& check) {
-  const std::wstring* value = check.Setting(L"binarypath");
-  if (value == nullptr) return;
-  const std::size_t line = check.LineOf(L"binarypath");
-  if (value->empty()) {
-    check.Add(line, FindingLevel::Error,
-              "binarypath is empty: Windows refuses to start a program without a name, and every "
-              "user gets the CreateProcess dialog",
-              "empty-binarypath");
-  } else if ((*value)[0] == L'"') {
-    check.Add(line, FindingLevel::Error,
-              "the value of binarypath starts with a double quote: the launcher adds its own, so "
-              "Windows gets an empty program name and every user gets the CreateProcess dialog; "
-              "remove the quotes",
-              "binarypath-quotes");
-  } else if (DependsOnVariables(check, *value)) {
-    NoteVariables(check, line, *value);
-  } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {
-    const std::wstring name = WindowsProgramName(*value);
-    if (IsAbsoluteWindowsPath(name)) {
-      CheckAbsoluteProgram(check, line, name);
-    } else {
-      CheckRelativeProgram(check, line, name);
     }
   }
 }

@@ -121,8 +121,8 @@ std::wstring VariableKey(std::wstring name) {
 
 // The values whose text the launcher uses as names: of the program, of
 // folders, of languages and of variables.
-static const wchar_t* const NameKeys[] = {L"binarypath", L"localepath", L"languages",
-                                          L"environmentvars"};
+static const wchar_t* const NameKeys[] = {L"binarypath", L"binarypath64", L"localepath",
+                                          L"languages", L"environmentvars"};
 
 void CheckValueBytes(CheckContext& check) {
   // Only a file without a mark is read a character a byte.
@@ -146,6 +146,7 @@ void CheckValueBytes(CheckContext& check) {
   };
   static const NulKey NulKeys[] = {
       {L"binarypath", "Windows ends the command line there"},
+      {L"binarypath64", "Windows ends the command line there"},
       {L"arguments", "Windows ends the command line there"},
       {L"localepath", "Windows ends the folder's name there"},
       {L"environmentvars", "Windows ends that variable's name or value there"},
@@ -185,7 +186,7 @@ void CheckIllFormedText(CheckContext& check) {
 
 void CheckFlags(CheckContext& check) {
   for (const wchar_t* flag : {L"iso_language", L"language_path_only", L"forward_arguments",
-                              L"wait_for_exit", L"expand_variables"}) {
+                              L"wait_for_exit", L"expand_variables", L"allow_elevation"}) {
     CheckFlag(check, flag);
   }
   CheckFlagEffect(check, L"iso_language", L"languages",
@@ -295,7 +296,8 @@ void CheckLanguageSource(CheckContext& check) {
 
 void CheckExpansion(CheckContext& check) {
   if (!check.FlagOn(L"expand_variables")) return;
-  for (const wchar_t* key : {L"binarypath", L"arguments", L"localepath", L"environmentvars"}) {
+  for (const wchar_t* key :
+       {L"binarypath", L"binarypath64", L"arguments", L"localepath", L"environmentvars"}) {
     const std::wstring* value = check.Setting(key);
     if (value != nullptr && value->find(L'%') != std::wstring::npos) return;
   }

@@ -8,10 +8,11 @@
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
 
-const wchar_t* const LauncherKeys[12] = {
+const wchar_t* const LauncherKeys[14] = {
     L"binarypath",    L"iso_language",     L"languages",      L"language_path_only",
     L"localepath",    L"environmentvars",  L"arguments",      L"forward_arguments",
-    L"wait_for_exit", L"expand_variables", L"force_language", L"language_source"};
+    L"wait_for_exit", L"expand_variables", L"force_language", L"language_source",
+    L"binarypath64",  L"allow_elevation"};
 
 bool IsLauncherKey(const std::wstring& loweredKey) {
   for (const wchar_t* key : LauncherKeys) {
@@ -101,7 +102,13 @@ const wchar_t* MeantKey(const std::wstring& word) {
                  {L"expandvars", L"expand_variables"},
                  {L"expandenv", L"expand_variables"},
                  {L"forcelang", L"force_language"},
-                 {L"languagefrom", L"language_source"}};
+                 {L"languagefrom", L"language_source"},
+                 {L"allowelevate", L"allow_elevation"},
+                 {L"elevate", L"allow_elevation"},
+                 {L"elevation", L"allow_elevation"},
+                 {L"runasadmin", L"allow_elevation"},
+                 {L"binary64", L"binarypath64"},
+                 {L"binarypathx64", L"binarypath64"}};
   const std::wstring folded = FoldedWord(word);
   for (const auto& alias : Aliases) {
     if (folded == alias.Word) return alias.Key;

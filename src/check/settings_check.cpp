@@ -126,9 +126,11 @@ void CountUnlisted(CheckContext& check) {
 }  // namespace
 
 std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
-                                         const std::wstring& shownFolder) {
+                                         const std::wstring& shownFolder,
+                                         const CheckedWindows& windows) {
   ResetPreviewPlatform(realFolder, shownFolder);
   CheckContext check;
+  check.Windows = windows;
   std::ifstream file;
   if (!OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), file)) {
     check.Add(0, FindingLevel::Error,
@@ -152,7 +154,12 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckLocaleFolders(check);
     CheckProgram(check);
   }
-  if (check.Setting(L"binarypath") == nullptr) {
+  if (check.Setting(L"binarypath") == nullptr && check.Setting(L"binarypath64") != nullptr) {
+    check.Add(0, FindingLevel::Warning,
+              "no line sets binarypath: every user of a Windows that runs no x64 programs gets "
+              "the NoBinarySpecified dialog; add the line binarypath=YourGame32.exe",
+              "no-binarypath");
+  } else if (check.Setting(L"binarypath") == nullptr) {
     check.Add(0, FindingLevel::Error,
               "no line sets binarypath: every user gets the NoBinarySpecified dialog; add the "
               "line binarypath=YourGame.exe",

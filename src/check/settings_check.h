@@ -21,11 +21,20 @@ struct Finding {
   std::size_t Count = 1;  // more than one for "and N more like it"
 };
 
+// The Windows a folder is checked for: its native machine
+// (IMAGE_FILE_MACHINE_*) and whether it runs x64 programs.
+struct CheckedWindows {
+  const char* Name = "x64";
+  unsigned short NativeMachine = 0x8664;
+  bool RunsAmd64 = true;
+};
+
 // Checks the launcher's folder `realFolder`, shown as `shownFolder` (the
-// Windows path users will have). Notes are not findings: they say what could
-// not be checked here.
+// Windows path users will have), for a Windows of `windows`' kind. Notes are
+// not findings: they say what could not be checked here.
 std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder,
-                                         const std::wstring& shownFolder);
+                                         const std::wstring& shownFolder,
+                                         const CheckedWindows& windows = CheckedWindows());
 
 // "launcher_settings.cfg:3: warning: TEXT  [name]", as compilers write them.
 std::string FormatFinding(const Finding& finding);

@@ -19,13 +19,17 @@ namespace {
 
 const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
-    "                        [--display-languages LIST] [--arguments TEXT] [--strict]\n"
+    "                        [--display-languages LIST] [--arguments TEXT]\n"
+    "                        [--windows x86|x64|arm64|arm64-x64] [--strict]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
-    "                        [--display-languages LIST] [--arguments TEXT] [--strict]\n"
+    "                        [--display-languages LIST] [--arguments TEXT]\n"
+    "                        [--windows x86|x64|arm64|arm64-x64] [--strict]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
     "checks the folder's settings for every language; --display-languages gives\n"
     "the user's Windows display languages in order (ko-KR,en-US; the locale by\n"
     "default); --arguments gives what a store or shortcut passes the launcher;\n"
+    "--windows the Windows previewed (x64 by default; arm64 runs no x64 programs,\n"
+    "arm64-x64 does);\n"
     "--strict makes any finding end it with exit code 1.\n";
 
 struct Options {
@@ -36,6 +40,7 @@ struct Options {
   std::wstring WindowsPath;
   std::wstring CallerArguments;
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
+  CheckedWindows Windows;
   bool AllLocales = false;
   bool Strict = false;
 };
@@ -51,6 +56,24 @@ const wchar_t* const TableLocales[] = {
 
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
 
+// The kinds of Windows a folder can be previewed on.
+bool ParseWindows(const std::wstring& word, CheckedWindows& windows) {
+  static const struct {
+    const wchar_t* Word;
+    CheckedWindows Windows;
+  } Kinds[] = {{L"x86", {"x86", 0x014C, false}},
+               {L"x64", {"x64", 0x8664, true}},
+               {L"arm64", {"ARM64", 0xAA64, false}},
+               {L"arm64-x64", {"ARM64", 0xAA64, true}}};
+  for (const auto& kind : Kinds) {
+    if (word == kind.Word) {
+      windows = kind.Windows;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
                   std::string& error) {
   bool haveFolder = false;
@@ -64,6 +87,11 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.WindowsPath = arguments[++i];
     } else if (word == L"--display-languages" && hasValue) {
       options.DisplayLanguages = SplitList(arguments[++i]);
+    } else if (word == L"--windows" && hasValue) {
+      if (!ParseWindows(arguments[++i], options.Windows)) {
+        error = "unknown Windows: " + Text(arguments[i]) + " (x86, x64, arm64 or arm64-x64)";
+        return false;
+      }
     } else if (word == L"--arguments" && hasValue) {
       options.CallerArguments = arguments[++i];
     } else if (word == L"--failed-locale") {
@@ -107,14 +135,21 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   Preview.LocaleName = locale;
   Preview.LocaleQueryFails = failed;
   Preview.CallerArguments = options.CallerArguments;
+  Preview.NativeMachine = options.Windows.NativeMachine;
+  Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
   // Unless told otherwise, the user reads Windows in the locale's language.
   Preview.DisplayLanguages = options.DisplayLanguages;
   if (Preview.DisplayLanguages.empty() && !failed) Preview.DisplayLanguages.push_back(locale);
   return RunLaunchSequence(&trace);
 }
 
-void Summarize(int exitCode, std::string& out) {
+void Summarize(const Options& options, int exitCode, std::string& out) {
   out += std::string(PreviewSeparator) + "\n";
+  if (FindSetting(L"binarypath64") != nullptr) {
+    out += std::string("On: ") + options.Windows.Name + " Windows, which runs " +
+           (options.Windows.RunsAmd64 ? "x64 programs: binarypath64 is started\n"
+                                      : "no x64 programs: binarypath is started\n");
+  }
   if (exitCode == 0) {
     out += "Starts: " + Text(Preview.CommandLine) + "\n";
     out += "Working folder: " + Text(Preview.ProcessDirectory) + "\n";
@@ -237,7 +272,7 @@ int PreviewOneLocale(const Options& options, const fs::path& folder, const std::
   // failed change into the locale folder); the summary starts on a line of
   // its own.
   if (!account.empty() && account.back() != '\n') out += "\n";
-  Summarize(code, out);
+  Summarize(options, code, out);
   return code;
 }
 
@@ -286,7 +321,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   const int code = options.AllLocales ? AllLocales(folder, shown, options, out)
                                       : PreviewOneLocale(options, folder, shown, out);
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
-  const std::vector<Finding> findings = CheckLauncherFolder(folder, shown);
+  const std::vector<Finding> findings = CheckLauncherFolder(folder, shown, options.Windows);
   ReportFindings(findings, out);
   return options.Strict && HasFindings(findings) ? 1 : code;
 }

@@ -4,11 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/preview_platform.h"
+
+// The headers of a program file as Windows reads them first, and nothing
+// more: a DOS header that points at "PE\0\0", a file header for `machine`
+// and an optional header of its kind (PE32, or PE32+ for 64-bit machines)
+// with its sixteen data directories empty.
+inline std::string ProgramBytes(std::uint16_t machine = 0x014C) {
+  const bool wide = machine != 0x014C;
+  const std::size_t optional = wide ? 240 : 224;
+  std::string bytes(64 + 24 + optional, '\0');
+  auto put = [&bytes](std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  bytes[0] = 'M';
+  bytes[1] = 'Z';
+  put(0x3C, 64, 4);
+  bytes.replace(64, 4, std::string("PE\0\0", 4));
+  put(68, machine, 2);
+  put(84, static_cast<std::uint32_t>(optional), 2);
+  put(88, wide ? 0x20B : 0x10B, 2);
+  put(88 + (wide ? 108 : 92), 16, 4);
+  return bytes;
+}
 
 class PreviewFolder : public ::testing::Test {
  protected:

@@ -45,7 +45,7 @@ const char RoadSettings[] =
 
 TEST_F(PreviewTool, PrintsTheAccountThenWhatWouldStart) {
   Write("launcher_settings.cfg", RoadSettings);
-  Write("game.EXE", "MZ");  // Windows finds names in any case
+  Write("game.EXE", ProgramBytes());  // Windows finds names in any case
   fs::create_directory(folder / "Voices german");
   fs::create_directory(folder / "Voices English");
   const fs::path before = fs::current_path();
@@ -79,7 +79,7 @@ TEST_F(PreviewTool, RunsTheOptInKeysAsTheLauncherWould) {
         "binarypath=Game.exe\nforward_arguments=1\nwait_for_exit=1\nexpand_variables=1\n"
         "force_language=French\narguments=-home %PREVIEW_TEST_HOME% -%PREVIEW_TEST_UNSET%\n"
         "environmentvars=A=%preview_test_home%\\a,B=%A%\\b\n");
-  Write("Game.exe", "MZ");
+  Write("Game.exe", ProgramBytes());
   SetVariable("PREVIEW_TEST_HOME", "/home/p");
   EXPECT_EQ(Run({Folder(), L"--locale", L"de-DE", L"--windows-path", L"C:\\G", L"--arguments",
                  L"-novid \"My Saves\""}),
@@ -165,7 +165,7 @@ TEST_F(PreviewTool, WarnsOfAProgramWindowsWouldNotFind) {
             std::string::npos)
       << out;
   fs::create_directories(folder / "BIN");
-  Write("BIN/missing.exe", "MZ");
+  Write("BIN/missing.exe", ProgramBytes());
   EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 0);
   EXPECT_EQ(out.find("warning"), std::string::npos);
 }
@@ -252,7 +252,7 @@ TEST_F(PreviewTool, StrictEndsWithOneOnAnyFindingAndNotOnANote) {
       {"binarypath=Game.exe\nlocalepath=E:\\Voices\n", 0, 0},  // a note only
       {"binarypath=Game.exe\nlocalepath=Voices\n", 1, 1},      // the launcher fails too
   };
-  Write("Game.exe", "MZ");
+  Write("Game.exe", ProgramBytes());
   for (const Case& c : cases) {
     Write("launcher_settings.cfg", c.Settings);
     EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), c.Plain)
@@ -278,7 +278,7 @@ TEST_F(PreviewTool, PredictsTheStartsWindowsRefuses) {
       {"C:\\G\\bin\\Missing.exe", "C:\\G\\bin\\Missing.exe does not exist"},
       {"c:\\g\\BIN", "c:\\g\\BIN.exe is a folder"},
   };
-  Write("Game.exe", "MZ");
+  Write("Game.exe", ProgramBytes());
   MakeFolder("bin.exe");
   for (const Case& c : cases) {
     Write("launcher_settings.cfg", std::string("binarypath=") + c.BinaryPath + "\n");

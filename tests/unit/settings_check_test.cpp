@@ -16,7 +16,7 @@ namespace {
 struct CheckCase {
   const char* Name;
   std::string Settings;
-  std::vector<std::string> Files;  // programs: "MZ" and nothing more
+  std::vector<std::string> Files;  // programs: the headers of an x86 program
   std::vector<std::string> Folders;
   std::vector<std::string> Expected;  // "LINE LEVEL name" for each finding, in order
 };
@@ -33,7 +33,7 @@ class FolderCheck : public PreviewFolder {
  protected:
   std::vector<Finding> Check(const CheckCase& c) {
     Write("launcher_settings.cfg", c.Settings);
-    for (const std::string& file : c.Files) Write(file, "MZ");
+    for (const std::string& file : c.Files) Write(file, ProgramBytes());
     for (const std::string& name : c.Folders) MakeFolder(name);
     return CheckLauncherFolder(folder, L"C:\\G");
   }

@@ -28,7 +28,7 @@ class ShippedExamples : public PreviewFolder {
 
 TEST_F(ShippedExamples, TheExampleGameWithItsProgram) {
   fs::copy(fs::path(LAUNCHER_SOURCE_DIR) / "example/game", folder, fs::copy_options::recursive);
-  Write("Demo.exe", "MZ");  // the example program, built beside it
+  Write("Demo.exe", ProgramBytes());  // the example program, built beside it
   ExpectClean("example/game");
 }
 
@@ -90,7 +90,7 @@ TEST_F(ShippedExamples, EverySettingsFileInTheReadme) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     Write("launcher_settings.cfg", block);
-    for (const std::string& file : example->Files) Write(file, "MZ");
+    for (const std::string& file : example->Files) Write(file, ProgramBytes());
     for (const std::string& name : example->Folders) MakeFolder(name);
     ExpectClean(block);
   }

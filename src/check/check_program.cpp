@@ -1,0 +1,217 @@
+// The folder check's look at the programs Windows is asked to start: where
+// Windows finds them, whether they are programs at all, for which machine,
+// and whether they ask for administrator.
+#include <system_error>
+
+#include "check/check_context.h"
+#include "check/program_file.h"
+#include "platform/preview_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::uint16_t MachineI386 = 0x014C;
+const std::uint16_t MachineAmd64 = 0x8664;
+const std::uint16_t MachineArm64 = 0xAA64;
+
+// Who meets what a program key does: everyone, or with both keys only the
+// users of the Windows that starts that program.
+std::string Users(const CheckContext& check, const wchar_t* key) {
+  if (check.Setting(L"binarypath64") == nullptr) return "every user";
+  return std::wstring(key) == L"binarypath64" ? "every user of a Windows that runs x64 programs"
+                                              : "every user of a Windows that runs no x64 programs";
+}
+
+bool RunsOn(const CheckedWindows& windows, std::uint16_t machine) {
+  return machine == MachineI386 || (machine == MachineAmd64 && windows.RunsAmd64) ||
+         (machine == MachineArm64 && windows.NativeMachine == MachineArm64);
+}
+
+// Whether the Windows the folder is checked for starts the program of `key`.
+bool StartedHere(const CheckContext& check, const wchar_t* key) {
+  const bool both = check.Setting(L"binarypath64") != nullptr;
+  const bool x64 = both && check.Windows.RunsAmd64;
+  return std::wstring(key) == L"binarypath64" ? x64 : !x64;
+}
+
+void CheckMachine(CheckContext& check, std::size_t line, const wchar_t* key,
+                  const std::wstring& name, std::uint16_t machine) {
+  const std::string program = Quoted(name) + " is " + (machine == MachineI386 ? "a " : "an ") +
+                              MachineWord(machine) + " program";
+  const std::wstring which = key;
+  if (StartedHere(check, key) && !RunsOn(check.Windows, machine)) {
+    check.Add(line, FindingLevel::Warning,
+              program + ": " + check.Windows.Name +
+                  " Windows cannot run it and refuses to start it (error 216, \"This version of "
+                  "%1 is not compatible with the version of Windows you're running\"), and its "
+                  "users get the CreateProcess dialog",
+              "program-machine");
+  } else if (which == L"binarypath" && machine == MachineAmd64 &&
+             check.Setting(L"binarypath64") == nullptr) {
+    check.Add(line, FindingLevel::Note,
+              program +
+                  ": 32-bit Windows cannot start it (error 216); for players on such a Windows, "
+                  "name it in binarypath64 and a 32-bit build in binarypath",
+              "program-x64");
+  } else if (which == L"binarypath64" && machine == MachineI386) {
+    check.Add(line, FindingLevel::Note,
+              program + " in binarypath64: 64-bit Windows runs it, but it is no x64 build",
+              "program64-x86");
+  }
+}
+
+// A program whose manifest asks for administrator: CreateProcess refuses it
+// with error 740 unless the launcher itself already runs elevated.
+void CheckExecutionLevel(CheckContext& check, std::size_t line, const wchar_t* key,
+                         const std::wstring& name, const std::string& level) {
+  if (level != "requireAdministrator" && level != "highestAvailable") return;
+  const std::string program = Quoted(name) + " asks for administrator (" + level + ")";
+  if (check.FlagOn(L"allow_elevation")) {
+    check.Add(line, FindingLevel::Note,
+              program +
+                  ": with allow_elevation the launcher has Windows start it after its consent "
+                  "prompt; the program then gets the environment Windows makes for it, so "
+                  "environmentvars do not reach it, and wait_for_exit cannot hold it in the job",
+              "elevation");
+  } else if (level == "requireAdministrator") {
+    check.Add(line, FindingLevel::Error,
+              program + ": Windows refuses to start it from the launcher (error 740), and " +
+                  Users(check, key) +
+                  " gets the CreateProcess dialog; add allow_elevation=1, or ship it asInvoker",
+              "elevation");
+  } else {
+    check.Add(line, FindingLevel::Warning,
+              program +
+                  ": Windows refuses to start it from the launcher (error 740) for players who "
+                  "are administrators under UAC, who get the CreateProcess dialog; add "
+                  "allow_elevation=1, or ship it asInvoker",
+              "elevation");
+  }
+}
+
+// What Windows reads of an .exe before it starts it.
+void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
+                      const std::wstring& name, const fs::path& real) {
+  const std::wstring extension = name.size() >= 4 ? name.substr(name.size() - 4) : L"";
+  if (extension != L".exe" && extension != L".EXE" && extension != L".Exe") return;
+  fs::path found;
+  if (!PreviewFind(real, found)) return;
+  const ProgramFile program = ReadProgramPath(found);
+  if (!program.BeginsWithMz) {
+    check.Add(line, FindingLevel::Warning,
+              Quoted(name) +
+                  " is not a Windows program (it does not begin with 'MZ'): Windows "
+                  "refuses to start it",
+              "not-a-program");
+    return;
+  }
+  if (!program.IsProgram) {
+    check.Add(line, FindingLevel::Warning,
+              Quoted(name) +
+                  " is not a Windows program (it begins with 'MZ', but its PE header is missing "
+                  "or cut short): Windows refuses to start it (error 193)",
+              "not-a-program");
+    return;
+  }
+  CheckMachine(check, line, key, name, program.Machine);
+  CheckExecutionLevel(check, line, key, name, program.ExecutionLevel);
+}
+
+void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const wchar_t* key,
+                          const std::wstring& name) {
+  const fs::path real = PreviewRealPath(L"", name);
+  if (real.empty()) {
+    NoteOutside(check, line, name);
+  } else if (IsFolder(real)) {
+    check.Add(line, FindingLevel::Error,
+              Quoted(name) + " is a folder: Windows refuses to start it, and " + Users(check, key) +
+                  " gets the CreateProcess dialog",
+              "program-is-folder");
+  } else if (!IsFile(real)) {
+    check.Add(line, FindingLevel::Error,
+              Quoted(name) + " does not exist: Windows refuses to start it, and " +
+                  Users(check, key) + " gets the CreateProcess dialog",
+              "program-missing");
+  } else {
+    CheckProgramFile(check, line, key, name, real);
+  }
+}
+
+// Windows looks for a relative name in the launcher's folder first, then in
+// the working folder, then in its own folders and on PATH.
+void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* key,
+                          const std::wstring& name) {
+  const fs::path inLauncherFolder = PreviewRealPath(Preview.ShownFolder, name);
+  if (inLauncherFolder.empty()) {
+    NoteOutside(check, line, PreviewFullPath(Preview.ShownFolder, name));
+    return;
+  }
+  if (IsFile(inLauncherFolder)) {
+    CheckProgramFile(check, line, key, name, inLauncherFolder);
+    return;
+  }
+  if (IsFolder(inLauncherFolder)) {
+    check.Add(line, FindingLevel::Warning,
+              Quoted(name) +
+                  " is a folder in the launcher's folder: Windows will most likely "
+                  "refuse to start it",
+              "program-is-folder");
+    return;
+  }
+  std::vector<std::wstring> missing;
+  for (const WorkingFolder& folder : WorkingFolders(check)) {
+    // The launcher's own folder was looked at above; a locale folder that
+    // is missing (a finding of its own) stops the launch before the start.
+    if (folder.Path.empty() || !IsFolder(PreviewRealPath(Preview.ShownFolder, folder.Path)))
+      continue;
+    const fs::path inWorkingFolder =
+        PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
+    if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {
+      missing.push_back(Utf16FromUtf8(Quoted(folder.Path)));
+    }
+  }
+  const bool localeFolders = check.Setting(L"localepath") != nullptr;
+  if (localeFolders && missing.empty()) return;
+  check.Add(line, FindingLevel::Warning,
+            Quoted(name) + " is neither in the launcher's folder nor in the working folder" +
+                (localeFolders ? (missing.size() > 1 ? "s " : " ") + Names(missing) : "") +
+                ": Windows would look only in its own folders and on PATH after them",
+            "program-not-found");
+}
+
+void CheckProgramKey(CheckContext& check, const wchar_t* key) {
+  const std::wstring* value = check.Setting(key);
+  if (value == nullptr) return;
+  const std::size_t line = check.LineOf(key);
+  const std::string keyName = BytesOf(key);
+  if (value->empty()) {
+    check.Add(line, FindingLevel::Error,
+              keyName + " is empty: Windows refuses to start a program without a name, and " +
+                  Users(check, key) + " gets the CreateProcess dialog",
+              "empty-binarypath");
+  } else if ((*value)[0] == L'"') {
+    check.Add(line, FindingLevel::Error,
+              "the value of " + keyName +
+                  " starts with a double quote: the launcher adds its own, so Windows gets an "
+                  "empty program name and " +
+                  Users(check, key) + " gets the CreateProcess dialog; remove the quotes",
+              "binarypath-quotes");
+  } else if (DependsOnVariables(check, *value)) {
+    NoteVariables(check, line, *value);
+  } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {
+    const std::wstring name = WindowsProgramName(*value);
+    if (IsAbsoluteWindowsPath(name)) {
+      CheckAbsoluteProgram(check, line, key, name);
+    } else {
+      CheckRelativeProgram(check, line, key, name);
+    }
+  }
+}
+
+}  // namespace
+
+void CheckProgram(CheckContext& check) {
+  CheckProgramKey(check, L"binarypath");
+  CheckProgramKey(check, L"binarypath64");
+}

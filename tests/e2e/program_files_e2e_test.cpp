@@ -1,0 +1,132 @@
+// The folder check on program files that mingw built: both machines, with
+// and without a manifest that asks for administrator, and a cut header, as
+// launcher-preview reports them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "wine_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramCase {
+  const char* Name;
+  std::string Settings;
+  std::vector<std::pair<std::string, std::string>> Programs;  // name in the folder, built file
+  std::vector<std::string> Options;
+  std::vector<std::string> Findings;  // "LINE: LEVEL: ... [name]" as "LINE LEVEL name"
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.Name; }
+
+// The findings of the preview's output, each as "LINE LEVEL name".
+std::vector<std::string> Findings(const std::string& output) {
+  std::vector<std::string> findings;
+  const std::string prefix = "launcher_settings.cfg:";
+  for (std::string::size_type at = 0, end; (end = output.find('\n', at)) != std::string::npos;
+       at = end + 1) {
+    const std::string line = output.substr(at, end - at);
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::string::size_type colon = line.find(':', prefix.size());
+    const std::string number = line.substr(prefix.size(), colon - prefix.size());
+    const std::string::size_type levelEnd = line.find(':', colon + 2);
+    const std::string level = line.substr(colon + 2, levelEnd - colon - 2);
+    const std::string::size_type open = line.rfind('[');
+    findings.push_back(number + " " + level + " " + line.substr(open + 1, line.size() - open - 2));
+  }
+  return findings;
+}
+
+class ProgramFiles : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramFiles, AreReadAsWindowsReadsThem) {
+  const ProgramCase& c = GetParam();
+  CaseFolder folder;
+  folder.Write("launcher_settings.cfg", c.Settings);
+  for (const auto& program : c.Programs) {
+    fs::copy_file(std::string(PROGRAM_FILES_DIR) + "/" + program.second, folder.Path(program.first),
+                  fs::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> arguments = {folder.Path(), "--locale", "en-US"};
+  arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+  int exitCode = -1;
+  const std::string output = RunPreview(arguments, exitCode);
+  EXPECT_EQ(Findings(output), c.Findings) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Built, ProgramFiles,
+    ::testing::Values(
+        ProgramCase{
+            "X86WithoutManifest", "binarypath=Game.exe\n", {{"Game.exe", "x86.exe"}}, {}, {}},
+        ProgramCase{
+            "X86AsInvoker", "binarypath=Game.exe\n", {{"Game.exe", "x86-asInvoker.exe"}}, {}, {}},
+        ProgramCase{"X64InBinarypathAlone",
+                    "binarypath=Game.exe\n",
+                    {{"Game.exe", "x64.exe"}},
+                    {},
+                    {"1 note program-x64"}},
+        ProgramCase{"X64OnX86Windows",
+                    "binarypath=Game.exe\n",
+                    {{"Game.exe", "x64.exe"}},
+                    {"--windows", "x86"},
+                    {"1 warning program-machine"}},
+        ProgramCase{"BothBuilds",
+                    "binarypath=Game.exe\nbinarypath64=Game64.exe\n",
+                    {{"Game.exe", "x86.exe"}, {"Game64.exe", "x64-asInvoker.exe"}},
+                    {},
+                    {}},
+        ProgramCase{"X86InBinarypath64",
+                    "binarypath=Game.exe\nbinarypath64=Game64.exe\n",
+                    {{"Game.exe", "x86.exe"}, {"Game64.exe", "x86.exe"}},
+                    {},
+                    {"2 note program64-x86"}},
+        ProgramCase{"X64OnArmWithoutX64Programs",
+                    "binarypath=Game.exe\nbinarypath64=Game64.exe\n",
+                    {{"Game.exe", "x64.exe"}, {"Game64.exe", "x64.exe"}},
+                    {"--windows", "arm64"},
+                    {"1 warning program-machine"}},
+        ProgramCase{"RequireAdministrator",
+                    "binarypath=Setup.exe\n",
+                    {{"Setup.exe", "x86-requireAdministrator.exe"}},
+                    {},
+                    {"1 error elevation"}},
+        ProgramCase{"HighestAvailable",
+                    "binarypath=Setup.exe\n",
+                    {{"Setup.exe", "x64-highestAvailable.exe"}},
+                    {},
+                    {"1 note program-x64", "1 warning elevation"}},
+        ProgramCase{"AdministratorAllowed",
+                    "binarypath=Setup.exe\nallow_elevation=1\n",
+                    {{"Setup.exe", "x86-requireAdministrator.exe"}},
+                    {},
+                    {"1 note elevation"}},
+        ProgramCase{"AllowElevationMisspelt",
+                    "binarypath=Setup.exe\nallow_elevate=1\nelevate=true\nbinarypath_64=x\n"
+                    "binary_path64=y\nallow_elevation=yes\n",
+                    {{"Setup.exe", "x86.exe"}},
+                    {},
+                    {"2 warning misspelt-key", "3 warning misspelt-key", "4 warning misspelt-key",
+                     "5 warning misspelt-key", "6 warning flag-value"}}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.Name); });
+
+TEST(ProgramFiles, ACutHeaderIsNoProgram) {
+  CaseFolder folder;
+  folder.Write("launcher_settings.cfg", "binarypath=Game.exe\n");
+  const std::string bytes = FileBytes(std::string(PROGRAM_FILES_DIR) + "/x86.exe");
+  ASSERT_GT(bytes.size(), 512u);
+  // The PE header begins after the DOS stub: cut in its optional header.
+  const std::size_t headers =
+      static_cast<unsigned char>(bytes[0x3C]) | static_cast<unsigned char>(bytes[0x3D]) << 8;
+  folder.Write("Game.exe", bytes.substr(0, headers + 24 + 40));
+  int exitCode = -1;
+  const std::string output = RunPreview({folder.Path(), "--locale", "en-US"}, exitCode);
+  EXPECT_EQ(Findings(output), std::vector<std::string>{"1 warning not-a-program"}) << output;
+  EXPECT_NE(output.find("its PE header is missing or cut short"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The reader of program files: the machine and the manifest's execution
+// level of whole files, and an answer, never a read out of bounds, for cut
+// and hostile ones.
+#include "check/program_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "preview_folder.h"
+
+namespace {
+
+void Put(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+TEST(ProgramFile, GivesTheMachineOfEitherKindOfHeader) {
+  for (std::uint16_t machine :
+       {std::uint16_t{0x014C}, std::uint16_t{0x8664}, std::uint16_t{0xAA64}}) {
+    const ProgramFile program = ReadProgramBytes(ProgramBytes(machine));
+    EXPECT_TRUE(program.BeginsWithMz);
+    EXPECT_TRUE(program.IsProgram) << machine;
+    EXPECT_EQ(program.Machine, machine);
+    EXPECT_EQ(program.ExecutionLevel, "");
+  }
+  EXPECT_EQ(MachineWord(0x014C), "x86");
+  EXPECT_EQ(MachineWord(0x8664), "x64");
+  EXPECT_EQ(MachineWord(0x01C4), "machine 0x01C4");
+}
+
+TEST(ProgramFile, EveryCutOfTheHeadersIsNoProgram) {
+  const std::string whole = ProgramBytes(0x8664);
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    const ProgramFile program = ReadProgramBytes(whole.substr(0, size));
+    EXPECT_FALSE(program.IsProgram) << size;
+    EXPECT_EQ(program.BeginsWithMz, size >= 2) << size;
+  }
+}
+
+TEST(ProgramFile, TrustsNoOffsetOrSizeInTheFile) {
+  struct Damage {
+    const char* Name;
+    std::size_t At;
+    std::uint32_t Value;
+    int Width;
+    bool IsProgram;
+  };
+  const Damage damages[] = {
+      {"PE header past the end", 0x3C, 0xFFFFFFF0u, 4, false},
+      {"PE header inside the DOS header", 0x3C, 2, 4, false},
+      {"no PE signature", 64, 0x00004550 + 1, 4, false},
+      {"optional header larger than the file", 84, 0xFFFF, 2, false},
+      {"optional header too small for its kind", 84, 90, 2, false},
+      {"unknown optional header", 88, 0x107, 2, false},
+      {"sections past the end", 70, 0xFFFF, 2, true},
+      {"resources anywhere", 88 + 96 + 16, 0x7FFFFFFFu, 4, true},
+      {"no data directories", 88 + 92, 0, 4, true},
+  };
+  for (const Damage& damage : damages) {
+    std::string bytes = ProgramBytes(0x014C);
+    Put(bytes, damage.At, damage.Value, damage.Width);
+    const ProgramFile program = ReadProgramBytes(bytes);
+    EXPECT_EQ(program.IsProgram, damage.IsProgram) << damage.Name;
+    EXPECT_EQ(program.ExecutionLevel, "") << damage.Name;
+  }
+}
+
+// A PE32 file with one section that holds a resource tree of type 24, id 1,
+// one language, and `manifest` as its data; `loop` points the id directory
+// back at the root.
+std::string WithManifest(const std::string& manifest, bool loop = false) {
+  std::string bytes = ProgramBytes(0x014C);
+  const std::size_t sectionTable = bytes.size();
+  Put(bytes, 70, 1, 2);  // one section
+  bytes.append(40, '\0');
+  const std::size_t raw = bytes.size();
+  const std::uint32_t address = 0x1000;
+  Put(bytes, 88 + 96 + 16, address, 4);  // the resource directory
+  std::string tree(16 + 8 + 16 + 8 + 16 + 8 + 16, '\0');
+  Put(tree, 14, 1, 2);
+  Put(tree, 16, 24, 4);
+  Put(tree, 20, 0x80000000u | 24, 4);
+  Put(tree, 24 + 14, 1, 2);
+  Put(tree, 24 + 16, 1, 4);
+  Put(tree, 24 + 20, loop ? 0x80000000u : 0x80000000u | 48, 4);
+  Put(tree, 48 + 14, 1, 2);
+  Put(tree, 48 + 16, 0x409, 4);
+  Put(tree, 48 + 20, 72, 4);
+  Put(tree, 72, address + static_cast<std::uint32_t>(tree.size()), 4);
+  Put(tree, 76, static_cast<std::uint32_t>(manifest.size()), 4);
+  tree += manifest;
+  Put(bytes, sectionTable + 8, static_cast<std::uint32_t>(tree.size()), 4);
+  Put(bytes, sectionTable + 12, address, 4);
+  Put(bytes, sectionTable + 16, static_cast<std::uint32_t>(tree.size()), 4);
+  Put(bytes, sectionTable + 20, static_cast<std::uint32_t>(raw), 4);
+  return bytes + tree;
+}
+
+TEST(ProgramFile, FindsTheManifestsExecutionLevel) {
+  const std::string manifest =
+      "<assembly><trustInfo><security><requestedPrivileges><requestedExecutionLevel "
+      "level=\"requireAdministrator\" uiAccess=\"false\"/></requestedPrivileges></security>"
+      "</trustInfo></assembly>";
+  EXPECT_EQ(ReadProgramBytes(WithManifest(manifest)).ExecutionLevel, "requireAdministrator");
+  // A tree that points back at itself ends where the walk does.
+  EXPECT_EQ(ReadProgramBytes(WithManifest(manifest, true)).ExecutionLevel, "");
+  // A manifest cut short by the file's end is none.
+  const std::string whole = WithManifest(manifest);
+  EXPECT_EQ(ReadProgramBytes(whole.substr(0, whole.size() - 1)).ExecutionLevel, "");
+  EXPECT_TRUE(ReadProgramBytes(whole.substr(0, whole.size() - 1)).IsProgram);
+}
+
+// UTF-16 LE of an ASCII text, as some tools write manifests.
+std::string Utf16Le(const std::string& text) {
+  std::string bytes;
+  for (char c : text) bytes += std::string(1, c) + '\0';
+  return bytes;
+}
+
+TEST(ManifestExecutionLevel, ReadsTheAttributeHoweverItIsWritten) {
+  const struct {
+    std::string Manifest;
+    const char* Level;
+  } cases[] = {
+      {"<requestedExecutionLevel level=\"asInvoker\"/>", "asInvoker"},
+      {"<requestedExecutionLevel uiAccess='false' level = 'highestAvailable' />",
+       "highestAvailable"},
+      {"<ms_asmv3:requestedExecutionLevel\n\tlevel=\"requireAdministrator\"/>",
+       "requireAdministrator"},
+      {"<requestedExecutionLevel xlevel=\"asInvoker\" level=\"requireAdministrator\"/>",
+       "requireAdministrator"},
+      {"<requestedExecutionLevel/><other level=\"requireAdministrator\"/>", ""},
+      {"<requestedExecutionLevel level=\"unterminated/>", ""},
+      {"<assembly/>", ""},
+      {"", ""},
+      {std::string("\xFF\xFE<\0r\0", 6), ""},
+      {std::string("\xFF\xFE", 2) + Utf16Le("<requestedExecutionLevel level=\"asInvoker\"/>"),
+       "asInvoker"},
+      {Utf16Le("<requestedExecutionLevel level='requireAdministrator'/>"), "requireAdministrator"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ManifestExecutionLevel(c.Manifest), c.Level) << c.Manifest;
+}
+
+}  // namespace
