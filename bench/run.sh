@@ -22,6 +22,8 @@ road="$session/road"
 mkdir -p "$road/Voices German"
 cp build/windows/launcher.exe build/windows/bench/bare.exe "$road/"
 cp build/windows/bench/quit.exe "$road/Game.exe"
+cp build/windows/bench/chain.exe "$road/Chain.exe"
+cp build/windows/bench/poll_wait.exe "$road/"
 printf 'binarypath=Game.exe\r\nlanguages=English,German\r\nlocalepath=Voices\r\nenvironmentvars=MODE=fast\r\n' \
   >"$road/launcher_settings.cfg"
 
@@ -36,4 +38,5 @@ build/bench/bench/wine_bench overhead "$road" "$pairs"
 echo "| size of the stripped release launcher.exe | $(($(stat -c %s "$exe") / 1024)) KB | at most 80 KB |"
 echo "| DLLs launcher.exe imports | $imports | nothing beyond KERNEL32, USER32 and msvcrt |"
 build/bench/bench/wine_bench memory "$road" 64
+build/bench/bench/wine_bench wait "$road"
 build/bench/bench/reader_bench

@@ -1,8 +1,11 @@
 // Launch figures under Wine, printed as rows of the benchmark table.
 //   wine_bench overhead FOLDER PAIRS   the launcher against the bare launcher
 //   wine_bench memory FOLDER MEGABYTES peak memory reading settings files
-// FOLDER holds launcher.exe, bare.exe and Game.exe; the Wine prefix and
-// display come from the environment.
+//   wine_bench wait FOLDER             wake-ups and processor time of a wait
+// FOLDER holds launcher.exe, bare.exe and Game.exe (and for the wait
+// poll_wait.exe and Chain.exe); the Wine prefix and display come from the
+// environment.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,8 +33,7 @@ struct Launch {
 
 // Runs `wine PROGRAM` in `folder` as a German user, standard output to a
 // file as a packager would redirect it.
-Launch RunWine(const std::string& folder, const std::string& program) {
-  const auto start = std::chrono::steady_clock::now();
+pid_t StartWine(const std::string& folder, const std::string& program) {
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -43,6 +46,12 @@ Launch RunWine(const std::string& folder, const std::string& program) {
     execlp("wine", "wine", program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  return child;
+}
+
+Launch RunWine(const std::string& folder, const std::string& program) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = StartWine(folder, program);
   int status = 0;
   struct rusage usage = {};
   wait4(child, &status, 0, &usage);
@@ -116,12 +125,85 @@ int Memory(const std::string& folder, std::size_t megabytes) {
   return 0;
 }
 
+// What a process has spent so far, over all its threads: processor time,
+// and the times it went to sleep and was woken (voluntary context switches).
+struct Spent {
+  double Seconds = 0;
+  long WakeUps = 0;
+};
+
+Spent SpentBy(pid_t process) {
+  Spent spent;
+  const std::string base = "/proc/" + std::to_string(process) + "/task";
+  DIR* tasks = opendir(base.c_str());
+  if (tasks == nullptr) return spent;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = base + "/" + entry->d_name;
+    std::ifstream stat(task + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields 14 and 15, after the name in parentheses, are user and system ticks.
+    std::size_t at = text.rfind(')');
+    for (int field = 2; field < 14 && at != std::string::npos; ++field) at = text.find(' ', at + 1);
+    if (at != std::string::npos) {
+      char* end = nullptr;
+      const double user = std::strtod(text.c_str() + at + 1, &end);
+      spent.Seconds += (user + std::strtod(end, nullptr)) / sysconf(_SC_CLK_TCK);
+    }
+    std::ifstream status(task + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+        spent.WakeUps += std::atol(line.c_str() + 24);
+    }
+  }
+  closedir(tasks);
+  return spent;
+}
+
+// A waiting launcher whose program starts a grandchild that runs 10 s and
+// ends: what it spends while it waits, from 2 s to 9 s, against the former
+// wait that asked the job every 50 ms.
+int Wait(const std::string& folder) {
+  std::ofstream(folder + "/launcher_settings.cfg", std::ios::binary)
+      << "binarypath=Chain.exe\r\narguments=10000\r\nwait_for_exit=1\r\n";
+  Spent waits[2];
+  const char* programs[2] = {"launcher.exe", "poll_wait.exe"};
+  for (int i = 0; i < 2; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = StartWine(folder, programs[i]);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const Spent before = SpentBy(child);
+    std::this_thread::sleep_for(std::chrono::seconds(7));
+    const Spent after = SpentBy(child);
+    waits[i] = {after.Seconds - before.Seconds, after.WakeUps - before.WakeUps};
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 3 || seconds < 9.5) {
+      std::fprintf(stderr, "wine_bench: %s did not wait for the grandchild (%.1f s)\n", programs[i],
+                   seconds);
+      return 1;
+    }
+  }
+  std::ofstream(folder + "/launcher_settings.cfg", std::ios::binary) << "binarypath=Game.exe\r\n";
+  std::printf(
+      "| a waiting launcher over 7 s of a wait on a grandchild: %ld wake-ups and %.0f ms of "
+      "processor time, against %ld and %.0f ms for the former wait that asked the job every "
+      "50 ms | %.2f (ratio of wake-ups) | below 0.1 |\n",
+      waits[0].WakeUps, waits[0].Seconds * 1e3, waits[1].WakeUps, waits[1].Seconds * 1e3,
+      waits[1].WakeUps > 0 ? static_cast<double>(waits[0].WakeUps) / waits[1].WakeUps : 0.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "overhead" && argc == 4) return Overhead(argv[2], std::atoi(argv[3]));
   if (mode == "memory" && argc == 4) return Memory(argv[2], std::strtoul(argv[3], nullptr, 10));
-  std::fprintf(stderr, "usage: wine_bench overhead FOLDER PAIRS | memory FOLDER MEGABYTES\n");
+  if (mode == "wait" && argc == 3) return Wait(argv[2]);
+  std::fprintf(stderr,
+               "usage: wine_bench overhead FOLDER PAIRS | memory FOLDER MEGABYTES | wait FOLDER\n");
   return 2;
 }

@@ -37,8 +37,9 @@ bool StartedHere(const CheckContext& check, const wchar_t* key) {
 
 void CheckMachine(CheckContext& check, std::size_t line, const wchar_t* key,
                   const std::wstring& name, std::uint16_t machine) {
-  const std::string program = Quoted(name) + " is " + (machine == MachineI386 ? "a " : "an ") +
-                              MachineWord(machine) + " program";
+  const std::string word = MachineWord(machine);
+  const std::string program =
+      Quoted(name) + " is " + (word.rfind("machine", 0) == 0 ? "a " : "an ") + word + " program";
   const std::wstring which = key;
   if (StartedHere(check, key) && !RunsOn(check.Windows, machine)) {
     check.Add(line, FindingLevel::Warning,

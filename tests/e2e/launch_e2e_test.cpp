@@ -119,8 +119,9 @@ TEST_F(Launch, InADriveRootChangesIntoTheDriveDesignator) {
   const std::string drive = std::string(WINE_SESSION_DIR) + "/prefix/dosdevices/y:";
   std::filesystem::remove(drive);
   std::filesystem::create_directory_symlink(folder.Path(), drive);
-  const RunResult result =
-      RunUnderWine("y:\\launcher.exe", RunOptions{"en_US.UTF-8", folder.Path(), {}, {}, 120});
+  RunOptions options;
+  options.WorkingDirectory = folder.Path();
+  const RunResult result = RunUnderWine("y:\\launcher.exe", options);
   ExpectPreviewMatches(folder.Path(), L"Y:", result.Output, result.ExitCode);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output,

@@ -44,7 +44,7 @@ class Launch : public ::testing::Test {
     const RunResult result = RunUnderWine(folder.Path("launcher.exe"), options);
     if (comparePreview && !result.TimedOut)
       ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode,
-                           options.Environment);
+                           options.Environment, options.PreviewOptions);
     return result;
   }
 

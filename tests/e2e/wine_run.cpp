@@ -43,7 +43,8 @@ std::vector<std::string> WineEnvironment(const RunOptions& options) {
     }
     result.push_back(text);
   }
-  result.push_back(std::string("WINEPREFIX=") + WINE_SESSION_DIR + "/prefix");
+  result.push_back(std::string("WINEPREFIX=") +
+                   (options.Prefix64 ? WINE64_SESSION_DIR : WINE_SESSION_DIR) + "/prefix");
   result.push_back("WINEDEBUG=-all");
   result.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");
   result.push_back("DISPLAY=" + SessionDisplay());
@@ -155,6 +156,11 @@ void CaseFolder::AddLauncher(const std::string& relative) const {
 void CaseFolder::AddProbe(const std::string& relative) const {
   fs::create_directories(fs::path(Path(relative)).parent_path());
   fs::copy_file(PROBE_EXE, Path(relative), fs::copy_options::overwrite_existing);
+}
+
+void CaseFolder::AddProbe64(const std::string& relative) const {
+  fs::create_directories(fs::path(Path(relative)).parent_path());
+  fs::copy_file(PROBE64_EXE, Path(relative), fs::copy_options::overwrite_existing);
 }
 
 int WaitForProgram(pid_t process, int timeoutSeconds) {
@@ -288,7 +294,8 @@ std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode,
 
 void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
                           const std::string& launcherOutput, int launcherExitCode,
-                          const std::map<std::string, std::string>& environment) {
+                          const std::map<std::string, std::string>& environment,
+                          const std::vector<std::string>& previewOptions) {
   // The text-mode output put a CR before each LF; take exactly those away.
   std::string account;
   for (std::size_t i = 0; i < launcherOutput.size(); ++i) {
@@ -313,6 +320,7 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
     arguments.insert(arguments.end(),
                      {"--arguments", account.substr(from, account.find('\n', from) - from)});
   }
+  arguments.insert(arguments.end(), previewOptions.begin(), previewOptions.end());
   int exitCode = -1;
   const std::string preview = RunPreview(arguments, exitCode, environment);
   const std::string separator = "---- launcher-preview ----\n";

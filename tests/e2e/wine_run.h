@@ -30,6 +30,7 @@ class CaseFolder {
   // Copies launcher.exe, or the probe child under the given name.
   void AddLauncher(const std::string& relative = "launcher.exe") const;
   void AddProbe(const std::string& relative = "Game.exe") const;
+  void AddProbe64(const std::string& relative) const;  // the probe built for x64
 
  private:
   std::string root_;
@@ -41,6 +42,8 @@ struct RunOptions {
   std::vector<std::string> Arguments;              // the launcher's own arguments
   std::map<std::string, std::string> Environment;  // added to the launcher's
   int TimeoutSeconds = 120;                        // a dialog the test does not answer ends it
+  bool Prefix64 = false;                           // in the 64-bit prefix, under WoW64
+  std::vector<std::string> PreviewOptions;         // for the preview it is compared with
 };
 
 struct RunResult {
@@ -95,7 +98,8 @@ std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode,
 // waited, whose exit code is the program's, it must say that it waits.
 void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& windowsFolder,
                           const std::string& launcherOutput, int launcherExitCode,
-                          const std::map<std::string, std::string>& environment = {});
+                          const std::map<std::string, std::string>& environment = {},
+                          const std::vector<std::string>& previewOptions = {});
 
 // The output that a launcher writes for these lines: each LF as CR LF.
 std::string WithCrLf(const std::string& lines);

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Starts or stops the Wine session that the end-to-end tests of one run share:
 # a throwaway WINEPREFIX (never ~/.wine), a persistent wineserver so that each
-# test starts quickly, and an Xvfb display for the error dialogs.
-#   wine_session.sh start|stop DIR
+# test starts quickly, and an Xvfb display for the error dialogs. The
+# prefix is 32-bit unless ARCH says win64, where the 32-bit launcher runs
+# under WoW64 and starts x64 programs.
+#   wine_session.sh start|stop DIR [ARCH]
 set -euo pipefail
 action=$1
 dir=$(realpath -m "$2")  # Wine takes only an absolute prefix
+export WINEARCH=${3:-win32}
 export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 stop() {
@@ -36,7 +39,7 @@ case "$action" in
     stop
     ;;
   *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop DIR [win32|win64]" >&2
     exit 2
     ;;
 esac

@@ -5,8 +5,11 @@
 // writes NAME.finished and ends, so a test can see it outlive the launcher.
 // With --breakaway it first starts a copy of itself outside any job
 // (CREATE_BREAKAWAY_FROM_JOB) and reports whether Windows let it; with
-// --exit CODE it ends with that exit code (decimal, or 0x and hex). A copy
-// started with --quiet only ends.
+// --exit CODE it ends with that exit code (decimal, or 0x and hex); with
+// --grandchild MS it starts a copy of itself that outlives it by MS
+// milliseconds, then writes NAME.grandchild and ends. A copy started with
+// --quiet only ends. Built for x64 as well (probe64.exe), it reports how
+// many bits it has.
 #include <windows.h>
 
 #include <string>
@@ -51,12 +54,36 @@ static void StartOutsideTheJob(std::string& report) {
   }
 }
 
+// Starts a copy of this program that sleeps, writes NAME.grandchild and
+// ends: a process that outlives the program, as a store's launcher starts
+// the game and quits.
+static void StartGrandchild(unsigned long milliseconds) {
+  wchar_t path[32768];
+  GetModuleFileNameW(nullptr, path, 32768);
+  std::wstring commandLine =
+      L"\"" + std::wstring(path) + L"\" --sleep " + std::to_wstring(milliseconds);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                     nullptr, &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
 int wmain() {
   if (wcsstr(GetCommandLineW(), L"--quiet") != nullptr) return 0;
+  if (wcsstr(GetCommandLineW(), L"--sleep ") != nullptr) {
+    Sleep(NumberAfter(L"--sleep ", 0));
+    WriteReportFile(OwnPathWithoutExtension() + L".grandchild", "ended=1\n");
+    return 0;
+  }
   std::string report;
   BOOL inJob = FALSE;
   IsProcessInJob(GetCurrentProcess(), nullptr, &inJob);
   AddRecord(report, "injob", inJob ? L"1" : L"0");
+  AddRecord(report, "bits", std::to_wstring(sizeof(void*) * 8));
   if (wcsstr(GetCommandLineW(), L"--breakaway") != nullptr) StartOutsideTheJob(report);
   AddRecord(report, "commandline", GetCommandLineW());
   wchar_t directory[32768];
@@ -71,6 +98,9 @@ int wmain() {
 
   const std::wstring base = OwnPathWithoutExtension();
   if (!WriteReportFile(base + L".report", report)) return 3;
+  if (wcsstr(GetCommandLineW(), L"--grandchild ") != nullptr) {
+    StartGrandchild(NumberAfter(L"--grandchild ", 0));
+  }
   if (wcsstr(GetCommandLineW(), L"--linger") != nullptr) {
     for (int i = 0; i < 1200 && !FileExists(base + L".release"); ++i) Sleep(50);
     WriteReportFile(base + L".finished", "finished=1\n");

@@ -34,8 +34,9 @@ TEST_F(ShippedExamples, TheExampleGameWithItsProgram) {
 
 struct ReadmeExample {
   std::string Settings;
-  std::vector<std::string> Files;
+  std::vector<std::string> Files;  // x86 programs
   std::vector<std::string> Folders;
+  std::vector<std::string> Files64 = {};  // x64 programs
 };
 
 // Every settings file the README shows (its ```cfg blocks), with the folder
@@ -58,6 +59,10 @@ const ReadmeExample ReadmeExamples[] = {
      "%LAUNCHER_LANGUAGE%\nenvironmentvars=GAME_DATA=%LAUNCHER_DIR%\\data\n",
      {"Game.exe"},
      {}},
+    {"binarypath=bin32\\Game.exe\nbinarypath64=bin64\\Game.exe\n",
+     {"bin32/Game.exe"},
+     {},
+     {"bin64/Game.exe"}},
 };
 
 std::vector<std::string> ReadmeSettingsBlocks() {
@@ -91,6 +96,7 @@ TEST_F(ShippedExamples, EverySettingsFileInTheReadme) {
     fs::create_directories(folder);
     Write("launcher_settings.cfg", block);
     for (const std::string& file : example->Files) Write(file, ProgramBytes());
+    for (const std::string& file : example->Files64) Write(file, ProgramBytes(0x8664));
     for (const std::string& name : example->Folders) MakeFolder(name);
     ExpectClean(block);
   }
