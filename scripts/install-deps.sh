@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xauth
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64 xvfb xauth
   googletest osslsigncode openssl zip unzip git python3 locales
 )
 
