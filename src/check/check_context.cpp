@@ -7,10 +7,27 @@
 // say), the rest are counted in one line.
 const std::size_t ShownPerName = 20;
 
+// The clauses that say what to do, as the messages end with them.
+static const char* const FixOpenings[] = {"add ",        "remove ",     "save ",
+                                          "create ",     "write ",      "end lines ",
+                                          "did you mean", "the names are", "for players ",
+                                          "the line ",   "only true"};
+
+// What to do, when the text ends with it after its last "; ".
+static std::string FixOf(const std::string& text) {
+  const std::string::size_type at = text.rfind("; ");
+  if (at == std::string::npos) return "";
+  const std::string fix = text.substr(at + 2);
+  for (const char* opening : FixOpenings) {
+    if (fix.rfind(opening, 0) == 0) return fix;
+  }
+  return "";
+}
+
 void CheckContext::Add(std::size_t line, FindingLevel level, const std::string& text,
                        const char* name) {
   if (++Shown[name] > ShownPerName) return;
-  Findings.push_back(Finding{line, level, text, name});
+  Findings.push_back(Finding{line, level, text, name, 1, FixOf(text)});
 }
 
 std::string CheckContext::EditorText(const std::wstring& text) const {

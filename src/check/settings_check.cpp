@@ -14,7 +14,9 @@ namespace {
 
 const std::size_t ReadPieceSize = 64 * 1024;
 
-const char* LevelWord(FindingLevel level) {
+}  // namespace
+
+const char* FindingLevelWord(FindingLevel level) {
   switch (level) {
     case FindingLevel::Note:
       return "note";
@@ -25,6 +27,13 @@ const char* LevelWord(FindingLevel level) {
   }
   return "";
 }
+
+std::string FindingMessage(const Finding& finding) {
+  return finding.Fix.empty() ? finding.Text
+                             : finding.Text.substr(0, finding.Text.size() - finding.Fix.size() - 2);
+}
+
+namespace {
 
 void CheckEachLine(void* context, const std::wstring& key, const std::wstring& value,
                    bool hasEquals, bool illFormed) {
@@ -175,7 +184,8 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
 std::string FormatFinding(const Finding& finding) {
   std::string text = "launcher_settings.cfg:";
   if (finding.Line != 0) text += std::to_string(finding.Line) + ":";
-  return text + " " + LevelWord(finding.Level) + ": " + finding.Text + "  [" + finding.Name + "]";
+  return text + " " + FindingLevelWord(finding.Level) + ": " + finding.Text + "  [" + finding.Name +
+         "]";
 }
 
 bool HasFindings(const std::vector<Finding>& findings) {

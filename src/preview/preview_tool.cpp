@@ -8,12 +8,11 @@
 #include "launcher/launch_state.h"
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
+#include "preview/preview_report.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
 namespace fs = std::filesystem;
-
-const char PreviewSeparator[] = "---- launcher-preview ----";
 
 namespace {
 
@@ -43,6 +42,7 @@ struct Options {
   CheckedWindows Windows;
   bool AllLocales = false;
   bool Strict = false;
+  std::wstring Format = L"text";
 };
 
 // One locale per row of the locale table and of the further languages, the
@@ -100,6 +100,12 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.AllLocales = true;
     } else if (word == L"--strict") {
       options.Strict = true;
+    } else if (word == L"--format" && hasValue) {
+      options.Format = arguments[++i];
+      if (options.Format != L"text" && options.Format != L"json" && options.Format != L"sarif") {
+        error = "unknown format: " + Text(options.Format) + " (text, json or sarif)";
+        return false;
+      }
     } else if (word.compare(0, 2, L"--") == 0 || word.empty()) {
       error = "unknown option or missing value: " + Text(word);
       return false;
@@ -143,153 +149,61 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   return RunLaunchSequence(&trace);
 }
 
-void Summarize(const Options& options, int exitCode, std::string& out) {
-  out += std::string(PreviewSeparator) + "\n";
-  if (FindSetting(L"binarypath64") != nullptr) {
-    out += std::string("On: ") + options.Windows.Name + " Windows, which runs " +
-           (options.Windows.RunsAmd64 ? "x64 programs: binarypath64 is started\n"
-                                      : "no x64 programs: binarypath is started\n");
-  }
-  if (exitCode == 0) {
-    out += "Starts: " + Text(Preview.CommandLine) + "\n";
-    out += "Working folder: " + Text(Preview.ProcessDirectory) + "\n";
-    out += "Variables set:";
-    if (Preview.VariablesSet.empty()) out += " none";
-    out += "\n";
-    for (const auto& variable : Preview.VariablesSet) {
-      out += "  " + Text(variable.first) + "=" + Text(variable.second);
-      if (variable.first.empty()) out += "  (Windows rejects the empty name)";
-      out += "\n";
-    }
-    for (const std::wstring& name : Preview.VariablesRemoved) {
-      out += "  " + Text(name) + " removed: the language has no code\n";
-    }
-  } else {
-    if (!Preview.StartRefused.empty()) {
-      out += "Start fails: Windows refuses to start it: " + Text(Preview.StartRefused) + "\n";
-    }
-    out += "Shows the dialog: " + Text(Preview.Dialog) + "\n";
-  }
-  for (const std::wstring& path : Preview.UncheckedPaths) {
-    out += "Note: " + Text(path) + " lies outside the folder; taken to exist.\n";
-  }
-  for (const std::wstring& name : Preview.UnsetVariables) {
-    out += "Note: %" + Text(name) +
-           "% is not set here and stays as written; a user's machine may set it.\n";
-  }
-  if (exitCode == 0 && Preview.Waits) {
-    out +=
-        "Waits for the program to end, and for what it starts; the launcher's exit code is "
-        "then the program's.\n";
-  }
-  out += "Exit code: " + std::to_string(exitCode) + "\n";
-}
-
-// The characters of a UTF-8 text, which the table's columns are measured in.
-std::size_t Characters(const std::string& text) {
-  std::size_t characters = 0;
-  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
-  return characters;
-}
-
-std::string Cell(std::string text, std::size_t width) {
-  const std::size_t characters = Characters(text);
-  if (characters < width) text.append(width - characters, ' ');
-  return text;
-}
-
-// The display languages a run used, as the table shows them.
-std::string DisplayColumn() {
-  std::string column;
-  for (const std::wstring& name : Preview.DisplayLanguages) {
-    column += (column.empty() ? "" : ",") + Text(name);
-  }
-  return column.empty() ? "-" : column;
-}
-
-int AllLocales(const fs::path& real, const std::wstring& shown, const Options& options,
-               std::string& out) {
-  std::vector<std::vector<std::string>> rows = {
-      {"locale", "detected", "language", "locale folder", "exists", "outcome"}};
-  // The display languages matter only where the settings ask for them.
-  ResetLaunchState();
-  ResetPreviewPlatform(real, shown);
-  Preview.CurrentDirectory = shown;
-  LoadLauncherSettings();
-  const bool display = FindSetting(L"language_source") != nullptr;
-  if (display) rows[0].insert(rows[0].begin() + 1, "display");
-  int result = 0;
-  for (std::size_t i = 0; i <= sizeof(TableLocales) / sizeof(TableLocales[0]); ++i) {
-    const bool failed = i == sizeof(TableLocales) / sizeof(TableLocales[0]);
-    LaunchTrace trace;
-    const int code = RunOnce(real, shown, failed ? L"" : TableLocales[i], failed, options, trace);
-    result = code != 0 ? 1 : result;
-    const bool folderFailed = Preview.Dialog == L"Launcher Error: ChangeLocaleDirectory";
-    std::string exists = LocalePath.empty() ? "-" : folderFailed ? "no" : "yes";
-    for (const std::wstring& path : Preview.UncheckedPaths) {
-      if (path.size() >= LocalePath.size() &&
-          path.compare(path.size() - LocalePath.size(), LocalePath.size(), LocalePath) == 0) {
-        exists = "unchecked";
-      }
-    }
-    std::string detected = Text(trace.DetectedLanguage);
-    if (trace.ForcedLanguage != nullptr)
-      detected += " (forced: " + Text(trace.ForcedLanguage) + ")";
-    if (trace.SourcedLanguage != nullptr)
-      detected += " (listed: " + Text(trace.SourcedLanguage) + ")";
-    rows.push_back({failed ? "(failed query)" : Text(TableLocales[i]), detected,
-                    trace.Language ? Text(trace.Language) : "-",
-                    LocalePath.empty() ? "-" : Text(LocalePath), exists,
-                    code == 0 ? "starts" : Text(Preview.Dialog)});
-    if (display) rows.back().insert(rows.back().begin() + 1, DisplayColumn());
-  }
-  std::vector<std::size_t> widths(rows[0].size(), 0);
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c)
-      widths[c] = std::max(widths[c], Characters(row[c]));
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) line += (c ? " | " : "") + Cell(row[c], widths[c]);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  return result;
-}
-
-int PreviewOneLocale(const Options& options, const fs::path& folder, const std::wstring& shown,
-                     std::string& out) {
-  LaunchTrace trace;
-  const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
-  const int code = RunOnce(folder, shown, locale, options.FailedLocale, options, trace);
+// What the launcher would have done in the run just made.
+LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const LaunchTrace& trace) {
+  LocaleRun run;
+  run.Locale = failed ? L"" : locale;
+  run.FailedQuery = failed;
+  run.DisplayLanguages = Preview.DisplayLanguages;
   // Past the moment it asks Windows, only Windows can tell what the
   // launcher writes.
-  const std::string account = Preview.StartRefused.empty()
-                                  ? Preview.Output
-                                  : Preview.Output.substr(0, Preview.AccountBeforeStart);
-  out += account;
-  // The account can end without a line end (the folder sought, after a
-  // failed change into the locale folder); the summary starts on a line of
-  // its own.
-  if (!account.empty() && account.back() != '\n') out += "\n";
-  Summarize(options, code, out);
-  return code;
+  run.Account = Preview.StartRefused.empty() ? Preview.Output
+                                             : Preview.Output.substr(0, Preview.AccountBeforeStart);
+  run.ExitCode = exitCode;
+  run.Detected = trace.DetectedLanguage;
+  if (trace.ForcedLanguage != nullptr) run.Forced = trace.ForcedLanguage;
+  if (trace.SourcedLanguage != nullptr) run.Sourced = trace.SourcedLanguage;
+  if (trace.Language != nullptr) run.Language = trace.Language;
+  run.LocalePath = LocalePath;
+  const bool folderFailed = Preview.Dialog == L"Launcher Error: ChangeLocaleDirectory";
+  run.LocaleFolderExists = LocalePath.empty() ? "-" : folderFailed ? "no" : "yes";
+  for (const std::wstring& path : Preview.UncheckedPaths) {
+    if (path.size() >= LocalePath.size() &&
+        path.compare(path.size() - LocalePath.size(), LocalePath.size(), LocalePath) == 0) {
+      run.LocaleFolderExists = "unchecked";
+    }
+  }
+  run.CommandLine = Preview.CommandLine;
+  run.WorkingFolder = Preview.ProcessDirectory;
+  run.Variables = Preview.VariablesSet;
+  run.RemovedVariables = Preview.VariablesRemoved;
+  run.StartRefused = Preview.StartRefused;
+  run.Dialog = Preview.Dialog;
+  run.UncheckedPaths = Preview.UncheckedPaths;
+  run.UnsetVariables = Preview.UnsetVariables;
+  run.Waits = Preview.Waits;
+  run.HasBinarypath64 = FindSetting(L"binarypath64") != nullptr;
+  run.HasLanguageSource = FindSetting(L"language_source") != nullptr;
+  return run;
 }
 
-void ReportFindings(const std::vector<Finding>& findings, std::string& out) {
-  std::size_t errors = 0;
-  std::size_t warnings = 0;
-  for (const Finding& finding : findings) {
-    out += FormatFinding(finding) + "\n";
-    if (finding.Level == FindingLevel::Error) errors += finding.Count;
-    if (finding.Level == FindingLevel::Warning) warnings += finding.Count;
+void RunLocale(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
+               bool failed, const Options& options, PreviewReport& report) {
+  LaunchTrace trace;
+  const int code = RunOnce(real, shown, locale, failed, options, trace);
+  report.Runs.push_back(Collect(locale, failed, code, trace));
+}
+
+// Every locale of the table and a failed query; 0 when every one starts.
+int AllLocales(const fs::path& real, const std::wstring& shown, const Options& options,
+               PreviewReport& report) {
+  int result = 0;
+  for (const wchar_t* locale : TableLocales) {
+    RunLocale(real, shown, locale, false, options, report);
+    if (report.Runs.back().ExitCode != 0) result = 1;
   }
-  if (errors + warnings == 0) {
-    out += "Check: no findings\n";
-    return;
-  }
-  out += "Check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-         std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
+  RunLocale(real, shown, L"", true, options, report);
+  return report.Runs.back().ExitCode != 0 ? 1 : result;
 }
 
 }  // namespace
@@ -318,10 +232,23 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   const std::wstring shown = ShownFolder(options, folder);
-  const int code = options.AllLocales ? AllLocales(folder, shown, options, out)
-                                      : PreviewOneLocale(options, folder, shown, out);
+  PreviewReport report;
+  report.Folder = shown;
+  report.Windows = options.Windows;
+  report.AllLocales = options.AllLocales;
+  int code = 0;
+  if (options.AllLocales) {
+    code = AllLocales(folder, shown, options, report);
+  } else {
+    const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
+    RunLocale(folder, shown, locale, options.FailedLocale, options, report);
+    code = report.Runs.back().ExitCode;
+  }
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
-  const std::vector<Finding> findings = CheckLauncherFolder(folder, shown, options.Windows);
-  ReportFindings(findings, out);
-  return options.Strict && HasFindings(findings) ? 1 : code;
+  report.Findings = CheckLauncherFolder(folder, shown, options.Windows);
+  report.ExitCode = options.Strict && HasFindings(report.Findings) ? 1 : code;
+  out += options.Format == L"json"    ? JsonReport(report)
+         : options.Format == L"sarif" ? SarifReport(report)
+                                      : TextReport(report);
+  return report.ExitCode;
 }

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-// The line between the launcher's account and the preview's summary.
-extern const char PreviewSeparator[];
+#include "preview/preview_report.h"
 
 // Runs the tool on its arguments (without the program name), appending what
 // it prints to `out` and `err`. Gives the exit code: the launcher's (0 or 1),

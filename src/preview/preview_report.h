@@ -1,0 +1,57 @@
+// What one run of launcher-preview found, whatever form it is written in:
+// each locale's launch as the launcher would make it, and the check's
+// findings.
+#ifndef LAUNCHER_PREVIEW_PREVIEW_REPORT_H
+#define LAUNCHER_PREVIEW_PREVIEW_REPORT_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check/settings_check.h"
+
+// One locale's launch.
+struct LocaleRun {
+  std::wstring Locale;  // empty for a failed query
+  bool FailedQuery = false;
+  std::vector<std::wstring> DisplayLanguages;
+  std::string Account;  // as far as the launcher writes it before Windows answers
+  int ExitCode = 0;
+  std::wstring Detected;
+  std::wstring Forced;   // empty: none
+  std::wstring Sourced;  // a listed further or display language taken
+  std::wstring Language;
+  std::wstring LocalePath;         // empty: none
+  std::string LocaleFolderExists;  // "yes", "no", "unchecked", or "-" without one
+  std::wstring CommandLine;        // of a start, refused or not
+  std::wstring WorkingFolder;
+  std::vector<std::pair<std::wstring, std::wstring>> Variables;
+  std::vector<std::wstring> RemovedVariables;
+  std::wstring StartRefused;  // why Windows would certainly refuse the program
+  std::wstring Dialog;        // empty: none
+  std::vector<std::wstring> UncheckedPaths;
+  std::vector<std::wstring> UnsetVariables;
+  bool Waits = false;
+  bool HasBinarypath64 = false;
+  bool HasLanguageSource = false;
+};
+
+struct PreviewReport {
+  std::wstring Folder;  // as the launcher would print it
+  CheckedWindows Windows;
+  bool AllLocales = false;
+  std::vector<LocaleRun> Runs;
+  std::vector<Finding> Findings;
+  int ExitCode = 0;
+};
+
+// The line between the launcher's account and the preview's summary.
+extern const char PreviewSeparator[];
+
+// The forms a report is written in. Text is what people read; JSON and
+// SARIF 2.1.0 are for pipelines and code-scanning services.
+std::string TextReport(const PreviewReport& report);
+std::string JsonReport(const PreviewReport& report);
+std::string SarifReport(const PreviewReport& report);
+
+#endif  // LAUNCHER_PREVIEW_PREVIEW_REPORT_H
