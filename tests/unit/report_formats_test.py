@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""launcher-preview's three forms agree: for fixture folders that between
+them give every finding the check knows, the JSON document is valid against
+its schema and holds exactly the text form's findings, and the SARIF log
+keeps the rules code-scanning services enforce and the same findings.
+
+    report_formats_test.py LAUNCHER_PREVIEW SCHEMA
+"""
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+
+PREVIEW, SCHEMA = sys.argv[1], sys.argv[2]
+FINDING = re.compile(r"^launcher_settings\.cfg:(?:(\d+):)? (error|warning|note): (.*)  \[([a-z0-9-]+)\]$")
+SARIF_LEVELS = {"none", "note", "warning", "error"}
+
+
+def program(machine=0x14C, level=None):
+    """The headers of a program file, and a manifest asking for `level`."""
+    wide = machine != 0x14C
+    optional = 240 if wide else 224
+    data = bytearray(64 + 24 + optional)
+    data[0:2] = b"MZ"
+    struct.pack_into("<I", data, 0x3C, 64)
+    data[64:68] = b"PE\0\0"
+    struct.pack_into("<HH", data, 68, machine, 1 if level else 0)
+    struct.pack_into("<H", data, 84, optional)
+    struct.pack_into("<H", data, 88, 0x20B if wide else 0x10B)
+    directories = 88 + (112 if wide else 96)
+    struct.pack_into("<I", data, directories - 4, 16)
+    if not level:
+        return bytes(data)
+    address = 0x1000
+    struct.pack_into("<I", data, directories + 16, address)
+    table = len(data)
+    data += bytearray(40)
+    manifest = ('<assembly><requestedExecutionLevel level="%s"/></assembly>' % level).encode()
+    tree = bytearray(88)
+    struct.pack_into("<HII", tree, 14, 1, 24, 0x80000018)
+    struct.pack_into("<HII", tree, 38, 1, 1, 0x80000030)
+    struct.pack_into("<HII", tree, 62, 1, 0x409, 72)
+    struct.pack_into("<II", tree, 72, address + len(tree), len(manifest))
+    tree += manifest
+    struct.pack_into("<IIII", data, table + 8, len(tree), address, len(tree), len(data) + 0)
+    return bytes(data) + bytes(tree)
+
+
+def utf16(text, mark=True):
+    return (b"\xff\xfe" if mark else b"") + text.encode("utf-16-le")
+
+
+# Each fixture: its settings bytes (None: no file), its files, its folders,
+# and the preview's further options.
+X86 = program()
+FIXTURES = {
+    "no-settings": (None, {}, [], []),
+    "no-binarypath": (b"languages=English\n", {}, [], []),
+    "utf16": (utf16("binarypath=Game.exe\r\n", mark=False), {}, [], []),
+    "utf16-marked": (utf16("binarypath=Game.exe\r\n") + b"x", {"Game.exe": X86}, [], []),
+    "utf8": (b"\xef\xbb\xbfbinarypath=Game.exe\nvolume=\xc5\n", {"Game.exe": X86}, [], []),
+    "lines": (b"binarypath=Game.exe\nlanguages =English\nlocalpath=V\nvolume=3\n"
+              b"binarypath Game.exe\nBINARYPATH=Other.exe\nlanguages=Klingon,Latam\r",
+              {"Game.exe": X86}, [], []),
+    "ctrl-z": (b"binarypath=Game.exe\n\x1a\nvolume=3\n", {"Game.exe": X86}, [], []),
+    "values": (b"binarypath=Game.exe\niso_language=yes\nlanguage_path_only=1\n"
+               b"force_language=Frnch\nlanguage_source=Display\nexpand_variables=1\n"
+               b"arguments=-a\0b\n", {"Game.exe": X86}, [], []),
+    "folders": (b"binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n",
+                {"Game.exe": X86}, ["V English"], []),
+    "outside": (b"binarypath=Game.exe\nlocalepath=D:\\Voices\n", {"Game.exe": X86}, [], []),
+    "variables": (b"binarypath=%ROOT%\\Game.exe\nexpand_variables=1\n", {}, [], []),
+    "environment": (b"binarypath=Game.exe\nenvironmentvars==x,MODE = fast,P=%PATH%,A=1,a=2\n",
+                    {"Game.exe": X86}, [], []),
+    "empty": (b"binarypath=\n", {}, [], []),
+    "quotes": (b'binarypath="Game.exe"\n', {}, [], []),
+    "missing": (b"binarypath=C:\\G\\missing.exe\n", {}, [], []),
+    "folder": (b"binarypath=Game.exe\n", {}, ["Game.exe"], []),
+    "text-file": (b"binarypath=Game.exe\n", {"Game.exe": b"not a program"}, [], []),
+    "not-found": (b"binarypath=bin\\Game.exe\n", {}, [], []),
+    "utf8-text": (b"binarypath=Caf\xc3\xa9.exe\n", {"Caf\u00c3\u00a9.exe": X86}, [], []),
+    "latin-1": (b"binarypath=Caf\xe9.exe\nenvironmentvars=\xe9 = \xe9\n",
+                {"Caf\u00e9.exe": X86}, [], []),
+    "machines": (b"binarypath=Game.exe\nbinarypath64=Game64.exe\n",
+                 {"Game.exe": program(0x8664), "Game64.exe": program()}, [], []),
+    "x64-alone": (b"binarypath=Game.exe\n", {"Game.exe": program(0x8664)}, [], []),
+    "x86-windows": (b"binarypath=Game.exe\n", {"Game.exe": program(0x8664)}, [],
+                    ["--windows", "x86"]),
+    "administrator": (b"binarypath=Setup.exe\n", {"Setup.exe": program(level="requireAdministrator")},
+                      [], []),
+    "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
+             {"Game.exe": X86}, [], []),
+}
+
+
+def make(root, settings, files, folders):
+    os.makedirs(root)
+    if settings is not None:
+        with open(os.path.join(root, "launcher_settings.cfg"), "wb") as f:
+            f.write(settings)
+    for name, data in files.items():
+        with open(os.path.join(root, name), "wb") as f:
+            f.write(data)
+    for name in folders:
+        os.makedirs(os.path.join(root, name))
+
+
+def run(folder, *options):
+    result = subprocess.run([PREVIEW, folder, "--windows-path", "C:\\G", *options],
+                            capture_output=True, check=False)
+    assert result.stderr == b"", result.stderr
+    return result.returncode, result.stdout
+
+
+def text_findings(output):
+    findings = []
+    for line in output.decode("utf-8", errors="replace").splitlines():
+        match = FINDING.match(line)
+        if match:
+            number, level, text, name = match.groups()
+            findings.append((int(number) if number else None, level, text, name))
+    return findings
+
+
+def json_findings(document):
+    findings = []
+    for f in document["findings"]:
+        text = f["message"] + ("; " + f["fix"] if "fix" in f else "")
+        findings.append((f.get("line"), f["level"], text, f["name"]))
+    return findings
+
+
+def check_sarif(log, findings):
+    assert log["version"] == "2.1.0" and log["$schema"].endswith("sarif-2.1.0.json"), log
+    assert len(log["runs"]) == 1
+    sarif_run = log["runs"][0]
+    driver = sarif_run["tool"]["driver"]
+    assert driver["name"] == "launcher-preview" and driver["version"]
+    rules = [rule["id"] for rule in driver["rules"]]
+    assert len(rules) == len(set(rules)), rules
+    for rule in driver["rules"]:
+        assert rule["shortDescription"]["text"] and "README" in rule["help"]["text"], rule
+    assert sarif_run["originalUriBaseIds"]["FOLDER"]["uri"].startswith("file:///")
+    results = []
+    for result in sarif_run["results"]:
+        assert result["ruleId"] in rules, result
+        assert rules[result["ruleIndex"]] == result["ruleId"], result
+        assert result["level"] in SARIF_LEVELS, result
+        location = result["locations"][0]["physicalLocation"]
+        assert location["artifactLocation"]["uri"] == "launcher_settings.cfg"
+        assert location["artifactLocation"]["uriBaseId"] == "FOLDER"
+        line = None
+        if "region" in location:
+            line = location["region"]["startLine"]
+            assert isinstance(line, int) and line >= 1, location
+        results.append((line, result["level"], result["message"]["text"], result["ruleId"]))
+    assert results == findings, (results, findings)
+    return set(rules)
+
+
+def main():
+    with open(SCHEMA, encoding="utf-8") as f:
+        schema = json.load(f)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+    given = set()
+    rules = None
+    with tempfile.TemporaryDirectory() as top:
+        for name, (settings, files, folders, options) in FIXTURES.items():
+            folder = os.path.join(top, name)
+            make(folder, settings, files, folders)
+            for extra in ([], ["--all-locales"]):
+                code, text = run(folder, *options, *extra)
+                findings = text_findings(text)
+                json_code, json_out = run(folder, *options, *extra, "--format", "json")
+                sarif_code, sarif_out = run(folder, *options, *extra, "--format", "sarif")
+                assert code == json_code == sarif_code, (name, code, json_code, sarif_code)
+                document = json.loads(json_out.decode("utf-8"))
+                errors = sorted(validator.iter_errors(document), key=str)
+                assert not errors, (name, [e.message for e in errors])
+                assert document["exitCode"] == code, name
+                assert json_findings(document) == findings, (name, json_findings(document), findings)
+                assert len(document["runs"]) == (37 if extra else 1), name
+                rules = check_sarif(json.loads(sarif_out.decode("utf-8")), findings)
+                given |= {f[3] for f in findings}
+            # The strict exit code is the same in every form.
+            strict = {run(folder, *options, "--strict", "--format", form)[0]
+                      for form in ("text", "json", "sarif")}
+            assert len(strict) == 1, (name, strict)
+    assert given == rules, ("never given:", rules - given, "not a rule:", given - rules)
+    print("%d fixtures, %d finding names, each alike in text, JSON and SARIF" % (
+        len(FIXTURES), len(given)))
+
+
+if __name__ == "__main__":
+    main()
