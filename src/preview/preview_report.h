@@ -54,4 +54,7 @@ std::string TextReport(const PreviewReport& report);
 std::string JsonReport(const PreviewReport& report);
 std::string SarifReport(const PreviewReport& report);
 
+// The findings one a line, then the line that counts them.
+void FindingsText(const std::vector<Finding>& findings, std::string& out);
+
 #endif  // LAUNCHER_PREVIEW_PREVIEW_REPORT_H

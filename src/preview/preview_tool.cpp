@@ -8,6 +8,7 @@
 #include "launcher/launch_state.h"
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
+#include "preview/first_settings.h"
 #include "preview/preview_report.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
@@ -20,16 +21,22 @@ const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--strict]\n"
+    "                        [--format text|json|sarif]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--strict]\n"
+    "                        [--format text|json|sarif]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
     "checks the folder's settings for every language; --display-languages gives\n"
     "the user's Windows display languages in order (ko-KR,en-US; the locale by\n"
     "default); --arguments gives what a store or shortcut passes the launcher;\n"
     "--windows the Windows previewed (x64 by default; arm64 runs no x64 programs,\n"
     "arm64-x64 does);\n"
-    "--strict makes any finding end it with exit code 1.\n";
+    "--strict makes any finding end it with exit code 1; --format json or sarif\n"
+    "writes the same run for pipelines.\n"
+    "       launcher-preview --init FOLDER [--windows-path PATH]\n"
+    "Writes a first launcher_settings.cfg for FOLDER from the program and the\n"
+    "locale folders it holds, then checks it.\n";
 
 struct Options {
   fs::path Folder;
@@ -43,6 +50,8 @@ struct Options {
   bool AllLocales = false;
   bool Strict = false;
   std::wstring Format = L"text";
+  bool Init = false;
+  bool OtherThanWindowsPath = false;  // an option that --init does not take
 };
 
 // One locale per row of the locale table and of the further languages, the
@@ -80,6 +89,13 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::wstring& word = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
+    if (word == L"--init") {
+      options.Init = true;
+      continue;
+    }
+    if (word.compare(0, 2, L"--") == 0 && word != L"--windows-path") {
+      options.OtherThanWindowsPath = true;
+    }
     if (word == L"--locale" && hasValue) {
       options.Locale = arguments[++i];
       options.LocaleGiven = true;
@@ -123,6 +139,9 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
   }
   if (options.LocaleGiven && options.FailedLocale)
     error = "--locale and --failed-locale exclude each other";
+  if (options.Init && options.OtherThanWindowsPath && error.empty()) {
+    error = "--init writes a file and checks it: it takes no option but --windows-path";
+  }
   return error.empty();
 }
 
@@ -232,6 +251,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   const std::wstring shown = ShownFolder(options, folder);
+  if (options.Init) return WriteFirstSettings(folder, shown, out, err);
   PreviewReport report;
   report.Folder = shown;
   report.Windows = options.Windows;

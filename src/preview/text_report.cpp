@@ -104,7 +104,9 @@ void Table(const PreviewReport& report, std::string& out) {
   }
 }
 
-void Findings(const std::vector<Finding>& findings, std::string& out) {
+}  // namespace
+
+void FindingsText(const std::vector<Finding>& findings, std::string& out) {
   std::size_t errors = 0;
   std::size_t warnings = 0;
   for (const Finding& finding : findings) {
@@ -120,8 +122,6 @@ void Findings(const std::vector<Finding>& findings, std::string& out) {
          std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
 }
 
-}  // namespace
-
 std::string TextReport(const PreviewReport& report) {
   std::string out;
   if (report.AllLocales) {
@@ -135,6 +135,6 @@ std::string TextReport(const PreviewReport& report) {
     if (!run.Account.empty() && run.Account.back() != '\n') out += "\n";
     Summarize(report, run, out);
   }
-  Findings(report.Findings, out);
+  FindingsText(report.Findings, out);
   return out;
 }
