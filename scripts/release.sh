@@ -2,7 +2,8 @@
 # Builds a release from the tracked files in fresh build folders and writes
 #   DIR/launcher-VERSION/      launcher.exe, launcher-preview.exe, launcher-preview
 #                              (Linux x86-64), example/, README.md, LICENSE,
-#                              THIRD_PARTY_NOTICES.md, SHA256SUMS
+#                              THIRD_PARTY_NOTICES.md, the JSON Schema of the
+#                              preview's report, SHA256SUMS
 #   DIR/launcher-VERSION.zip   the same folder; the same bytes from every run
 #   scripts/release.sh [--out DIR]    (DIR is dist by default)
 set -euo pipefail
@@ -61,7 +62,8 @@ cp "$work/windows/launcher.exe" "$work/windows/launcher-preview.exe" \
 cp -R "$work/src/example/game/." "$stage/example/"
 cp "$work/windows/demo.exe" "$stage/example/Demo.exe"
 cp "$work/windows/launcher.exe" "$stage/example/launcher.exe"
-cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" "$stage/"
+cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" \
+  "$work/src/schemas/launcher-preview-report.schema.json" "$stage/"
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort | xargs -d '\n' sha256sum) >"$work/SHA256SUMS"
 mv "$work/SHA256SUMS" "$stage/SHA256SUMS"
 

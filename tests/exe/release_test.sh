@@ -26,7 +26,8 @@ check "the folder and the zip, and nothing else" \
 expected=$(
   {
     printf '%s\n' LICENSE README.md SHA256SUMS THIRD_PARTY_NOTICES.md launcher.exe \
-      launcher-preview.exe launcher-preview example/Demo.exe example/launcher.exe
+      launcher-preview.exe launcher-preview example/Demo.exe example/launcher.exe \
+      launcher-preview-report.schema.json
     (cd "$source/example/game" && git ls-files) | sed 's|^|example/|'
   } | sed "s|^|$name/|" | LC_ALL=C sort
 )
