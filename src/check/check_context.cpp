@@ -8,10 +8,9 @@
 const std::size_t ShownPerName = 20;
 
 // The clauses that say what to do, as the messages end with them.
-static const char* const FixOpenings[] = {"add ",        "remove ",     "save ",
-                                          "create ",     "write ",      "end lines ",
-                                          "did you mean", "the names are", "for players ",
-                                          "the line ",   "only true"};
+static const char* const FixOpenings[] = {
+    "add ",         "remove ",       "save ",        "create ",   "write ",   "end lines ",
+    "did you mean", "the names are", "for players ", "the line ", "only true"};
 
 // What to do, when the text ends with it after its last "; ".
 static std::string FixOf(const std::string& text) {

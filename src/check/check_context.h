@@ -123,6 +123,11 @@ const std::vector<const wchar_t*>& KnownLanguageNames();
 // (trimmed, exact); null when the key is absent or names none.
 const wchar_t* ForcedLanguageName(const CheckContext& check);
 
+// A value with %LAUNCHER_DIR%, which the launcher sets of its own under
+// expand_variables, replaced by the launcher's folder; the value as it
+// stands without expansion.
+std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring& value);
+
 // Whether a value's disk paths hang on variables that the launcher will
 // expand, so that this machine cannot check them.
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value);

@@ -10,6 +10,7 @@
 #include "language/supported_languages.h"
 #include "launch/locale_directory.h"
 #include "platform/preview_platform.h"
+#include "platform/windows_answers.h"
 #include "settings/value_forms.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,24 @@ const wchar_t* ForcedLanguageName(const CheckContext& check) {
   return value == nullptr ? nullptr : LanguageNamed(*value);
 }
 
+std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring& value) {
+  if (!check.FlagOn(L"expand_variables")) return value;
+  static const std::wstring Reference = L"%LAUNCHER_DIR%";
+  std::wstring result;
+  std::size_t at = 0;
+  for (std::size_t found; (found = value.find(L'%', at)) != std::wstring::npos;) {
+    const std::wstring piece = value.substr(found, Reference.size());
+    if (piece.size() == Reference.size() && SameVariableName(piece, Reference)) {
+      result += value.substr(at, found - at) + Preview.ShownFolder;
+      at = found + Reference.size();
+    } else {
+      result += value.substr(at, found + 1 - at);
+      at = found + 1;
+    }
+  }
+  return result + value.substr(at);
+}
+
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value) {
   return check.FlagOn(L"expand_variables") && value.find(L'%') != std::wstring::npos;
 }
@@ -120,10 +139,11 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
   const std::wstring* localePath = check.Setting(L"localepath");
   std::vector<WorkingFolder> folders;
   for (const ReachableLanguage& language : ReachableLanguages(check)) {
-    const std::wstring path = localePath == nullptr
-                                  ? L""
-                                  : ComposeLocalePath(*localePath, language.Language.c_str(),
-                                                      check.FlagOn(L"language_path_only"));
+    const std::wstring path =
+        localePath == nullptr
+            ? L""
+            : ComposeLocalePath(WithLauncherDirectory(check, *localePath),
+                                language.Language.c_str(), check.FlagOn(L"language_path_only"));
     std::vector<std::wstring>& languages = EntryFor(folders, &WorkingFolder::Path, path).Languages;
     languages.insert(languages.end(), language.From.begin(), language.From.end());
   }
@@ -140,7 +160,7 @@ void CheckLocaleFolders(CheckContext& check) {
   const std::wstring* localePath = check.Setting(L"localepath");
   if (localePath == nullptr) return;
   const std::size_t line = check.LineOf(L"localepath");
-  if (DependsOnVariables(check, *localePath)) {
+  if (DependsOnVariables(check, WithLauncherDirectory(check, *localePath))) {
     NoteVariables(check, line, *localePath);
     return;
   }

@@ -198,10 +198,10 @@ void CheckProgramKey(CheckContext& check, const wchar_t* key) {
                   "empty program name and " +
                   Users(check, key) + " gets the CreateProcess dialog; remove the quotes",
               "binarypath-quotes");
-  } else if (DependsOnVariables(check, *value)) {
+  } else if (DependsOnVariables(check, WithLauncherDirectory(check, *value))) {
     NoteVariables(check, line, *value);
   } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {
-    const std::wstring name = WindowsProgramName(*value);
+    const std::wstring name = WindowsProgramName(WithLauncherDirectory(check, *value));
     if (IsAbsoluteWindowsPath(name)) {
       CheckAbsoluteProgram(check, line, key, name);
     } else {

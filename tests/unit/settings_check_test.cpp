@@ -231,6 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"Game.exe"},
             {},
             {"2 warning language-source", "3 warning misspelt-key", "4 warning misspelt-key"}},
+        CheckCase{"LauncherDirectoryIsKnown",
+                  "binarypath=%Launcher_Dir%\\Game.exe\nexpand_variables=1\nlanguages=English\n"
+                  "localepath=%LAUNCHER_DIR%\\Voices\n",
+                  {"Game.exe"},
+                  {"Voices English"},
+                  {}},
+        CheckCase{"LauncherDirectoryProgramMissing",
+                  "binarypath=%LAUNCHER_DIR%\\Gmae.exe\nexpand_variables=1\n",
+                  {"Game.exe"},
+                  {},
+                  {"1 error program-missing"}},
         CheckCase{"FlagWords",
                   "binarypath=Game.exe\nlanguages=English\niso_language=yes\nlocalepath=V\n"
                   "language_path_only=TRUE\n",
