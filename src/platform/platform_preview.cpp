@@ -312,8 +312,7 @@ bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMa
 }
 
 bool QueryWow64GuestMachineSupported(unsigned short machine, bool& supported) {
-  supported = machine == 0x014C || machine == Preview.NativeMachine ||
-              (machine == 0x8664 && Preview.RunsAmd64OnArm);
+  supported = RunsGuestMachine(machine, Preview.NativeMachine, Preview.RunsAmd64OnArm);
   return true;
 }
 

@@ -126,8 +126,7 @@ bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMa
 
 bool QueryWow64GuestMachineSupported(unsigned short machine, bool& supported) {
   if (!Simulated.HasGuestMachineQuery) return false;
-  supported = machine == 0x014C || machine == Simulated.NativeMachine ||
-              (machine == 0x8664 && Simulated.RunsAmd64OnArm);
+  supported = RunsGuestMachine(machine, Simulated.NativeMachine, Simulated.RunsAmd64OnArm);
   return true;
 }
 

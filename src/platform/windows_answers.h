@@ -26,6 +26,13 @@ inline int CopyLocaleName(const std::wstring& name, wchar_t* buffer, int size) {
   return static_cast<int>(name.size()) + 1;
 }
 
+// As IsWow64GuestMachineSupported: whether a Windows on `native` runs
+// programs of `machine`; x86 ones everywhere, x64 ones on ARM64 only where
+// `amd64OnArm` says so (Windows 11).
+inline bool RunsGuestMachine(unsigned short machine, unsigned short native, bool amd64OnArm) {
+  return machine == 0x014C || machine == native || (machine == 0x8664 && amd64OnArm);
+}
+
 // Whether two variable names are one to Windows, which takes them without
 // regard to the case of A-Z.
 inline bool SameVariableName(const std::wstring& a, const std::wstring& b) {

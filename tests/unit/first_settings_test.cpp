@@ -83,10 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Voices English", "Voices German", "Text English"},
                    "binarypath=Game.exe\r\nlanguages=English,German\r\nlocalepath=Voices\r\n"},
         LayoutCase{"NamesBeyondAsciiTakeTheMark",
-                   {"Gra\xC5\x82\xC3\xB3" "d\xC5\xBA.exe"},
+                   {"Gra\xC5\x82\xC3\xB3"
+                    "d\xC5\xBA.exe"},
                    {},
                    "\xEF\xBB\xBF"
-                   "binarypath=Gra\xC5\x82\xC3\xB3" "d\xC5\xBA.exe\r\n"}),
+                   "binarypath=Gra\xC5\x82\xC3\xB3"
+                   "d\xC5\xBA.exe\r\n"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(FirstSettingsFolder, TakesTheProgramNearestTheFolderNameAndNamesTheOthers) {

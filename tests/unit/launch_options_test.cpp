@@ -11,15 +11,6 @@
 
 namespace {
 
-const char Opening[] =
-    "GetUserDefaultLocaleName=(en-US)\n"
-    "Detected language (English)\n"
-    "BinaryDirectory=C:\\Games\\Launcher\n";
-
-const char NoList[] =
-    "No supported languages list found in launcher_settings.cfg. Continuing with "
-    "language=English\n";
-
 class LaunchOptions : public SimulatedLaunch {
  protected:
   // Runs the launch; gives the child's command line ("" when none started).

@@ -12,15 +12,6 @@
 
 namespace {
 
-const char Opening[] =
-    "GetUserDefaultLocaleName=(en-US)\n"
-    "Detected language (English)\n"
-    "BinaryDirectory=C:\\Games\\Launcher\n";
-
-const char NoList[] =
-    "No supported languages list found in launcher_settings.cfg. Continuing with "
-    "language=English\n";
-
 class ProgramChoice : public SimulatedLaunch {
  protected:
   int Launch(const std::string& settings) {

@@ -10,6 +10,16 @@
 #include "launcher/launch_state.h"
 #include "platform/simulated_platform.h"
 
+// The account's first lines on a fresh simulated system (en-US), and the
+// line of a file without a languages list.
+inline const char Opening[] =
+    "GetUserDefaultLocaleName=(en-US)\n"
+    "Detected language (English)\n"
+    "BinaryDirectory=C:\\Games\\Launcher\n";
+inline const char NoList[] =
+    "No supported languages list found in launcher_settings.cfg. Continuing with "
+    "language=English\n";
+
 class SimulatedLaunch : public ::testing::Test {
  protected:
   void SetUp() override {
