@@ -40,9 +40,10 @@ bool DisplayIsSource() {
 std::wstring DisplayLanguages() {
   std::wstring names;
   if (!QueryUserPreferredUILanguages(names)) names.clear();
-  // The list ends at its first empty name.
-  const std::wstring::size_type end = names.find(std::wstring(2, L'\0'));
-  names.resize(end == std::wstring::npos ? 0 : end + 1);
+  // The list ends at its first empty name, which may be its first.
+  const std::wstring::size_type end =
+      names.empty() || names[0] == L'\0' ? 0 : names.find(std::wstring(2, L'\0'));
+  names.resize(end == 0 || end == std::wstring::npos ? 0 : end + 1);
   std::wstring shown = names;
   for (wchar_t& c : shown) c = c == L'\0' ? L',' : c;
   if (!shown.empty()) shown.pop_back();

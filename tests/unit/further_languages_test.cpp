@@ -302,6 +302,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "SupportedLanguages.emplace(English)\nSupportedLanguages.emplace(German)\n"
                     "Languages=English,German\nIsSupported=1\n",
                     L"Voices German"},
+        DisplayCase{"AnEmptyListIsNone",
+                    L"de-DE",
+                    {L""},
+                    "language_source=display\n",
+                    "language_source=display\nGetUserPreferredUILanguages=()\n"
+                    "No supported languages list found in launcher_settings.cfg. Continuing "
+                    "with language=German\n",
+                    L"Voices German"},
         DisplayCase{"LocaleWordIsTodaysRule",
                     L"de-DE",
                     {L"en-GB"},
