@@ -1,5 +1,6 @@
 #include "check/check_context.h"
 
+#include "language/supported_languages.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 
@@ -40,9 +41,5 @@ bool CheckContext::FlagOn(const wchar_t* key) const {
 
 bool CheckContext::ListsLanguage(const wchar_t* language) const {
   const std::wstring* languages = Setting(L"languages");
-  if (languages == nullptr) return false;
-  for (const std::wstring& item : SplitList(*languages)) {
-    if (item == language) return true;
-  }
-  return false;
+  return languages != nullptr && ::ListsLanguage(*languages, language);
 }

@@ -5,15 +5,12 @@
 
 #include "check/check_context.h"
 #include "check/program_file.h"
+#include "launch/program_choice.h"
 #include "platform/preview_platform.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::uint16_t MachineI386 = 0x014C;
-const std::uint16_t MachineAmd64 = 0x8664;
-const std::uint16_t MachineArm64 = 0xAA64;
 
 // Who meets what a program key does: everyone, or with both keys only the
 // users of the Windows that starts that program.

@@ -110,6 +110,8 @@ std::string ManifestOf(const Reader& file, const std::string& sections, std::uin
   return manifest;
 }
 
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 void ReadFromString(void* source, std::uint64_t offset, std::size_t size, std::string& bytes) {
   const std::string& text = *static_cast<const std::string*>(source);
   bytes = text.substr(static_cast<std::size_t>(offset), size);
@@ -194,17 +196,12 @@ std::string ManifestExecutionLevel(const std::string& manifest) {
   for (std::string::size_type at = tag.find("level"); at != std::string::npos;
        at = tag.find("level", at + 1)) {
     // The attribute, not a longer name that ends in it ("uiAccesslevel").
-    if (at > 0 && tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' &&
-        tag[at - 1] != '\r') {
-      continue;
-    }
+    if (at > 0 && !IsXmlSpace(tag[at - 1])) continue;
     std::string::size_type i = at + 5;
-    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r'))
-      ++i;
+    while (i < tag.size() && IsXmlSpace(tag[i])) ++i;
     if (i >= tag.size() || tag[i] != '=') continue;
     ++i;
-    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r'))
-      ++i;
+    while (i < tag.size() && IsXmlSpace(tag[i])) ++i;
     if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
     const std::string::size_type close = tag.find(tag[i], i + 1);
     if (close == std::string::npos) return "";

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "language/supported_languages.h"
 #include "language/user_language.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
@@ -9,16 +10,6 @@
 #include "settings/value_forms.h"
 
 namespace {
-
-// Whether the `languages` value lists `language`, by the supported list's
-// own test: whole items, trimmed, exact.
-bool Lists(const std::wstring& languages, const wchar_t* language) {
-  if (language == nullptr) return false;
-  for (const std::wstring& item : SplitList(languages)) {
-    if (item == language) return true;
-  }
-  return false;
-}
 
 // Whether language_source asks for the display languages; any word but
 // "locale" and "display" leaves the locale in charge.
@@ -63,7 +54,7 @@ const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::w
   for (const wchar_t* name = display.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
     for (const wchar_t* language :
          {FurtherLanguageOfLocaleName(name), TableLanguageOfLocaleName(name)}) {
-      if (!Lists(*languages, language)) continue;
+      if (!ListsLanguage(*languages, language)) continue;
       Report(L"Chosen language (%s) for display language %s\n", {language, name});
       return language;
     }
@@ -71,7 +62,7 @@ const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::w
   // The format locale comes last, as it would without the key.
   for (const wchar_t* language :
        {FurtherLanguageOfLocaleName(localeName.c_str()), currentLanguage}) {
-    if (!Lists(*languages, language)) continue;
+    if (!ListsLanguage(*languages, language)) continue;
     Report(L"Chosen language (%s) for locale %s\n", {language, localeName});
     return language;
   }
@@ -90,7 +81,7 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
   if (display) return FromDisplayLanguages(currentLanguage, localeName, languages);
   if (languages == nullptr) return currentLanguage;
   const wchar_t* further = FurtherLanguageOfLocaleName(localeName.c_str());
-  if (!Lists(*languages, further)) return currentLanguage;
+  if (!ListsLanguage(*languages, further)) return currentLanguage;
   Report(L"Further language (%s) for locale %s\n", {further, localeName});
   return further;
 }

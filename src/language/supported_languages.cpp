@@ -8,6 +8,14 @@
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
+bool ListsLanguage(const std::wstring& languages, const wchar_t* language) {
+  if (language == nullptr) return false;
+  for (const std::wstring& item : SplitList(languages)) {
+    if (item == language) return true;
+  }
+  return false;
+}
+
 const wchar_t* CodeOfLanguage(const wchar_t* language) {
   for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
     if (StartsWith(language, IsoCodeTable[row].Language)) return IsoCodeTable[row].Code;

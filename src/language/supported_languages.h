@@ -1,6 +1,12 @@
 #ifndef LAUNCHER_LANGUAGE_SUPPORTED_LANGUAGES_H
 #define LAUNCHER_LANGUAGE_SUPPORTED_LANGUAGES_H
 
+#include <string>
+
+// Whether a `languages` value lists `language`, by the supported list's
+// test: whole items, trimmed, exact. False for a null language.
+bool ListsLanguage(const std::wstring& languages, const wchar_t* language);
+
 // The two-letter code of a language name, of the twelve or a further one
 // ("Korean" gives "KO"), or null for plain Chinese, which has none. Prints
 // nothing.

@@ -11,6 +11,7 @@
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
 #include "preview/preview_report.h"
+#include "settings/settings_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,6 @@ namespace {
 const char SettingsName[] = "launcher_settings.cfg";
 
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
-
-std::wstring Lowered(std::wstring text) {
-  for (wchar_t& c : text) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
-  }
-  return text;
-}
 
 // Letters added, dropped or changed to turn one word into the other.
 std::size_t Distance(const std::wstring& a, const std::wstring& b) {
@@ -50,7 +44,8 @@ std::vector<std::wstring> Programs(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::wstring name = PreviewShownPath(it->path().filename());
-    const std::wstring lowered = Lowered(name);
+    std::wstring lowered = name;
+    LowerSettingsKey(lowered);
     if (lowered.size() < 5 || lowered.compare(lowered.size() - 4, 4, L".exe") != 0 ||
         lowered == L"launcher.exe" || !it->is_regular_file(error)) {
       continue;
