@@ -4,14 +4,16 @@
 
 #include "launch/program_choice.h"
 #include "launch/variable_expansion.h"
+#include "launcher/account_log.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 
-static const unsigned long DetachedProcess = 0x8;  // DETACHED_PROCESS alone
-static const unsigned long CreateSuspended = 0x4;  // CREATE_SUSPENDED, until it is in its job
+static const unsigned long DetachedProcess = 0x8;    // DETACHED_PROCESS alone
+static const unsigned long CreateNewConsole = 0x10;  // CREATE_NEW_CONSOLE, with new_console
+static const unsigned long CreateSuspended = 0x4;    // CREATE_SUSPENDED, until it is in its job
 static const unsigned long ErrorElevationRequired = 740;
 
 void ReadBinaryPath() {
@@ -67,11 +69,41 @@ const wchar_t* SystemErrorText(unsigned long code) {
   return buffer;
 }
 
+std::wstring CodeText(unsigned long code) {
+  std::wstring text;
+  unsigned long rest = code;
+  do {
+    text.insert(text.begin(), static_cast<wchar_t>(L'0' + rest % 10));
+    rest /= 10;
+  } while (rest != 0);
+  if (code <= 0xFFFF) return text;
+  // Crash codes are known by their hex form.
+  text += L" (0x";
+  for (int shift = 28; shift >= 0; shift -= 4) text += L"0123456789ABCDEF"[(code >> shift) & 0xF];
+  return text + L')';
+}
+
+// After a wait the log ends with how the program ended.
+static void ReportProgramEnd(unsigned long code) {
+  if (LogFilePath().empty()) return;
+  Report(L"The program ended with exit code %s\n", {CodeText(code)});
+  FlushLogFile();
+}
+
+// The folder the program starts in: its own with working_folder, otherwise
+// the launcher's (null: inherited).
+static const wchar_t* ChildDirectory() {
+  return ChildFolder.empty() ? nullptr : ChildFolder.c_str();
+}
+
+static unsigned long ConsoleFlags() { return NewConsole ? CreateNewConsole : DetachedProcess; }
+
 // Starts the child in a job that ends with the launcher, and waits for it
 // and for what it starts; gives false when the child was not created.
 static bool StartAndWait(wchar_t* commandLine, int& exitCode) {
   unsigned long jobError = 0;
-  if (!CreateJobChildProcess(commandLine, DetachedProcess | CreateSuspended, jobError)) {
+  if (!CreateJobChildProcess(commandLine, ConsoleFlags() | CreateSuspended, ChildDirectory(),
+                             jobError)) {
     return false;
   }
   if (jobError != 0) {
@@ -81,7 +113,9 @@ static bool StartAndWait(wchar_t* commandLine, int& exitCode) {
   // A log is complete while the program runs.
   FlushStandardOutput();
   // Crash codes such as 0xC0000005 too reach the caller as they are.
-  exitCode = static_cast<int>(WaitForChildProcess());
+  const unsigned long code = WaitForChildProcess();
+  exitCode = static_cast<int>(code);
+  ReportProgramEnd(code);
   return true;
 }
 
@@ -109,29 +143,45 @@ static bool StartElevated(const std::wstring& commandLine, int& exitCode) {
   std::wstring program;
   std::wstring parameters;
   SplitCommandLine(commandLine, program, parameters);
-  const std::wstring directory = CurrentDirectoryPath();
+  const std::wstring directory = ChildFolder.empty() ? CurrentDirectoryPath() : ChildFolder;
+  FlushLogFile();
   if (!StartElevatedProcess(program.c_str(), parameters.c_str(), directory.c_str(), WaitForExit)) {
     return false;
   }
   if (!WaitForExit) return true;
   Report(L"An elevated program cannot join the launcher's job: waiting for the program alone\n");
   FlushStandardOutput();
-  exitCode = static_cast<int>(WaitForChildProcess());
+  const unsigned long code = WaitForChildProcess();
+  exitCode = static_cast<int>(code);
+  ReportProgramEnd(code);
   return true;
+}
+
+// What a player or support desk needs of a start that Windows refused.
+static std::wstring StartFailureDetails(const std::wstring& commandLine, unsigned long code) {
+  std::wstring program;
+  std::wstring parameters;
+  SplitCommandLine(commandLine, program, parameters);
+  std::wstring details = L"Windows could not start " + program;
+  if (!ChildFolder.empty()) details += L" in the folder " + ChildFolder;
+  return details + L":\n" + SystemErrorText(code) + L" (error " + CodeText(code) + L")";
 }
 
 bool StartChildProcess(int& exitCode) {
   exitCode = 0;
   if (BinaryPath.empty()) {
-    ShowLauncherError(ErrorNoBinarySpecified);
+    ShowLauncherError(ErrorNoBinarySpecified,
+                      LauncherFolder + L"\\launcher_settings.cfg has no binarypath line.");
     return false;
   }
   const std::wstring composed = ComposeCommandLine();
   // The system may write into the command line it is given.
   std::vector<wchar_t> commandLine(composed.begin(), composed.end());
   commandLine.push_back(L'\0');
+  // The log is whole before the program can do anything.
+  FlushLogFile();
   if (WaitForExit ? StartAndWait(commandLine.data(), exitCode)
-                  : CreateChildProcess(commandLine.data(), DetachedProcess)) {
+                  : CreateChildProcess(commandLine.data(), ConsoleFlags(), ChildDirectory())) {
     return true;
   }
   unsigned long code = LastErrorCode();
@@ -143,6 +193,6 @@ bool StartChildProcess(int& exitCode) {
   Report(L"Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
   Report(L"Executable=%s\n", {composed});
   Report(L"LocalePath=%s\n", {LocalePath});
-  ShowLauncherError(ErrorCreateProcess);
+  ShowLauncherError(ErrorCreateProcess, StartFailureDetails(composed, code));
   return false;
 }

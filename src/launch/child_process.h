@@ -37,6 +37,10 @@ void SplitCommandLine(const std::wstring& commandLine, std::wstring& program,
 // false.
 bool StartChildProcess(int& exitCode);
 
+// An exit or error code as the log and the dialog give it: decimal, with the
+// hex form too above 0xFFFF ("3221225477 (0xC0000005)").
+std::wstring CodeText(unsigned long code);
+
 // The system's text for an error code, trailing line breaks removed; empty
 // when the system has none. Valid until the next call on the same thread.
 const wchar_t* SystemErrorText(unsigned long code);

@@ -2,9 +2,11 @@
 
 #include "language/language_names.h"
 #include "language/supported_languages.h"
+#include "launch/folder_paths.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "platform/platform.h"
+#include "settings/settings_reader.h"
 
 static void SetVariable(const wchar_t* name, const std::wstring& value) {
   SetEnvironmentText(name, value.c_str());
@@ -13,6 +15,14 @@ static void SetVariable(const wchar_t* name, const std::wstring& value) {
 
 void SetLauncherDirectoryVariable(const std::wstring& binaryDirectory) {
   if (ExpandVariables) SetVariable(L"LAUNCHER_DIR", binaryDirectory);
+}
+
+void SetLocaleDirectoryVariable(const std::wstring& binaryDirectory) {
+  // A program that starts in a folder of its own finds its language's files
+  // through it.
+  if (ExpandVariables && FindSetting(L"working_folder") != nullptr) {
+    SetVariable(L"LAUNCHER_LOCALE_DIR", FullPathIn(binaryDirectory, LocalePath));
+  }
 }
 
 // The code of a language, or the language itself when it is a code already

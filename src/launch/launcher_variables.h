@@ -14,4 +14,9 @@ void SetLauncherDirectoryVariable(const std::wstring& binaryDirectory);
 // one (plain Chinese), so that an inherited value never passes for ours.
 void SetLanguageVariables(const wchar_t* language);
 
+// With working_folder as well, sets LAUNCHER_LOCALE_DIR to the full path of
+// the folder the launcher is in after the locale step: the locale folder,
+// or the launcher's own.
+void SetLocaleDirectoryVariable(const std::wstring& binaryDirectory);
+
 #endif  // LAUNCHER_LAUNCH_LAUNCHER_VARIABLES_H

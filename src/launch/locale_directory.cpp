@@ -26,7 +26,9 @@ bool ChangeToLocaleDirectory(const wchar_t* currentLanguage, const std::wstring&
   }
   if (LocalePath.empty() || ChangeDirectory(LocalePath.c_str()) == 0) return true;
   Report(L"Error changing to locale directory\n");
-  ReportVerbatim(binaryDirectory + L'\\' + LocalePath + L'\\');
-  ShowLauncherError(ErrorChangeLocaleDirectory);
+  const std::wstring sought = binaryDirectory + L'\\' + LocalePath + L'\\';
+  ReportVerbatim(sought);
+  ShowLauncherError(ErrorChangeLocaleDirectory,
+                    L"The language folder " + sought + L" does not exist or cannot be opened.");
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "launcher/account_log.h"
 #include "platform/platform.h"
 
 ReportArg::ReportArg(const wchar_t* text) : Text(text), Length(std::wcslen(text)), Number(0) {}
@@ -13,41 +14,45 @@ void AppendOutputBytes(const wchar_t* text, std::size_t length, std::string& byt
   }
 }
 
-static void AppendNumber(int number, std::string& bytes) {
+static void AppendNumber(int number, std::wstring& line) {
   // Widen first so that the most negative int prints correctly.
   long long value = number;
   if (value < 0) {
-    bytes.push_back('-');
+    line.push_back(L'-');
     value = -value;
   }
-  char digits[24];
+  wchar_t digits[24];
   int count = 0;
   do {
-    digits[count++] = static_cast<char>('0' + value % 10);
+    digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
     value /= 10;
   } while (value != 0);
-  while (count > 0) bytes.push_back(digits[--count]);
+  while (count > 0) line.push_back(digits[--count]);
+}
+
+// Standard output gets the account a byte a character; the log, its text.
+static void WriteAccount(const std::wstring& text) {
+  std::string bytes;
+  AppendOutputBytes(text.data(), text.size(), bytes);
+  WriteStandardOutput(bytes.data(), bytes.size());
+  LogAccountText(text);
 }
 
 void Report(const wchar_t* format, std::initializer_list<ReportArg> args) {
-  std::string bytes;
+  std::wstring line;
   const ReportArg* next = args.begin();
   for (const wchar_t* p = format; *p != L'\0'; ++p) {
     if (*p != L'%' || (p[1] != L's' && p[1] != L'd')) {
-      AppendOutputBytes(p, 1, bytes);
+      line.push_back(*p);
       continue;
     }
     ++p;
     if (next == args.end()) continue;
-    if (*p == L's' && next->Text != nullptr) AppendOutputBytes(next->Text, next->Length, bytes);
-    if (*p == L'd' && next->Text == nullptr) AppendNumber(next->Number, bytes);
+    if (*p == L's' && next->Text != nullptr) line.append(next->Text, next->Length);
+    if (*p == L'd' && next->Text == nullptr) AppendNumber(next->Number, line);
     ++next;
   }
-  WriteStandardOutput(bytes.data(), bytes.size());
+  WriteAccount(line);
 }
 
-void ReportVerbatim(const std::wstring& text) {
-  std::string bytes;
-  AppendOutputBytes(text.data(), text.size(), bytes);
-  WriteStandardOutput(bytes.data(), bytes.size());
-}
+void ReportVerbatim(const std::wstring& text) { WriteAccount(text); }

@@ -10,6 +10,8 @@
 #include "launch/environment_vars.h"
 #include "launch/launcher_variables.h"
 #include "launch/locale_directory.h"
+#include "launch/working_folder.h"
+#include "launcher/account_log.h"
 #include "launcher/binary_directory.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_options.h"
@@ -27,9 +29,11 @@ int RunLaunchSequence(LaunchTrace* trace) {
   // launcher was started from.
   std::wstring binaryDirectory;
   if (!ChangeToBinaryDirectory(binaryDirectory)) return 1;
+  LauncherFolder = binaryDirectory;
   LoadLauncherSettings();
   ReadLaunchOptions();
   SetLauncherDirectoryVariable(binaryDirectory);
+  OpenLogFile(binaryDirectory);
   ReadBinaryPath();
   const wchar_t* forced = ApplyForcedLanguage(currentLanguage);
   if (forced != currentLanguage) trace->ForcedLanguage = forced;
@@ -40,8 +44,10 @@ int RunLaunchSequence(LaunchTrace* trace) {
   SetLanguageVariables(currentLanguage);
   // The child inherits the directory and the variables set here.
   if (!ChangeToLocaleDirectory(currentLanguage, binaryDirectory)) return 1;
+  SetLocaleDirectoryVariable(binaryDirectory);
   ApplyEnvironmentVars();
   ReadArguments();
+  ReadWorkingFolder(binaryDirectory);
   // A launcher that waits ends with the program's exit code.
   int exitCode = 0;
   return StartChildProcess(exitCode) ? exitCode : 1;

@@ -1,5 +1,7 @@
 #include "launcher/launch_state.h"
 
+#include "launcher/account_log.h"
+
 // Defined in one file, in this order, so that they are constructed in it
 // and destroyed in reverse at exit.
 SettingsTable LauncherSettings;
@@ -14,6 +16,10 @@ bool WaitForExit = false;
 bool ExpandVariables = false;
 bool AllowElevation = false;
 std::wstring ForwardedArguments;
+bool NewConsole = false;
+bool ErrorDetails = false;
+std::wstring ChildFolder;
+std::wstring LauncherFolder;
 
 void ResetLaunchState() {
   LauncherSettings.clear();
@@ -28,4 +34,9 @@ void ResetLaunchState() {
   ExpandVariables = false;
   AllowElevation = false;
   ForwardedArguments.clear();
+  NewConsole = false;
+  ErrorDetails = false;
+  ChildFolder.clear();
+  LauncherFolder.clear();
+  ResetAccountLog();
 }

@@ -24,6 +24,10 @@ extern bool WaitForExit;                 // wait_for_exit
 extern bool ExpandVariables;             // expand_variables
 extern bool AllowElevation;              // allow_elevation
 extern std::wstring ForwardedArguments;  // the caller's arguments, as they stand
+extern bool NewConsole;                  // new_console
+extern bool ErrorDetails;                // error_details
+extern std::wstring ChildFolder;         // working_folder, as a full path; empty: inherited
+extern std::wstring LauncherFolder;      // the launcher's own folder, for the dialogs
 
 // Puts every member back to its start value. A launch never calls it; the
 // tests and the preview do, between runs of the sequence in one process.

@@ -1,5 +1,8 @@
 #include "launcher/launcher_error.h"
 
+#include "launcher/account_log.h"
+#include "launcher/launch_state.h"
+#include "launcher/version.h"
 #include "platform/platform.h"
 
 const wchar_t ErrorChangeDirectory[] = L"Launcher Error: ChangeDirectory";
@@ -9,9 +12,24 @@ const wchar_t ErrorCreateProcess[] = L"Launcher Error: CreateProcess";
 
 static const unsigned int MessageBoxErrorIcon = 0x10;  // MB_ICONERROR | MB_OK
 
-void ShowLauncherError(const wchar_t* text) {
-  // The account must be in a redirected file even if the process is ended
-  // while the dialog is open.
+std::wstring LauncherErrorText(const wchar_t* text, const std::wstring& details) {
+  std::wstring shown = text;
+  if (!ErrorDetails) return shown;
+  // The first line stays what support desks search for.
+  if (!details.empty()) shown += L"\n\n" + details;
+  if (!LogFilePath().empty()) shown += L"\n\nThe launcher's account is in " + LogFilePath();
+  return shown;
+}
+
+void ShowLauncherError(const wchar_t* text, const std::wstring& details) {
+  // The account must be in a redirected file, and in the log, even if the
+  // process is ended while the dialog is open.
   FlushStandardOutput();
-  ShowMessageBox(text, L"", MessageBoxErrorIcon);
+  FlushLogFile();
+  if (!ErrorDetails) {
+    ShowMessageBox(text, L"", MessageBoxErrorIcon);
+    return;
+  }
+  ShowMessageBox(LauncherErrorText(text, details).c_str(), LauncherProductName,
+                 MessageBoxErrorIcon);
 }

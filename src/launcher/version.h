@@ -5,4 +5,8 @@
 // "1.0.0.0", say.
 extern const wchar_t LauncherVersion[];
 
+// The product name of the version information: "Launcher" unless the
+// packager's build names it.
+extern const wchar_t LauncherProductName[];
+
 #endif  // LAUNCHER_LAUNCHER_VERSION_H

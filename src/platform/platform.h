@@ -37,10 +37,12 @@ bool QueryUserPreferredUILanguages(std::wstring& names);
 
 // Creates the child process from a writable command line, with no
 // application name, no inherited handles, the given creation flags, the
-// process's own environment and current directory, and an empty start-up
-// record (CreateProcessW). The child's handles are neither waited on nor
-// closed. Returns whether the child was created.
-bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags);
+// process's own environment, the given current directory (null: the
+// process's own) and an empty start-up record (CreateProcessW). The child's
+// handles are neither waited on nor closed. Returns whether the child was
+// created.
+bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                        const wchar_t* currentDirectory);
 
 // Creates the child as CreateChildProcess does, with flags that hold
 // CREATE_SUSPENDED, in a new job object that ends every process in it when
@@ -51,7 +53,7 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags);
 // child then runs alone). After a failure, LastErrorCode gives
 // CreateProcessW's error.
 bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
-                           unsigned long& jobError);
+                           const wchar_t* currentDirectory, unsigned long& jobError);
 
 // Waits until the child of CreateJobChildProcess and every process in its
 // job have ended, and gives the child's exit code.
@@ -122,5 +124,16 @@ void* OpenSharedFile(const wchar_t* name);
 // Reads up to `size` bytes; 0 at the end of the file or on a read error.
 std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size);
 void CloseFile(void* file);
+
+// Creates a file for writing, or empties the one there, that others may
+// read meanwhile (CreateFileW, CREATE_ALWAYS); null when it cannot, and
+// LastErrorCode then says why (3: a folder on the way is missing).
+void* CreateLogFile(const wchar_t* name);
+// Writes all of `count` bytes (WriteFile); false when Windows did not.
+bool WriteLogFile(void* file, const char* bytes, std::size_t count);
+void CloseLogFile(void* file);
+
+// Makes a folder (CreateDirectoryW); false when it cannot or exists.
+bool MakeFolder(const wchar_t* path);
 
 #endif  // LAUNCHER_PLATFORM_PLATFORM_H

@@ -236,6 +236,7 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   const std::wstring::size_type close = commandLine.find(L'"', 1);
   const std::wstring program =
       commandLine.substr(1, close == std::wstring::npos ? close : close - 1);
+  Preview.StartError = 2;  // ERROR_FILE_NOT_FOUND
   if (program.empty()) return L"the program name is empty";
   const std::wstring name = WindowsProgramName(program);
   if (!IsAbsoluteWindowsPath(name)) return L"";
@@ -244,26 +245,50 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   std::error_code error;
   if (real.empty()) return L"";
   if (!PreviewFind(real, found)) return name + L" does not exist";
+  Preview.StartError = 5;  // ERROR_ACCESS_DENIED
   if (fs::is_directory(found, error)) return name + L" is a folder";
+  return L"";
+}
+
+// Why Windows would refuse a working folder for certain: it lies in the
+// launcher's folder and is not there.
+std::wstring MissingFolder(const std::wstring& folder) {
+  const fs::path real = PreviewRealPath(L"", folder);
+  fs::path found;
+  std::error_code error;
+  if (real.empty()) {
+    Preview.UncheckedPaths.push_back(folder);
+    return L"";
+  }
+  if (!PreviewFind(real, found) || !fs::is_directory(found, error)) {
+    Preview.StartError = 267;  // ERROR_DIRECTORY
+    return L"the working folder " + folder + L" does not exist";
+  }
   return L"";
 }
 
 }  // namespace
 
-bool CreateChildProcess(wchar_t* commandLine, unsigned long) {
+bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                        const wchar_t* currentDirectory) {
   Preview.ProcessCreated = true;
   Preview.CommandLine = commandLine;
-  Preview.ProcessDirectory = Preview.CurrentDirectory;
+  Preview.CreationFlags = creationFlags;
+  Preview.ProcessDirectory =
+      currentDirectory == nullptr ? Preview.CurrentDirectory : std::wstring(currentDirectory);
   Preview.AccountBeforeStart = Preview.Output.size();
   Preview.StartRefused = CertainRefusal(commandLine);
+  if (Preview.StartRefused.empty() && currentDirectory != nullptr) {
+    Preview.StartRefused = MissingFolder(currentDirectory);
+  }
   return Preview.StartRefused.empty();
 }
 
 bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
-                           unsigned long& jobError) {
+                           const wchar_t* currentDirectory, unsigned long& jobError) {
   jobError = 0;
   Preview.Waits = true;
-  return CreateChildProcess(commandLine, creationFlags);
+  return CreateChildProcess(commandLine, creationFlags, currentDirectory);
 }
 
 // What the program will end with only a run can tell.
@@ -297,7 +322,7 @@ std::wstring ExpandEnvironmentText(const std::wstring& text) {
   });
 }
 
-unsigned long LastErrorCode() { return 0; }
+unsigned long LastErrorCode() { return Preview.StartRefused.empty() ? 0 : Preview.StartError; }
 
 // A program that asks for administrator is a finding of the check: the
 // preview's Windows never refuses one with error 740.
@@ -325,7 +350,18 @@ unsigned short QueryNativeProcessorArchitecture() {
   return Preview.NativeMachine == 0x8664 ? 9 : Preview.NativeMachine == 0xAA64 ? 12 : 0;
 }
 
-unsigned long FormatSystemMessage(unsigned long, wchar_t*, unsigned long) { return 0; }
+// The English texts of the refusals the preview is sure of; a player's
+// Windows gives them in the player's language.
+unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size) {
+  const wchar_t* text = code == 2     ? L"The system cannot find the file specified."
+                        : code == 5   ? L"Access is denied."
+                        : code == 267 ? L"The directory name is invalid."
+                                      : L"";
+  const std::size_t length = std::wcslen(text);
+  if (length == 0 || length + 1 > size) return 0;
+  std::wcscpy(buffer, text);
+  return static_cast<unsigned long>(length);
+}
 
 wchar_t* ThreadMessageBuffer() {
   static thread_local wchar_t buffer[SystemMessageCapacity];
@@ -360,3 +396,16 @@ std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
 }
 
 void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }
+
+// The preview writes no file: it notes where the log would go, and that the
+// launcher would write there.
+void* CreateLogFile(const wchar_t* name) {
+  Preview.LogFile = name;
+  return &Preview.LogFile;
+}
+
+bool WriteLogFile(void*, const char*, std::size_t) { return true; }
+
+void CloseLogFile(void*) {}
+
+bool MakeFolder(const wchar_t*) { return true; }

@@ -69,19 +69,28 @@ bool QueryUserPreferredUILanguages(std::wstring& names) {
   return true;
 }
 
-bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
+bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                        const wchar_t* currentDirectory) {
   if (!Simulated.CreateProcessSucceeds) {
     Simulated.LastError = Simulated.CreateProcessError;
     return false;
   }
+  const std::wstring directory =
+      currentDirectory == nullptr ? Simulated.CurrentDirectory : currentDirectory;
+  // Windows refuses a current directory that is not there: ERROR_DIRECTORY.
+  if (!Simulated.EveryDirectoryExists && Simulated.Directories.count(directory) == 0) {
+    Simulated.LastError = 267;
+    return false;
+  }
   Simulated.ProcessesCreated.push_back(
-      {commandLine, creationFlags, Simulated.CurrentDirectory, Simulated.Environment});
+      {commandLine, creationFlags, directory, Simulated.Environment});
+  Simulated.ProcessesCreated.back().DirectoryGiven = currentDirectory != nullptr;
   return true;
 }
 
 bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
-                           unsigned long& jobError) {
-  if (!CreateChildProcess(commandLine, creationFlags)) return false;
+                           const wchar_t* currentDirectory, unsigned long& jobError) {
+  if (!CreateChildProcess(commandLine, creationFlags, currentDirectory)) return false;
   jobError = Simulated.JobError;
   Simulated.ProcessesCreated.back().InJob = jobError == 0;
   return true;
@@ -194,4 +203,50 @@ std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
 void CloseFile(void* handle) {
   --Simulated.OpenFiles;
   delete static_cast<SimulatedFile*>(handle);
+}
+
+namespace {
+struct SimulatedLog {
+  std::wstring Path;
+};
+
+bool FolderExists(const std::wstring& path) {
+  return Simulated.EveryDirectoryExists || Simulated.Directories.count(path) != 0;
+}
+}  // namespace
+
+void* CreateLogFile(const wchar_t* name) {
+  const std::wstring full = SimulatedFullPath(name);
+  Simulated.LogFilesCreated.push_back(full);
+  const std::wstring::size_type slash = full.find_last_of(L"\\/");
+  if (slash != std::wstring::npos && !FolderExists(full.substr(0, slash))) {
+    Simulated.LastError = 3;  // ERROR_PATH_NOT_FOUND
+    return nullptr;
+  }
+  if (Simulated.UnwritableFiles.count(full) != 0 || FolderExists(full)) {
+    Simulated.LastError = 5;  // ERROR_ACCESS_DENIED
+    return nullptr;
+  }
+  Simulated.Files[full].clear();
+  return new SimulatedLog{full};
+}
+
+bool WriteLogFile(void* file, const char* bytes, std::size_t count) {
+  Simulated.Files[static_cast<SimulatedLog*>(file)->Path].append(bytes, count);
+  Simulated.LogWrites.push_back(Simulated.Output.size());
+  return true;
+}
+
+void CloseLogFile(void* file) { delete static_cast<SimulatedLog*>(file); }
+
+bool MakeFolder(const wchar_t* path) {
+  const std::wstring full = SimulatedFullPath(path);
+  Simulated.FoldersMade.push_back(full);
+  const std::wstring::size_type slash = full.find_last_of(L"\\/");
+  if (FolderExists(full) || full.size() <= 2 || slash == std::wstring::npos ||
+      !FolderExists(full.substr(0, slash)) || Simulated.UnwritableFiles.count(full) != 0) {
+    return false;
+  }
+  Simulated.Directories.insert(full);
+  return true;
 }

@@ -54,17 +54,18 @@ static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOW) == 68, "STARTUPINFOW is
 // No application name: the system takes the program from the first, quoted
 // token of the command line.
 static bool StartProcess(wchar_t* commandLine, unsigned long creationFlags,
-                         PROCESS_INFORMATION& process) {
+                         const wchar_t* currentDirectory, PROCESS_INFORMATION& process) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags, nullptr,
-                        nullptr, &startup, &process) != 0;
+                        currentDirectory, &startup, &process) != 0;
 }
 
-bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags) {
+bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
+                        const wchar_t* currentDirectory) {
   // The handles in `process` lapse when the launcher ends, moments later.
   PROCESS_INFORMATION process = {};
-  return StartProcess(commandLine, creationFlags, process);
+  return StartProcess(commandLine, creationFlags, currentDirectory, process);
 }
 
 // The waited-for child and its job, kept until the launcher ends: closing
@@ -110,9 +111,9 @@ static HANDLE CreateJobPort(HANDLE job) {
 }
 
 bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
-                           unsigned long& jobError) {
+                           const wchar_t* currentDirectory, unsigned long& jobError) {
   PROCESS_INFORMATION process = {};
-  if (!StartProcess(commandLine, creationFlags, process)) return false;
+  if (!StartProcess(commandLine, creationFlags, currentDirectory, process)) return false;
   jobError = 0;
   ChildJob = CreateLauncherJob();
   // Windows 7 refuses a second job to a process that is in one already (a
@@ -334,3 +335,20 @@ std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size) {
 }
 
 void CloseFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
+
+void* CreateLogFile(const wchar_t* name) {
+  HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+bool WriteLogFile(void* file, const char* bytes, std::size_t count) {
+  DWORD written = 0;
+  return WriteFile(static_cast<HANDLE>(file), bytes, static_cast<DWORD>(count), &written,
+                   nullptr) &&
+         written == count;
+}
+
+void CloseLogFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
+
+bool MakeFolder(const wchar_t* path) { return CreateDirectoryW(path, nullptr) != 0; }

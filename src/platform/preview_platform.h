@@ -34,10 +34,13 @@ struct PreviewPlatform {
   bool ProcessCreated = false;
   std::wstring CommandLine;
   std::wstring ProcessDirectory;
+  unsigned long CreationFlags = 0;
+  std::wstring LogFile;  // where the account would be written too; empty: nowhere
   // When Windows would certainly refuse the program: why, and how much of
   // the account the launcher had written before it asked. What it writes
   // after (the error code and text) only Windows can tell.
   std::wstring StartRefused;
+  unsigned long StartError = 0;  // the error Windows gives for that refusal
   std::size_t AccountBeforeStart = 0;
   std::wstring Dialog;
   std::vector<std::wstring> UncheckedPaths;  // outside the folder: assumed to exist

@@ -15,6 +15,7 @@ struct SimulatedProcess {
   std::wstring CurrentDirectory;
   std::map<std::wstring, std::wstring> Environment;
   bool InJob = false;
+  bool DirectoryGiven = false;  // a current directory was passed, not inherited
 };
 
 struct SimulatedDialog {
@@ -51,7 +52,8 @@ struct SimulatedPlatform {
   bool RunsAmd64OnArm = false;
   bool Wow64 = true;
   unsigned short ProcessorArchitecture = 9;
-  unsigned long ElevationError = 0;  // non-zero: the start through the shell fails so
+  unsigned long ElevationError = 0;        // non-zero: the start through the shell fails so
+  std::set<std::wstring> UnwritableFiles;  // full paths of files or folders Windows refuses
 
   // What the launcher did.
   std::wstring CurrentDirectory = L"C:\\Users\\Player";
@@ -72,7 +74,10 @@ struct SimulatedPlatform {
   unsigned long LastError = 0;
   std::vector<SimulatedProcess> ProcessesCreated;
   std::vector<SimulatedDialog> Dialogs;
-  std::vector<std::wstring> FilesOpened;  // full paths
+  std::vector<std::wstring> FilesOpened;      // full paths
+  std::vector<std::wstring> LogFilesCreated;  // full paths, each try
+  std::vector<std::wstring> FoldersMade;      // full paths, each try
+  std::vector<std::size_t> LogWrites;         // the output's size at each write to a log
   std::size_t OpenFiles = 0;
   std::string Output;
   std::size_t FlushedOutputBytes = 0;

@@ -1,0 +1,29 @@
+#include "launch/working_folder.h"
+
+#include "launch/folder_paths.h"
+#include "launch/variable_expansion.h"
+#include "launcher/diagnostics.h"
+#include "launcher/launch_state.h"
+#include "settings/settings_reader.h"
+#include "settings/value_forms.h"
+
+std::wstring ResolveWorkingFolder(const std::wstring& value, const std::wstring& binaryDirectory) {
+  std::wstring written = value;
+  Trim(written);
+  if (written.empty()) return written;
+  if (written != L"program") return FullPathIn(binaryDirectory, ExpandedSetting(written));
+  // The program is what stands between the launcher's quotes; quotes that
+  // the value carried itself name no folder.
+  std::wstring program;
+  for (wchar_t c : BinaryPath) {
+    if (c != L'"') program += c;
+  }
+  return program.empty() ? program : ProgramFolder(binaryDirectory, program);
+}
+
+void ReadWorkingFolder(const std::wstring& binaryDirectory) {
+  const std::wstring* value = FindSetting(L"working_folder");
+  if (value == nullptr) return;
+  ChildFolder = ResolveWorkingFolder(*value, binaryDirectory);
+  if (!ChildFolder.empty()) Report(L"WorkingFolder=%s\n", {ChildFolder});
+}
