@@ -281,6 +281,7 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
   if (Preview.StartRefused.empty() && currentDirectory != nullptr) {
     Preview.StartRefused = MissingFolder(currentDirectory);
   }
+  Preview.LastError = Preview.StartRefused.empty() ? 0 : Preview.StartError;
   return Preview.StartRefused.empty();
 }
 
@@ -322,7 +323,7 @@ std::wstring ExpandEnvironmentText(const std::wstring& text) {
   });
 }
 
-unsigned long LastErrorCode() { return Preview.StartRefused.empty() ? 0 : Preview.StartError; }
+unsigned long LastErrorCode() { return Preview.LastError; }
 
 // A program that asks for administrator is a finding of the check: the
 // preview's Windows never refuses one with error 740.
@@ -398,8 +399,15 @@ std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
 void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }
 
 // The preview writes no file: it notes where the log would go, and that the
-// launcher would write there.
+// launcher would write there unless a folder of that name is in the way.
 void* CreateLogFile(const wchar_t* name) {
+  const fs::path real = PreviewRealPath(L"", name);
+  fs::path found;
+  std::error_code error;
+  if (!real.empty() && PreviewFind(real, found) && fs::is_directory(found, error)) {
+    Preview.LastError = 5;  // ERROR_ACCESS_DENIED
+    return nullptr;
+  }
   Preview.LogFile = name;
   return &Preview.LogFile;
 }

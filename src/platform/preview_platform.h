@@ -41,6 +41,7 @@ struct PreviewPlatform {
   // after (the error code and text) only Windows can tell.
   std::wstring StartRefused;
   unsigned long StartError = 0;  // the error Windows gives for that refusal
+  unsigned long LastError = 0;   // what GetLastError would give now
   std::size_t AccountBeforeStart = 0;
   std::wstring Dialog;
   std::vector<std::wstring> UncheckedPaths;  // outside the folder: assumed to exist

@@ -158,6 +158,11 @@ void CaseFolder::AddProbe(const std::string& relative) const {
   fs::copy_file(PROBE_EXE, Path(relative), fs::copy_options::overwrite_existing);
 }
 
+void CaseFolder::AddConsoleProbe(const std::string& relative) const {
+  fs::create_directories(fs::path(Path(relative)).parent_path());
+  fs::copy_file(PROBE_CONSOLE_EXE, Path(relative), fs::copy_options::overwrite_existing);
+}
+
 void CaseFolder::AddProbe64(const std::string& relative) const {
   fs::create_directories(fs::path(Path(relative)).parent_path());
   fs::copy_file(PROBE64_EXE, Path(relative), fs::copy_options::overwrite_existing);

@@ -31,6 +31,7 @@ class CaseFolder {
   void AddLauncher(const std::string& relative = "launcher.exe") const;
   void AddProbe(const std::string& relative = "Game.exe") const;
   void AddProbe64(const std::string& relative) const;  // the probe built for x64
+  void AddConsoleProbe(const std::string& relative) const;  // of the console subsystem
 
  private:
   std::string root_;

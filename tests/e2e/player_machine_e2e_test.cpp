@@ -1,0 +1,175 @@
+// What helps on a player's machine, under Wine: the program's own working
+// folder, a console for a console program, the account in a log file, and a
+// dialog with a title and the reason.
+#include <filesystem>
+#include <string>
+
+#include "launch_fixture.h"
+#include "wine_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(Launch, TheProgramStartsInTheWorkingFolderOfEachForm) {
+  folder.AddProbe("bin/Game.exe");
+  folder.MakeDirectory("Data");
+  folder.MakeDirectory("Voices English");
+  const std::wstring root = folder.WindowsPath();
+  const struct {
+    std::string Settings;
+    std::wstring Directory;
+  } cases[] = {
+      {"working_folder=program\n", root + L"\\bin"},
+      {"working_folder=Data\n", root + L"\\Data"},
+      {"working_folder=" + Narrow(root) + "\\Data\n", root + L"\\Data"},
+      {"expand_variables=1\nworking_folder=%LAUNCHER_DIR%\\Data\n", root + L"\\Data"},
+      // Without the key the program starts where the launcher is: the
+      // locale folder.
+      {"localepath=Voices\n", root + L"\\Voices English"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(folder.Path("bin/Game.report"));
+    folder.Write("launcher_settings.cfg", "binarypath=bin\\Game.exe\n" + c.Settings);
+    const RunResult result = Run();
+    EXPECT_EQ(result.ExitCode, 0) << c.Settings << result.Output;
+    EXPECT_EQ(Record(WaitForReport(folder.Path("bin/Game.report")), "directory"), c.Directory)
+        << c.Settings;
+  }
+}
+
+TEST_F(Launch, AProgramInItsOwnFolderFindsTheLocaleFolderThroughAVariable) {
+  folder.AddProbe("bin/Game.exe");
+  folder.MakeDirectory("Voices German");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=bin\\Game.exe\nlocalepath=Voices\nexpand_variables=1\n"
+               "working_folder=program\n");
+  RunOptions options;
+  options.Locale = "de_DE.UTF-8";
+  const RunResult result = Run(options);
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  const Report child = WaitForReport(folder.Path("bin/Game.report"));
+  EXPECT_EQ(Record(child, "directory"), folder.WindowsPath() + L"\\bin");
+  EXPECT_TRUE(
+      HasVariable(child, L"LAUNCHER_LOCALE_DIR=" + folder.WindowsPath() + L"\\Voices German"));
+}
+
+TEST_F(Launch, AMissingWorkingFolderFailsWithError267) {
+  folder.AddProbe("Game.exe");
+  folder.Write("launcher_settings.cfg", "binarypath=Game.exe\nworking_folder=Missing\n");
+  RunResult result;
+  const Report dialog = RunExpectingDialog(result);
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(Record(dialog, "text"), L"Launcher Error: CreateProcess");
+  EXPECT_NE(result.Output.find("WorkingFolder=" + Narrow(folder.WindowsPath()) +
+                               "\\Missing\r\nCreateProcess error\r\nError=267: "),
+            std::string::npos)
+      << result.Output;
+  EXPECT_FALSE(fs::exists(folder.Path("Game.report")));
+}
+
+TEST_F(Launch, AConsoleProgramHasAConsoleOnlyWithNewConsole) {
+  folder.AddConsoleProbe("Server.exe");
+  for (const char* flag : {"0", "1"}) {
+    fs::remove(folder.Path("Server.report"));
+    folder.Write("launcher_settings.cfg",
+                 std::string("binarypath=Server.exe\nnew_console=") + flag + "\n");
+    const RunResult result = Run();
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_NE(result.Output.find(std::string("new_console=") + flag + "\r\n"), std::string::npos);
+    EXPECT_EQ(Record(WaitForReport(folder.Path("Server.report")), "console"),
+              flag[0] == '1' ? L"1" : L"0");
+  }
+}
+
+TEST_F(Launch, TheLogRepeatsTheAccountOfAStart) {
+  folder.AddProbe("Game.exe");
+  folder.Write("launcher_settings.cfg", "log_file=launcher.log\nbinarypath=Game.exe\n");
+  const RunResult result = Run();
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_NE(
+      result.Output.find("\r\nLogFile=" + Narrow(folder.WindowsPath()) + "\\launcher.log\r\n"),
+      std::string::npos)
+      << result.Output;
+  EXPECT_EQ(FileBytes(folder.Path("launcher.log")), result.Output);
+  // Replaced at the next launch, not added to.
+  const RunResult again = Run();
+  EXPECT_EQ(FileBytes(folder.Path("launcher.log")), again.Output);
+}
+
+TEST_F(Launch, TheLogOfAFailedStartIsWholeAndTheDialogSaysWhy) {
+  folder.Write("launcher_settings.cfg",
+               "log_file=Logs\\Today\\launcher.log\nbinarypath=Missing.exe\nerror_details=1\n");
+  RunResult result;
+  const Report dialog = RunExpectingDialog(result);
+  EXPECT_EQ(result.ExitCode, 1);
+  // The folders on the way were made.
+  EXPECT_EQ(FileBytes(folder.Path("Logs/Today/launcher.log")), result.Output);
+  EXPECT_NE(result.Output.find("error_details=1\r\n"), std::string::npos);
+  const std::wstring text = Record(dialog, "text");
+  const std::wstring head =
+      L"Launcher Error: CreateProcess\n\nWindows could not start Missing.exe:\n";
+  EXPECT_EQ(text.substr(0, head.size()), head) << Narrow(text);
+  const std::wstring tail = L" (error 2)\n\nThe launcher's account is in " + folder.WindowsPath() +
+                            L"\\Logs\\Today\\launcher.log";
+  ASSERT_GE(text.size(), head.size() + tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << Narrow(text);
+  // Windows' own reason stands between them.
+  EXPECT_GT(text.size(), head.size() + tail.size() + 5);
+  EXPECT_EQ(Record(dialog, "caption"), L"Launcher");
+}
+
+TEST_F(Launch, DialogsWithoutDetailsKeepTheirTextAndNoTitle) {
+  folder.Write("launcher_settings.cfg", "binarypath=Game.exe\nlocalepath=Voices\n");
+  RunResult result;
+  Report dialog = RunExpectingDialog(result);
+  EXPECT_EQ(Record(dialog, "text"), L"Launcher Error: ChangeLocaleDirectory");
+  EXPECT_EQ(Record(dialog, "caption"), L"");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game.exe\nlocalepath=Voices\nerror_details=1\n");
+  dialog = RunExpectingDialog(result);
+  EXPECT_EQ(Record(dialog, "text"),
+            L"Launcher Error: ChangeLocaleDirectory\n\nThe language folder " +
+                folder.WindowsPath() + L"\\Voices English\\ does not exist or cannot be opened.");
+  EXPECT_EQ(Record(dialog, "caption"), L"Launcher");
+  folder.Write("launcher_settings.cfg", "error_details=true\n");
+  dialog = RunExpectingDialog(result);
+  EXPECT_EQ(Record(dialog, "text"), L"Launcher Error: NoBinarySpecified\n\n" +
+                                        folder.WindowsPath() +
+                                        L"\\launcher_settings.cfg has no binarypath line.");
+}
+
+TEST_F(Launch, ALogThatCannotBeWrittenChangesNothingElse) {
+  folder.AddProbe("Game.exe");
+  // A folder of that name is in the way, as a file players may not write is.
+  folder.MakeDirectory("launcher.log");
+  folder.Write("launcher_settings.cfg", "log_file=launcher.log\nbinarypath=Game.exe\n");
+  const RunResult result = Run();
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_NE(result.Output.find("LogFile=" + Narrow(folder.WindowsPath()) +
+                               "\\launcher.log\r\nThe log file cannot be written (error "),
+            std::string::npos)
+      << result.Output;
+  EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
+}
+
+TEST_F(Launch, TheLogOfAWaitEndsWithTheProgramsExitCode) {
+  folder.AddProbe("Game.exe");
+  // %NAME% is expanded in the log's path without expand_variables.
+  folder.Write("launcher_settings.cfg",
+               "log_file=%GAME_LOGS%\\launcher.log\nbinarypath=Game.exe\narguments=--exit "
+               "0xC0000005\nwait_for_exit=1\n");
+  folder.MakeDirectory("logs");
+  RunOptions options;
+  options.Environment["GAME_LOGS"] = Narrow(folder.WindowsPath("logs"));
+  // The preview cannot know how the program will end.
+  comparePreview = false;
+  const RunResult result = Run(options);
+  EXPECT_EQ(static_cast<unsigned int>(result.ExitCode) & 0xFF, 0x05u);
+  const std::string last = "The program ended with exit code 3221225477 (0xC0000005)\r\n";
+  ASSERT_GE(result.Output.size(), last.size());
+  EXPECT_EQ(result.Output.substr(result.Output.size() - last.size()), last);
+  EXPECT_EQ(FileBytes(folder.Path("logs/launcher.log")), result.Output);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// What helps on a player's machine, on the simulated platform: the folder the
+// program starts in, a console of its own, the account in a log file, and a
+// dialog that says why.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "launch/child_process.h"
+#include "launch/folder_paths.h"
+#include "launcher/account_log.h"
+#include "launcher/launch_sequence.h"
+#include "simulated_launch.h"
+
+namespace {
+
+const wchar_t LogPath[] = L"C:\\Users\\Player\\AppData\\Local\\Game\\launcher.log";
+
+class PlayerMachine : public SimulatedLaunch {
+ protected:
+  void SetUp() override {
+    SimulatedLaunch::SetUp();
+    Simulated.Environment[L"LOCALAPPDATA"] = L"C:\\Users\\Player\\AppData\\Local";
+    Simulated.Directories.insert(L"C:\\Users\\Player\\AppData\\Local");
+    Simulated.Directories.insert(L"C:\\Users\\Player\\AppData\\Local\\Game");
+  }
+
+  int Launch(const std::string& settings) {
+    WriteSettings(settings);
+    return RunLaunchSequence();
+  }
+
+  // The one child's record.
+  static const SimulatedProcess& Child() {
+    EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+    return Simulated.ProcessesCreated.at(0);
+  }
+
+  // The log as the output it must repeat: UTF-8, CR LF.
+  static std::string LogOf(const std::wstring& text) {
+    std::string bytes;
+    AppendLogBytes(text, bytes);
+    return bytes;
+  }
+};
+
+TEST(FolderPaths, RelativePathsLieInTheLaunchersFolder) {
+  const struct {
+    const wchar_t* Path;
+    const wchar_t* Full;
+    const wchar_t* ProgramFolder;
+  } cases[] = {
+      {L"Game.exe", L"C:\\Game\\Game.exe", L"C:\\Game"},
+      {L"bin\\Game.exe", L"C:\\Game\\bin\\Game.exe", L"C:\\Game\\bin"},
+      {L"Binaries/Win64/Game.exe", L"C:\\Game\\Binaries/Win64/Game.exe",
+       L"C:\\Game\\Binaries/Win64"},
+      {L"..\\Game.exe", L"C:\\Game\\..\\Game.exe", L"C:\\Game\\.."},
+      {L"D:\\Tools\\Game.exe", L"D:\\Tools\\Game.exe", L"D:\\Tools"},
+      {L"D:\\Game.exe", L"D:\\Game.exe", L"D:\\"},
+      {L"D:Game.exe", L"D:Game.exe", L"D:"},
+      {L"\\Game.exe", L"\\Game.exe", L"\\"},
+      {L"\\\\server\\share\\Game.exe", L"\\\\server\\share\\Game.exe", L"\\\\server\\share"},
+      {L"", L"C:\\Game", L"C:\\Game"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FullPathIn(L"C:\\Game", c.Path), c.Full) << c.Path;
+    EXPECT_EQ(ProgramFolder(L"C:\\Game", c.Path), c.ProgramFolder) << c.Path;
+  }
+}
+
+TEST_F(PlayerMachine, TheWorkingFolderIsPassedToWindowsInEachForm) {
+  const struct {
+    std::string Settings;
+    std::wstring Folder;
+  } cases[] = {
+      {"binarypath=bin\\Game.exe\nworking_folder= program \n", L"C:\\Games\\Launcher\\bin"},
+      {"binarypath=Game.exe\nworking_folder=program\n", L"C:\\Games\\Launcher"},
+      {"binarypath=D:\\Tools\\Game.exe\nworking_folder=program\n", L"D:\\Tools"},
+      {"binarypath=\"bin\\Game.exe\"\nworking_folder=program\n", L"C:\\Games\\Launcher\\bin"},
+      {"binarypath=Game.exe\nworking_folder=Data\n", L"C:\\Games\\Launcher\\Data"},
+      {"binarypath=Game.exe\nworking_folder=D:\\Saves\n", L"D:\\Saves"},
+      {"binarypath=Game.exe\nexpand_variables=1\nworking_folder=%LOCALAPPDATA%\\Game\n",
+       L"C:\\Users\\Player\\AppData\\Local\\Game"},
+      {"binarypath=%LAUNCHER_DIR%\\bin\\Game.exe\nexpand_variables=1\nworking_folder=program\n",
+       L"C:\\Games\\Launcher\\bin"},
+      // Without expansion the value is a folder name as it stands.
+      {"binarypath=Game.exe\nworking_folder=%LOCALAPPDATA%\n",
+       L"C:\\Games\\Launcher\\%LOCALAPPDATA%"},
+      // The x64 program's own folder where Windows runs it.
+      {"binarypath=x86\\Game.exe\nbinarypath64=x64\\Game.exe\nworking_folder=program\n",
+       L"C:\\Games\\Launcher\\x64"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Simulated.EveryDirectoryExists = true;
+    EXPECT_EQ(Launch(c.Settings), 0) << c.Settings;
+    EXPECT_EQ(Child().CurrentDirectory, c.Folder) << c.Settings;
+    EXPECT_TRUE(Child().DirectoryGiven) << c.Settings;
+    const std::string line = "WorkingFolder=" + std::string(c.Folder.begin(), c.Folder.end());
+    EXPECT_NE(Output().find(line + "\n"), std::string::npos) << Output();
+    // The launcher itself still ends where the locale step left it.
+    EXPECT_EQ(Simulated.CurrentDirectory, L"C:\\Games\\Launcher");
+  }
+}
+
+TEST_F(PlayerMachine, WithoutTheKeyOrWithAnEmptyOneTheFolderIsInherited) {
+  for (const std::string settings :
+       {"binarypath=Game.exe\n", "binarypath=Game.exe\nworking_folder= \n"}) {
+    SetUp();
+    EXPECT_EQ(Launch(settings), 0);
+    EXPECT_FALSE(Child().DirectoryGiven);
+    EXPECT_EQ(Output().find("WorkingFolder"), std::string::npos);
+  }
+}
+
+TEST_F(PlayerMachine, TheLocaleFolderIsStillEnteredAndNamedForTheProgram) {
+  Simulated.Directories.insert(L"C:\\Games\\Launcher\\Voices English");
+  Simulated.Directories.insert(L"C:\\Games\\Launcher\\bin");
+  EXPECT_EQ(Launch("binarypath=bin\\Game.exe\nlocalepath=Voices\nexpand_variables=1\n"
+                   "working_folder=program\n"),
+            0);
+  EXPECT_EQ(Simulated.CurrentDirectory, L"C:\\Games\\Launcher\\Voices English");
+  EXPECT_EQ(Child().CurrentDirectory, L"C:\\Games\\Launcher\\bin");
+  EXPECT_EQ(Child().Environment.at(L"LAUNCHER_LOCALE_DIR"), L"C:\\Games\\Launcher\\Voices English");
+  EXPECT_NE(Output().find("LocalePath=Voices English\n"
+                          "SetEnvironmentVariable(LAUNCHER_LOCALE_DIR, "
+                          "C:\\Games\\Launcher\\Voices English)\n"),
+            std::string::npos)
+      << Output();
+  // Without a locale folder it is the launcher's own; without working_folder
+  // the launcher sets no such variable.
+  SetUp();
+  Simulated.Directories.insert(L"C:\\Games\\Launcher\\bin");
+  Launch("binarypath=bin\\Game.exe\nexpand_variables=1\nworking_folder=program\n");
+  EXPECT_EQ(Child().Environment.at(L"LAUNCHER_LOCALE_DIR"), L"C:\\Games\\Launcher");
+  SetUp();
+  Launch("binarypath=Game.exe\nexpand_variables=1\n");
+  EXPECT_EQ(Child().Environment.count(L"LAUNCHER_LOCALE_DIR"), 0u);
+}
+
+TEST_F(PlayerMachine, AMissingWorkingFolderFailsWithWindowsOwnError) {
+  Simulated.SystemMessages[267] = L"The directory name is invalid.\r\n";
+  EXPECT_EQ(Launch("binarypath=bin\\Game.exe\nworking_folder=program\n"), 1);
+  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  EXPECT_NE(Output().find("WorkingFolder=C:\\Games\\Launcher\\bin\nCreateProcess error\n"
+                          "Error=267: The directory name is invalid.\n"),
+            std::string::npos)
+      << Output();
+  ASSERT_EQ(Simulated.Dialogs.size(), 1u);
+  EXPECT_EQ(Simulated.Dialogs[0].Text, L"Launcher Error: CreateProcess");
+}
+
+TEST_F(PlayerMachine, NewConsoleTakesThePlaceOfTheDetachedStart) {
+  const struct {
+    std::string Settings;
+    unsigned long Flags;
+  } cases[] = {
+      {"binarypath=Game.exe\n", 0x8},
+      {"binarypath=Game.exe\nnew_console=1\n", 0x10},
+      {"binarypath=Game.exe\nnew_console=0\n", 0x8},
+      {"binarypath=Game.exe\nnew_console=1\nwait_for_exit=1\n", 0x14},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Launch(c.Settings);
+    EXPECT_EQ(Child().CreationFlags, c.Flags) << c.Settings;
+  }
+  EXPECT_NE(Output().find("new_console=1\n"), std::string::npos);
+}
+
+TEST_F(PlayerMachine, TheLogHoldsTheWholeAccountInUtf8BeforeTheProgramStarts) {
+  // A marked file: the program's name is beyond Latin-1.
+  EXPECT_EQ(Launch("\xEF\xBB\xBF"
+                   "log_file=%LOCALAPPDATA%\\Game\\launcher.log\n"
+                   "binarypath=\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.exe\n"),
+            0);
+  const std::string log = Simulated.Files.at(LogPath);
+  EXPECT_EQ(log, LogOf(L"GetUserDefaultLocaleName=(en-US)\nDetected language (English)\n"
+                       L"BinaryDirectory=C:\\Games\\Launcher\nSettingsEncoding=UTF-8\n"
+                       L"LogFile=C:\\Users\\Player\\AppData\\Local\\Game\\launcher.log\n"
+                       L"BinaryPath=\"\x30B2\x30FC\x30E0.exe\"\n" +
+                       std::wstring(NoList, NoList + sizeof(NoList) - 1)));
+  EXPECT_NE(log.find("\r\nBinaryPath=\"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.exe\"\r\n"),
+            std::string::npos);
+  // Standard output keeps its byte a character.
+  EXPECT_NE(Output().find("BinaryPath=\"???.exe\"\n"), std::string::npos);
+  // Written whole before the start, which writes nothing after.
+  ASSERT_FALSE(Simulated.LogWrites.empty());
+  EXPECT_EQ(Simulated.LogWrites.back(), Output().size());
+  EXPECT_EQ(Simulated.LogFilesCreated, std::vector<std::wstring>{LogPath});
+}
+
+TEST_F(PlayerMachine, AFailedStartIsInTheLogBeforeItsDialog) {
+  Simulated.CreateProcessSucceeds = false;
+  EXPECT_EQ(Launch("log_file=crash.log\nbinarypath=Game.exe\n"), 1);
+  const std::string log = Simulated.Files.at(L"C:\\Games\\Launcher\\crash.log");
+  EXPECT_EQ(log, LogOf(std::wstring(Output().begin(), Output().end())));
+  EXPECT_NE(log.find("LogFile=C:\\Games\\Launcher\\crash.log\r\n"), std::string::npos);
+  EXPECT_NE(log.find("CreateProcess error\r\n"), std::string::npos);
+  ASSERT_EQ(Simulated.Dialogs.size(), 1u);
+  EXPECT_EQ(Simulated.LogWrites.back(), Output().size());
+}
+
+TEST_F(PlayerMachine, MissingFoldersOnTheWayAreMade) {
+  EXPECT_EQ(Launch("log_file=%LOCALAPPDATA%\\Studio\\Game\\Logs\\launcher.log\n"
+                   "binarypath=Game.exe\n"),
+            0);
+  const std::wstring log = L"C:\\Users\\Player\\AppData\\Local\\Studio\\Game\\Logs\\launcher.log";
+  EXPECT_EQ(Simulated.LogFilesCreated, (std::vector<std::wstring>{log, log}));
+  EXPECT_EQ(Simulated.Directories.count(L"C:\\Users\\Player\\AppData\\Local\\Studio\\Game\\Logs"),
+            1u);
+  EXPECT_NE(Simulated.Files.at(log).find("BinaryPath=\"Game.exe\"\r\n"), std::string::npos);
+}
+
+TEST_F(PlayerMachine, ALogThatCannotBeWrittenChangesNothingElse) {
+  // A game's folder under Program Files: players may not write there.
+  Simulated.UnwritableFiles.insert(L"C:\\Games\\Launcher\\launcher.log");
+  EXPECT_EQ(Launch("log_file=launcher.log\nbinarypath=Game.exe\n"), 0);
+  EXPECT_NE(Output().find("LogFile=C:\\Games\\Launcher\\launcher.log\n"
+                          "The log file cannot be written (error 5): the account goes to "
+                          "standard output alone\n"),
+            std::string::npos)
+      << Output();
+  EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+  EXPECT_TRUE(Simulated.Dialogs.empty());
+  EXPECT_EQ(Simulated.Files.count(L"C:\\Games\\Launcher\\launcher.log"), 0u);
+}
+
+TEST_F(PlayerMachine, AWaitEndsTheLogWithTheProgramsExitCode) {
+  for (unsigned long code : {0ul, 7ul, 0xC0000005ul}) {
+    SetUp();
+    Simulated.ChildExitCode = code;
+    EXPECT_EQ(static_cast<unsigned long>(static_cast<unsigned int>(
+                  Launch("log_file=launcher.log\nbinarypath=Game.exe\nwait_for_exit=1\n"))),
+              code);
+    const std::string last = "The program ended with exit code " +
+                             std::string(code == 0   ? "0"
+                                         : code == 7 ? "7"
+                                                     : "3221225477 (0xC0000005)") +
+                             "\n";
+    ASSERT_GE(Output().size(), last.size());
+    EXPECT_EQ(Output().substr(Output().size() - last.size()), last);
+    EXPECT_EQ(Simulated.Files.at(L"C:\\Games\\Launcher\\launcher.log"),
+              LogOf(std::wstring(Output().begin(), Output().end())));
+  }
+  // Without a log the account of a wait is as it was.
+  SetUp();
+  Launch("binarypath=Game.exe\nwait_for_exit=1\n");
+  EXPECT_EQ(Output().find("The program ended"), std::string::npos);
+}
+
+TEST_F(PlayerMachine, ErrorDetailsSayWhyUnderTheFirstLine) {
+  const struct {
+    std::string Settings;
+    bool StartFails;
+    std::wstring Text;
+  } cases[] = {
+      {"binarypath=Game.exe\n", true, L"Launcher Error: CreateProcess"},
+      {"binarypath=Game.exe\nerror_details=1\n", true,
+       L"Launcher Error: CreateProcess\n\nWindows could not start Game.exe:\n"
+       L"The system cannot find the file specified. (error 2)"},
+      {"binarypath=Game.exe\nerror_details=1\nworking_folder=.\n", true,
+       L"Launcher Error: CreateProcess\n\nWindows could not start Game.exe in the folder "
+       L"C:\\Games\\Launcher\\.:\nThe system cannot find the file specified. (error 2)"},
+      {"error_details=1\n", false,
+       L"Launcher Error: NoBinarySpecified\n\nC:\\Games\\Launcher\\launcher_settings.cfg has no "
+       L"binarypath line."},
+      {"binarypath=Game.exe\nlocalepath=Voices\nerror_details=1\n", false,
+       L"Launcher Error: ChangeLocaleDirectory\n\nThe language folder C:\\Games\\Launcher\\Voices "
+       L"English\\ does not exist or cannot be opened."},
+      {"binarypath=Game.exe\nerror_details=1\nlog_file=launcher.log\n", true,
+       L"Launcher Error: CreateProcess\n\nWindows could not start Game.exe:\n"
+       L"The system cannot find the file specified. (error 2)\n\n"
+       L"The launcher's account is in C:\\Games\\Launcher\\launcher.log"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Simulated.SystemMessages[2] = L"The system cannot find the file specified.\r\n";
+    Simulated.EveryDirectoryExists = c.Settings.find("working_folder") != std::string::npos;
+    Simulated.CreateProcessSucceeds = !c.StartFails;
+    EXPECT_EQ(Launch(c.Settings), 1) << c.Settings;
+    ASSERT_EQ(Simulated.Dialogs.size(), 1u) << c.Settings;
+    EXPECT_EQ(Simulated.Dialogs[0].Text, c.Text) << c.Settings;
+    const bool details = c.Settings.find("error_details=1") != std::string::npos;
+    EXPECT_EQ(Simulated.Dialogs[0].Caption, details ? L"Launcher" : L"") << c.Settings;
+    EXPECT_EQ(Simulated.Dialogs[0].Type, 0x10u);
+  }
+}
+
+TEST(CodeText, GivesCrashCodesInHexToo) {
+  EXPECT_EQ(CodeText(0), L"0");
+  EXPECT_EQ(CodeText(267), L"267");
+  EXPECT_EQ(CodeText(65535), L"65535");
+  EXPECT_EQ(CodeText(65536), L"65536 (0x00010000)");
+  EXPECT_EQ(CodeText(0xC0000409), L"3221226505 (0xC0000409)");
+}
+
+}  // namespace
