@@ -4,6 +4,7 @@
 #define LAUNCHER_CHECK_CHECK_CONTEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -66,7 +67,7 @@ struct CheckContext {
 extern const std::size_t ShownPerName;
 
 // The keys the launcher reads, in the order it asks for them.
-extern const wchar_t* const LauncherKeys[14];
+extern const wchar_t* const LauncherKeys[18];
 bool IsLauncherKey(const std::wstring& loweredKey);
 
 // The bytes the characters came from, one a character: for the names of
@@ -115,6 +116,12 @@ void CheckValueBytes(CheckContext& check);
 void CheckIllFormedText(CheckContext& check);
 void CheckLocaleFolders(CheckContext& check);
 void CheckProgram(CheckContext& check);  // binarypath and binarypath64
+void CheckWorkingFolder(CheckContext& check);
+void CheckLogFile(CheckContext& check);
+// A console program that would have no console, and new_console where it
+// does nothing; `line` is the program key's.
+void CheckSubsystem(CheckContext& check, std::size_t line, const std::wstring& name,
+                    std::uint16_t subsystem);
 
 // Every language name the launcher knows: the twelve, then the further ones.
 const std::vector<const wchar_t*>& KnownLanguageNames();

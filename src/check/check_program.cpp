@@ -113,6 +113,7 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
     return;
   }
   CheckMachine(check, line, key, name, program.Machine);
+  if (StartedHere(check, key)) CheckSubsystem(check, line, name, program.Subsystem);
   CheckExecutionLevel(check, line, key, name, program.ExecutionLevel);
 }
 

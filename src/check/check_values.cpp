@@ -185,8 +185,9 @@ void CheckIllFormedText(CheckContext& check) {
 }
 
 void CheckFlags(CheckContext& check) {
-  for (const wchar_t* flag : {L"iso_language", L"language_path_only", L"forward_arguments",
-                              L"wait_for_exit", L"expand_variables", L"allow_elevation"}) {
+  for (const wchar_t* flag :
+       {L"iso_language", L"language_path_only", L"forward_arguments", L"wait_for_exit",
+        L"expand_variables", L"allow_elevation", L"new_console", L"error_details"}) {
     CheckFlag(check, flag);
   }
   CheckFlagEffect(check, L"iso_language", L"languages",
@@ -296,8 +297,8 @@ void CheckLanguageSource(CheckContext& check) {
 
 void CheckExpansion(CheckContext& check) {
   if (!check.FlagOn(L"expand_variables")) return;
-  for (const wchar_t* key :
-       {L"binarypath", L"binarypath64", L"arguments", L"localepath", L"environmentvars"}) {
+  for (const wchar_t* key : {L"binarypath", L"binarypath64", L"arguments", L"localepath",
+                             L"environmentvars", L"working_folder"}) {
     const std::wstring* value = check.Setting(key);
     if (value != nullptr && value->find(L'%') != std::wstring::npos) return;
   }

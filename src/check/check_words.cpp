@@ -8,11 +8,12 @@
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
 
-const wchar_t* const LauncherKeys[14] = {
+const wchar_t* const LauncherKeys[18] = {
     L"binarypath",    L"iso_language",     L"languages",      L"language_path_only",
     L"localepath",    L"environmentvars",  L"arguments",      L"forward_arguments",
     L"wait_for_exit", L"expand_variables", L"force_language", L"language_source",
-    L"binarypath64",  L"allow_elevation"};
+    L"binarypath64",  L"allow_elevation",  L"working_folder", L"new_console",
+    L"log_file",      L"error_details"};
 
 bool IsLauncherKey(const std::wstring& loweredKey) {
   for (const wchar_t* key : LauncherKeys) {
@@ -108,7 +109,14 @@ const wchar_t* MeantKey(const std::wstring& word) {
                  {L"elevation", L"allow_elevation"},
                  {L"runasadmin", L"allow_elevation"},
                  {L"binary64", L"binarypath64"},
-                 {L"binarypathx64", L"binarypath64"}};
+                 {L"binarypathx64", L"binarypath64"},
+                 {L"workingdir", L"working_folder"},
+                 {L"workingdirectory", L"working_folder"},
+                 {L"cwd", L"working_folder"},
+                 {L"startin", L"working_folder"},
+                 {L"log", L"log_file"},
+                 {L"newwindow", L"new_console"},
+                 {L"console", L"new_console"}};
   const std::wstring folded = FoldedWord(word);
   for (const auto& alias : Aliases) {
     if (folded == alias.Word) return alias.Key;

@@ -41,5 +41,9 @@ const FindingRule FindingRules[] = {
     {"program64-x86", "A 32-bit program named as the x64 one"},
     {"program-machine", "A program for a machine this Windows cannot run"},
     {"elevation", "The program asks for administrator"},
+    {"working-folder", "The working folder the program needs does not exist"},
+    {"console-program", "A console program that would have no console"},
+    {"new-console", "new_console with a graphical program"},
+    {"log-file", "A log in the launcher's folder, which players may not write"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

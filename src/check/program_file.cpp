@@ -153,6 +153,8 @@ ProgramFile ReadProgramFile(ReadFileBytes read, void* source, std::uint64_t file
   if (directories == 0 || optionalSize < directories) return program;
   program.IsProgram = true;
   program.Machine = static_cast<std::uint16_t>(Little(fileHeader, 4, 2));
+  // Within the fixed part of both forms.
+  program.Subsystem = static_cast<std::uint16_t>(Little(optional, 68, 2));
   // The resource directory is the third data directory.
   const std::uint32_t directoryCount = Little(optional, directories - 4, 4);
   if (directoryCount < 3 || optionalSize < directories + 3 * 8) return program;

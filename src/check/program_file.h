@@ -1,7 +1,7 @@
 // What Windows reads of a program file before it starts it: the machine in
-// the PE file header, and the execution level its manifest (resource type
-// 24, id 1) asks for. No size or offset in the file is trusted: a cut or
-// hostile file is an answer ("not a program"), never a read out of bounds.
+// the PE file header, its subsystem (graphical or console), and the execution level its manifest
+// (resource type 24, id 1) asks for. No size or offset in the file is trusted: a cut or hostile
+// file is an answer ("not a program"), never a read out of bounds.
 #ifndef LAUNCHER_CHECK_PROGRAM_FILE_H
 #define LAUNCHER_CHECK_PROGRAM_FILE_H
 
@@ -11,9 +11,10 @@
 
 struct ProgramFile {
   bool BeginsWithMz = false;
-  bool IsProgram = false;      // "MZ", a PE signature, a whole file and optional header
-  std::uint16_t Machine = 0;   // IMAGE_FILE_MACHINE_*
-  std::string ExecutionLevel;  // "asInvoker", "requireAdministrator", ...; empty: none asked
+  bool IsProgram = false;       // "MZ", a PE signature, a whole file and optional header
+  std::uint16_t Machine = 0;    // IMAGE_FILE_MACHINE_*
+  std::uint16_t Subsystem = 0;  // IMAGE_SUBSYSTEM_*: 2 graphical, 3 console
+  std::string ExecutionLevel;   // "asInvoker", "requireAdministrator", ...; empty: none asked
 };
 
 // Reads up to `size` bytes at `offset` into `bytes`; fewer at the file's end.

@@ -162,6 +162,8 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckExpansion(check);
     CheckLocaleFolders(check);
     CheckProgram(check);
+    CheckWorkingFolder(check);
+    CheckLogFile(check);
   }
   if (check.Setting(L"binarypath") == nullptr && check.Setting(L"binarypath64") != nullptr) {
     check.Add(0, FindingLevel::Warning,

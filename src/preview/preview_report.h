@@ -32,6 +32,8 @@ struct LocaleRun {
   std::vector<std::wstring> UncheckedPaths;
   std::vector<std::wstring> UnsetVariables;
   bool Waits = false;
+  std::string Console;   // with new_console: whether the program gets a console
+  std::wstring LogFile;  // where the account would be written too; empty: nowhere
   bool HasBinarypath64 = false;
   bool HasLanguageSource = false;
 };

@@ -201,6 +201,11 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
   run.UncheckedPaths = Preview.UncheckedPaths;
   run.UnsetVariables = Preview.UnsetVariables;
   run.Waits = Preview.Waits;
+  if (FindSetting(L"new_console") != nullptr) {
+    run.Console = NewConsole ? "a console window of its own (new_console)"
+                             : "none: started detached, as a graphical program wants";
+  }
+  run.LogFile = Preview.LogFile;
   run.HasBinarypath64 = FindSetting(L"binarypath64") != nullptr;
   run.HasLanguageSource = FindSetting(L"language_source") != nullptr;
   return run;

@@ -11,6 +11,9 @@ namespace {
 
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
 
+// A dialog's first line: the text support desks search for.
+std::wstring FirstLine(const std::wstring& text) { return text.substr(0, text.find(L'\n')); }
+
 void Summarize(const PreviewReport& report, const LocaleRun& run, std::string& out) {
   out += std::string(PreviewSeparator) + "\n";
   if (run.HasBinarypath64) {
@@ -21,6 +24,7 @@ void Summarize(const PreviewReport& report, const LocaleRun& run, std::string& o
   if (run.ExitCode == 0) {
     out += "Starts: " + Text(run.CommandLine) + "\n";
     out += "Working folder: " + Text(run.WorkingFolder) + "\n";
+    if (!run.Console.empty()) out += "Console: " + run.Console + "\n";
     out += "Variables set:";
     if (run.Variables.empty()) out += " none";
     out += "\n";
@@ -45,6 +49,7 @@ void Summarize(const PreviewReport& report, const LocaleRun& run, std::string& o
     out += "Note: %" + Text(name) +
            "% is not set here and stays as written; a user's machine may set it.\n";
   }
+  if (!run.LogFile.empty()) out += "Log: written to " + Text(run.LogFile) + " as well\n";
   if (run.ExitCode == 0 && run.Waits) {
     out +=
         "Waits for the program to end, and for what it starts; the launcher's exit code is "
@@ -88,7 +93,7 @@ void Table(const PreviewReport& report, std::string& out) {
     rows.push_back({run.FailedQuery ? "(failed query)" : Text(run.Locale), detected,
                     run.Language.empty() ? "-" : Text(run.Language),
                     run.LocalePath.empty() ? "-" : Text(run.LocalePath), run.LocaleFolderExists,
-                    run.ExitCode == 0 ? "starts" : Text(run.Dialog)});
+                    run.ExitCode == 0 ? "starts" : Text(FirstLine(run.Dialog))});
     if (display) rows.back().insert(rows.back().begin() + 1, DisplayColumn(run));
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);

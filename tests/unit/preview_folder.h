@@ -14,8 +14,9 @@
 // The headers of a program file as Windows reads them first, and nothing
 // more: a DOS header that points at "PE\0\0", a file header for `machine`
 // and an optional header of its kind (PE32, or PE32+ for 64-bit machines)
-// with its sixteen data directories empty.
-inline std::string ProgramBytes(std::uint16_t machine = 0x014C) {
+// with its sixteen data directories empty, and `subsystem` (2 graphical, 3
+// console; 0 names none).
+inline std::string ProgramBytes(std::uint16_t machine = 0x014C, std::uint16_t subsystem = 0) {
   const bool wide = machine != 0x014C;
   const std::size_t optional = wide ? 240 : 224;
   std::string bytes(64 + 24 + optional, '\0');
@@ -29,6 +30,7 @@ inline std::string ProgramBytes(std::uint16_t machine = 0x014C) {
   put(68, machine, 2);
   put(84, static_cast<std::uint32_t>(optional), 2);
   put(88, wide ? 0x20B : 0x10B, 2);
+  put(88 + 68, subsystem, 2);
   put(88 + (wide ? 108 : 92), 16, 4);
   return bytes;
 }

@@ -304,6 +304,44 @@ TEST_F(PreviewTool, PredictsTheStartsWindowsRefuses) {
   EXPECT_NE(out.find("[program-not-found]"), std::string::npos) << out;
 }
 
+TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
+  Write("bin/Server.exe", ProgramBytes(0x014C, 3));
+  Write("launcher_settings.cfg",
+        "binarypath=bin\\Server.exe\nworking_folder=program\nnew_console=1\n"
+        "log_file=%LOCALAPPDATA%\\Game\\launcher.log\n");
+  SetVariable("LOCALAPPDATA", "C:\\Users\\P\\AppData\\Local");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  SetVariable("LOCALAPPDATA", nullptr);
+  EXPECT_NE(out.find("LogFile=C:\\Users\\P\\AppData\\Local\\Game\\launcher.log\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("WorkingFolder=C:\\G\\bin\n---- launcher-preview ----\n"
+                     "Starts: \"bin\\Server.exe\"\n"
+                     "Working folder: C:\\G\\bin\n"
+                     "Console: a console window of its own (new_console)\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Log: written to C:\\Users\\P\\AppData\\Local\\Game\\launcher.log as "
+                     "well\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Check: no findings"), std::string::npos) << out;
+  // A working folder that is not there: Windows' refusal, and the whole
+  // dialog that error_details gives.
+  Write("launcher_settings.cfg",
+        "binarypath=bin\\Server.exe\nworking_folder=Data\nnew_console=1\nerror_details=1\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 1);
+  EXPECT_NE(out.find("Start fails: Windows refuses to start it: the working folder C:\\G\\Data "
+                     "does not exist\n"
+                     "Shows the dialog: Launcher Error: CreateProcess\n\n"
+                     "Windows could not start bin\\Server.exe in the folder C:\\G\\Data:\n"
+                     "The directory name is invalid. (error 267)\n"
+                     "Exit code: 1\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("[working-folder]"), std::string::npos) << out;
+}
+
 TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
   struct Case {
     std::vector<std::wstring> Arguments;

@@ -21,8 +21,8 @@ FINDING = re.compile(r"^launcher_settings\.cfg:(?:(\d+):)? (error|warning|note):
 SARIF_LEVELS = {"none", "note", "warning", "error"}
 
 
-def program(machine=0x14C, level=None):
-    """The headers of a program file, and a manifest asking for `level`."""
+def program(machine=0x14C, level=None, subsystem=0):
+    """The headers of a program file of `subsystem`, and a manifest asking for `level`."""
     wide = machine != 0x14C
     optional = 240 if wide else 224
     data = bytearray(64 + 24 + optional)
@@ -32,6 +32,7 @@ def program(machine=0x14C, level=None):
     struct.pack_into("<HH", data, 68, machine, 1 if level else 0)
     struct.pack_into("<H", data, 84, optional)
     struct.pack_into("<H", data, 88, 0x20B if wide else 0x10B)
+    struct.pack_into("<H", data, 88 + 68, subsystem)
     directories = 88 + (112 if wide else 96)
     struct.pack_into("<I", data, directories - 4, 16)
     if not level:
@@ -93,6 +94,10 @@ FIXTURES = {
                     ["--windows", "x86"]),
     "administrator": (b"binarypath=Setup.exe\n", {"Setup.exe": program(level="requireAdministrator")},
                       [], []),
+    "player": (b"binarypath=Server.exe\nworking_folder=Missing\nlog_file=launcher.log\n",
+               {"Server.exe": program(subsystem=3)}, [], []),
+    "new-console": (b"binarypath=Game.exe\nnew_console=1\n", {"Game.exe": program(subsystem=2)},
+                    [], []),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
 }

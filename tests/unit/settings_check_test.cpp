@@ -469,6 +469,67 @@ TEST_F(FolderCheck, MessagesOfTheOptInKeys) {
   EXPECT_EQ(lines, expected);
 }
 
+TEST_F(FolderCheck, ThePlayersWorkingFolderConsoleAndLog) {
+  const struct {
+    std::string Settings;
+    std::uint16_t Subsystem;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      // Clean counterparts first.
+      {"binarypath=bin\\Game.exe\nworking_folder=program\nlog_file=%LOCALAPPDATA%\\G\\l.log\n",
+       2,
+       {}},
+      {"binarypath=bin\\Game.exe\nworking_folder=bin\nnew_console=1\n", 3, {}},
+      {"binarypath=bin\\Game.exe\nworking_folder=C:\\G\\bin\nlog_file=D:\\Logs\\l.log\n", 0, {}},
+      {"binarypath=bin\\Game.exe\nworking_folder=Missing\n", 0, {"2 error working-folder"}},
+      {"binarypath=bin\\Game.exe\nworking_folder=D:\\Work\n", 0, {"2 note outside-folder"}},
+      {"binarypath=bin\\Game.exe\nexpand_variables=1\nworking_folder=%SAVES%\n",
+       0,
+       {"3 note variable-path"}},
+      {"binarypath=bin\\Game.exe\nexpand_variables=1\nworking_folder=%LAUNCHER_DIR%\\bin\n", 0, {}},
+      {"binarypath=tools\\Game.exe\nworking_folder=program\n",
+       0,
+       {"1 warning program-not-found", "2 error working-folder"}},
+      {"binarypath=Other.exe\nworking_folder=program\n",
+       0,
+       {"1 warning program-not-found", "2 warning working-folder"}},
+      {"binarypath=bin\\Game.exe\n", 3, {"1 warning console-program"}},
+      {"binarypath=bin\\Game.exe\nnew_console=1\n", 2, {"1 note new-console"}},
+      {"binarypath=bin\\Game.exe\nnew_console=on\nerror_details=yes\n",
+       0,
+       {"2 warning flag-value", "3 warning flag-value"}},
+      {"binarypath=bin\\Game.exe\nlog_file=launcher.log\n", 0, {"2 note log-file"}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    Write("bin/Game.exe", ProgramBytes(0x014C, c.Subsystem));
+    const std::vector<Finding> findings = Check(CheckCase{"", c.Settings, {}, {}, {}});
+    std::string all;
+    for (const Finding& f : findings) all += FormatFinding(f) + "\n";
+    EXPECT_EQ(Summary(findings), c.Expected) << c.Settings << all;
+  }
+}
+
+TEST_F(FolderCheck, NearMissesOfThePlayersKeys) {
+  const struct {
+    const char* Written;
+    const char* Meant;
+  } cases[] = {{"working_dir", "working_folder"}, {"workingdirectory", "working_folder"},
+               {"cwd", "working_folder"},         {"start_in", "working_folder"},
+               {"logfile", "log_file"},           {"log", "log_file"},
+               {"new_window", "new_console"},     {"console", "new_console"},
+               {"error_detail", "error_details"}, {"workingfolder", "working_folder"}};
+  for (const auto& c : cases) {
+    const std::vector<Finding> findings = Check(CheckCase{
+        "", std::string("binarypath=Game.exe\n") + c.Written + "=1\n", {"Game.exe"}, {}, {}});
+    ASSERT_EQ(findings.size(), 1u) << c.Written;
+    EXPECT_EQ(findings[0].Name, std::string("misspelt-key")) << c.Written;
+    EXPECT_NE(findings[0].Text.find(std::string("did you mean '") + c.Meant + "'"),
+              std::string::npos)
+        << findings[0].Text;
+  }
+}
+
 TEST_F(FolderCheck, NearMissesOfLanguageNamesNameTheMeantOne) {
   const struct {
     const char* Written;
