@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "launch/child_process.h"
+#include "launcher/account_log.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/simulated_platform.h"
@@ -43,7 +44,11 @@ const LineKind LineKinds[] = {
     {5, "wait_for_exit="},
     {6, "expand_variables="},
     {6, "allow_elevation="},
+    {6, "new_console="},
+    {6, "error_details="},
     {7, "SetEnvironmentVariable(LAUNCHER_DIR, "},
+    {7, "LogFile="},
+    {7, "The log file cannot be written"},
     {7, "Windows on "},
     {8, "ExpandEnvironmentStrings("},  // of binarypath
     {9, "BinaryPath="},
@@ -71,9 +76,12 @@ const LineKind LineKinds[] = {
     {26, "ExpandEnvironmentStrings("},  // of arguments
     {27, "Arguments="},
     {28, "ForwardedArguments="},
+    {28, "ExpandEnvironmentStrings("},  // of working_folder
+    {28, "WorkingFolder="},
     {29, "Windows refused a job object"},
     {29, "The program asks for administrator"},
     {29, "An elevated program cannot join the launcher's job"},
+    {29, "The program ended with exit code "},
     {30, "CreateProcess error"},
     {31, "Error="},
     {32, "Executable="},
@@ -157,7 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
           WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(12))));
     }
   }
-  Simulated.Environment = {{L"PATH", L"C:\\Windows"}, {L"ROOT", L"%ROOT%"}};
+  // Where a log can go, and a file there that cannot be written.
+  Simulated.Directories.insert(L"C:\\Logs");
+  Simulated.UnwritableFiles.insert(L"C:\\Logs\\locked.log");
+  Simulated.Environment = {{L"PATH", L"C:\\Windows"}, {L"ROOT", L"%ROOT%"}, {L"LOGS", L"C:\\Logs"}};
   Simulated.Files[L"C:\\Games\\Launcher\\launcher_settings.cfg"] =
       input.ConsumeRemainingBytesAsString();
 
@@ -165,6 +176,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string& output = Simulated.Output;
   const std::string unended = CheckAccount(output);
   Check(StartsWith(output, "GetUserDefaultLocaleName=("));
+  // A log repeats the account; where it is ASCII, byte for byte but the CRs.
+  if (!LogFilePath().empty()) {
+    bool ascii = true;
+    for (unsigned char c : output) ascii = ascii && c < 0x80;
+    std::string expected;
+    for (char c : output) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    if (ascii) Check(Simulated.Files.at(Simulated.LogFilesCreated.back()) == expected);
+  }
+  // What a wait adds to the log comes after it.
+  const std::size_t ended = output.rfind("\nThe program ended with exit code ");
+  const std::size_t beforeEnd =
+      ended == std::string::npos || LogFilePath().empty() ? output.size() : ended + 1;
 
   // Only Windows' refusal for administrator, with the flag on, goes to the shell.
   Check(Simulated.ElevatedStarts.size() ==
@@ -181,10 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(Simulated.ProcessesCreated.size() == 1);
     Check(unended.empty());
     const SimulatedProcess& child = Simulated.ProcessesCreated[0];
-    Check(child.CreationFlags == (WaitForExit ? 0xCu : 0x8u));
+    Check(child.CreationFlags == (NewConsole ? 0x10u : 0x8u) + (WaitForExit ? 0x4u : 0u));
+    Check(child.DirectoryGiven == !ChildFolder.empty());
     Check(Simulated.Waited == WaitForExit);
     Check(exitCode == (WaitForExit ? static_cast<int>(Simulated.ChildExitCode) : 0));
-    if (WaitForExit) Check(Simulated.FlushedBeforeWait == output.size());
+    if (WaitForExit) Check(Simulated.FlushedBeforeWait == beforeEnd);
     // (The system reads the command line only up to a NUL that a value held.)
     const std::wstring forwarded = ForwardedArguments.empty() ? L"" : L" " + ForwardedArguments;
     const std::wstring composed = ComposeCommandLine();
@@ -197,22 +221,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(Simulated.ProcessesCreated.empty());
   Check(Simulated.Dialogs.size() == 1);
   const SimulatedDialog& dialog = Simulated.Dialogs[0];
-  Check(dialog.Caption.empty() && dialog.Type == 0x10);
+  Check(dialog.Caption.empty() != ErrorDetails && dialog.Type == 0x10);
   Check(dialog.FlushedOutputBytes == output.size());
-  if (dialog.Text == L"Launcher Error: ChangeDirectory") {
+  // The first line is one of the four texts; details follow a blank line.
+  const std::wstring text = dialog.Text.substr(0, dialog.Text.find(L"\n\n"));
+  Check(ErrorDetails || text == dialog.Text);
+  if (text == L"Launcher Error: ChangeDirectory") {
     Check(unended.empty() && output.size() >= 25 &&
           output.compare(output.size() - 25, 25, "Error changing directory\n") == 0);
     Check(Simulated.FilesOpened.empty());
-  } else if (dialog.Text == L"Launcher Error: ChangeLocaleDirectory") {
+  } else if (text == L"Launcher Error: ChangeLocaleDirectory") {
     Check(!unended.empty() && unended.back() == '\\');
     // Only the launcher's own variables come before the locale folder.
     for (const auto& variable : Simulated.VariablesSet) {
       Check(variable.first.compare(0, 9, L"LAUNCHER_") == 0);
     }
-  } else if (dialog.Text == L"Launcher Error: NoBinarySpecified") {
+  } else if (text == L"Launcher Error: NoBinarySpecified") {
     Check(unended.empty() && output.find("\nBinaryPath=") == std::string::npos);
   } else {
-    Check(dialog.Text == L"Launcher Error: CreateProcess");
+    Check(text == L"Launcher Error: CreateProcess");
     Check(unended.empty() && output.find("\nCreateProcess error\n") != std::string::npos);
   }
   return 0;
