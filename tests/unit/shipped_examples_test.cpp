@@ -59,6 +59,13 @@ const ReadmeExample ReadmeExamples[] = {
      "%LAUNCHER_LANGUAGE%\nenvironmentvars=GAME_DATA=%LAUNCHER_DIR%\\data\n",
      {"Game.exe"},
      {}},
+    {"binarypath=Binaries\\Win64\\Game.exe\nworking_folder=program\nlanguages=English,German\n"
+     "localepath=Voices\nexpand_variables=1\narguments=-voices \"%LAUNCHER_LOCALE_DIR%\"\n",
+     {"Binaries/Win64/Game.exe"},
+     {"Voices English", "Voices German"}},
+    {"binarypath=Game.exe\nlog_file=%LOCALAPPDATA%\\MyGame\\launcher.log\nerror_details=1\n",
+     {"Game.exe"},
+     {}},
     {"binarypath=bin32\\Game.exe\nbinarypath64=bin64\\Game.exe\n",
      {"bin32/Game.exe"},
      {},
