@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a release from the tracked files in fresh build folders and writes
 #   DIR/launcher-VERSION/      launcher.exe, launcher-preview.exe, launcher-preview
-#                              (Linux x86-64), example/, README.md, LICENSE,
+#                              (Linux x86-64), example/, README.md, docs/, LICENSE,
 #                              THIRD_PARTY_NOTICES.md, the JSON Schema of the
 #                              preview's report, SHA256SUMS
 #   DIR/launcher-VERSION.zip   the same folder; the same bytes from every run
@@ -56,7 +56,7 @@ cmake --build "$work/linux" --target launcher-preview -j 8 >/dev/null
 version=$(sed -n 's/^LAUNCHER_VERSION:STRING=//p' "$work/windows/CMakeCache.txt")
 name="launcher-$version"
 stage="$work/stage/$name"
-mkdir -p "$stage/example"
+mkdir -p "$stage/example" "$stage/docs"
 cp "$work/windows/launcher.exe" "$work/windows/launcher-preview.exe" \
   "$work/linux/launcher-preview" "$stage/"
 cp -R "$work/src/example/game/." "$stage/example/"
@@ -64,6 +64,7 @@ cp "$work/windows/demo.exe" "$stage/example/Demo.exe"
 cp "$work/windows/launcher.exe" "$stage/example/launcher.exe"
 cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" \
   "$work/src/schemas/launcher-preview-report.schema.json" "$stage/"
+cp "$work/src/docs/"*.md "$stage/docs/"
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort | xargs -d '\n' sha256sum) >"$work/SHA256SUMS"
 mv "$work/SHA256SUMS" "$stage/SHA256SUMS"
 

@@ -6,6 +6,7 @@
 
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
+#include "preview/finding_explanations.h"
 #include "preview/preview_report.h"
 
 // Objects keep the order their fields are written in.
@@ -16,9 +17,6 @@ namespace {
 // The version of the JSON document's fields; a change that takes a field
 // away or changes its meaning raises it.
 const int JsonVersion = 1;
-
-const char FindingsHelp[] =
-    "README.md, section \"Checking a folder before shipping\", which names each finding";
 
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
 
@@ -145,9 +143,12 @@ std::string JsonReport(const PreviewReport& report) {
 std::string SarifReport(const PreviewReport& report) {
   json rules = json::array();
   for (std::size_t i = 0; i < FindingRuleCount; ++i) {
+    // The manual's section, as code scanning shows it beside each result.
+    const std::string explanation = FindingExplanation(FindingRules[i].Name);
     rules.push_back({{"id", FindingRules[i].Name},
                      {"shortDescription", {{"text", FindingRules[i].Description}}},
-                     {"help", {{"text", std::string("See ") + FindingsHelp + "."}}}});
+                     {"fullDescription", {{"text", explanation}}},
+                     {"help", {{"text", explanation}, {"markdown", explanation}}}});
   }
   json results = json::array();
   for (const Finding& finding : report.Findings) {

@@ -8,6 +8,7 @@
 #include "launcher/launch_state.h"
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
+#include "preview/finding_explanations.h"
 #include "preview/first_settings.h"
 #include "preview/preview_report.h"
 #include "settings/settings_reader.h"
@@ -36,7 +37,10 @@ const char Usage[] =
     "writes the same run for pipelines.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
     "Writes a first launcher_settings.cfg for FOLDER from the program and the\n"
-    "locale folders it holds, then checks it.\n";
+    "locale folders it holds, then checks it.\n"
+    "       launcher-preview --explain NAME\n"
+    "Explains the finding of that name: what it means, why it matters to players,\n"
+    "an example and the fix.\n";
 
 struct Options {
   fs::path Folder;
@@ -230,6 +234,22 @@ int AllLocales(const fs::path& real, const std::wstring& shown, const Options& o
   return report.Runs.back().ExitCode != 0 ? 1 : result;
 }
 
+// --explain NAME: the finding's section of the manual.
+int Explain(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
+  const std::string name = arguments.size() == 2 ? Text(arguments[1]) : "";
+  const std::string explanation = name.empty() ? "" : FindingExplanation(name);
+  if (!explanation.empty()) {
+    out += explanation;
+    return 0;
+  }
+  std::string names;
+  for (const std::string& known : ExplainedFindingNames()) names += "\n  " + known;
+  err += (arguments.size() != 2 ? std::string("launcher-preview: --explain takes one finding name")
+                                : "launcher-preview: no finding is named '" + name + "'") +
+         "; the names are:" + names + "\n";
+  return 2;
+}
+
 }  // namespace
 
 int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
@@ -243,6 +263,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     out += "launcher-preview " + Text(LauncherVersion) + "\n";
     return 0;
   }
+  if (!arguments.empty() && arguments[0] == L"--explain") return Explain(arguments, out, err);
   if (!ParseOptions(arguments, options, error)) {
     err += "launcher-preview: " + error + "\n" + Usage;
     return 2;

@@ -124,7 +124,8 @@ void FindingsText(const std::vector<Finding>& findings, std::string& out) {
     return;
   }
   out += "Check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-         std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
+         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+         "; launcher-preview --explain NAME explains each\n";
 }
 
 std::string TextReport(const PreviewReport& report) {

@@ -6,7 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+
+#include "check/settings_check.h"
+#include "preview/finding_explanations.h"
 
 #include "preview_folder.h"
 
@@ -153,7 +157,7 @@ TEST_F(PreviewTool, WithoutSettingsShowsNoBinarySpecifiedAndAFailedQuery) {
             "Shows the dialog: Launcher Error: NoBinarySpecified\nExit code: 1\n"
             "launcher_settings.cfg: error: there is no such file in the folder (or it is a "
             "folder): every user gets the NoBinarySpecified dialog  [no-settings]\n"
-            "Check: 1 error, 0 warnings\n");
+            "Check: 1 error, 0 warnings; launcher-preview --explain NAME explains each\n");
 }
 
 TEST_F(PreviewTool, WarnsOfAProgramWindowsWouldNotFind) {
@@ -340,6 +344,41 @@ TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("[working-folder]"), std::string::npos) << out;
+}
+
+TEST(FindingExplanations, EveryFindingHasItsSectionAndEverySectionAFinding) {
+  std::set<std::string> rules;
+  for (std::size_t i = 0; i < FindingRuleCount; ++i) rules.insert(FindingRules[i].Name);
+  const std::vector<std::string> names = ExplainedFindingNames();
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), rules);
+  EXPECT_EQ(names.size(), rules.size()) << "a finding explained twice";
+  for (const std::string& name : names) {
+    const std::string section = FindingExplanation(name);
+    EXPECT_EQ(section.rfind("## `" + name + "`\n", 0), 0u) << section;
+    for (const char* part :
+         {"**Level:**", "**Example:**", "**What the launcher does", "**Fix:**"}) {
+      EXPECT_NE(section.find(part), std::string::npos) << name << " lacks " << part;
+    }
+    // A section ends where the next begins.
+    EXPECT_EQ(section.find("\n## "), std::string::npos) << section;
+  }
+}
+
+TEST_F(PreviewTool, ExplainsAFindingByItsName) {
+  EXPECT_EQ(Run({L"--explain", L"key-blank"}), 0);
+  EXPECT_EQ(out, FindingExplanation("key-blank"));
+  EXPECT_NE(out.find("`languages =English`"), std::string::npos) << out;
+  EXPECT_TRUE(err.empty());
+  for (const std::vector<std::wstring>& wrong :
+       {std::vector<std::wstring>{L"--explain", L"key-blanks"},
+        std::vector<std::wstring>{L"--explain"},
+        std::vector<std::wstring>{L"--explain", L"key-blank", L"utf16"}}) {
+    EXPECT_EQ(Run(wrong), 2);
+    EXPECT_TRUE(out.empty()) << out;
+    EXPECT_NE(err.find("the names are:\n  no-settings\n"), std::string::npos) << err;
+  }
+  EXPECT_EQ(Run({L"--explain", L"key-blanks"}), 2);
+  EXPECT_EQ(err.rfind("launcher-preview: no finding is named 'key-blanks'", 0), 0u) << err;
 }
 
 TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {

@@ -149,7 +149,11 @@ def check_sarif(log, findings):
     rules = [rule["id"] for rule in driver["rules"]]
     assert len(rules) == len(set(rules)), rules
     for rule in driver["rules"]:
-        assert rule["shortDescription"]["text"] and "README" in rule["help"]["text"], rule
+        assert rule["shortDescription"]["text"], rule
+        # Each rule carries its section of the findings page.
+        section = rule["help"]["markdown"]
+        assert section.startswith("## `%s`\n" % rule["id"]) and "**Fix:**" in section, rule
+        assert rule["help"]["text"] == section == rule["fullDescription"]["text"], rule
     assert sarif_run["originalUriBaseIds"]["FOLDER"]["uri"].startswith("file:///")
     results = []
     for result in sarif_run["results"]:

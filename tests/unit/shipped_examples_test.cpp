@@ -1,5 +1,5 @@
 // What the project shows packagers finds nothing wrong: the example game as
-// it ships, and every settings file in the README.
+// it ships, and every settings file in the manual (the README and docs/).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,9 +39,12 @@ struct ReadmeExample {
   std::vector<std::string> Files64 = {};  // x64 programs
 };
 
-// Every settings file the README shows (its ```cfg blocks), with the folder
+// Every settings file the manual shows (its ```cfg blocks), with the folder
 // it is written for.
 const ReadmeExample ReadmeExamples[] = {
+    {"binarypath=Game.exe\nlanguages=English,German,French\nlocalepath=Voices\n",
+     {"Game.exe"},
+     {"Voices English", "Voices German", "Voices French"}},
     {"binarypath=bin\\Game.exe\narguments=-windowed -quality high\n"
      "languages=English,German,French,Japanese\niso_language=1\nlocalepath=Voices\n"
      "environmentvars=GAME_MODE=release, GAME_DATA=..\\data\n",
@@ -72,19 +75,37 @@ const ReadmeExample ReadmeExamples[] = {
      {"bin64/Game.exe"}},
 };
 
+// The manual's pages: the README and every page in docs/.
+std::vector<fs::path> ManualPages() {
+  std::vector<fs::path> pages = {fs::path(LAUNCHER_SOURCE_DIR) / "README.md"};
+  for (const auto& entry : fs::directory_iterator(fs::path(LAUNCHER_SOURCE_DIR) / "docs")) {
+    if (entry.path().extension() == ".md") pages.push_back(entry.path());
+  }
+  return pages;
+}
+
 std::vector<std::string> ReadmeSettingsBlocks() {
-  std::ifstream file(fs::path(LAUNCHER_SOURCE_DIR) / "README.md");
   std::vector<std::string> blocks;
-  std::string line;
-  bool inside = false;
-  while (std::getline(file, line)) {
-    if (!inside && line == "```cfg") {
-      inside = true;
-      blocks.emplace_back();
-    } else if (inside && line == "```") {
-      inside = false;
-    } else if (inside) {
-      blocks.back() += line + "\n";
+  for (const fs::path& page : ManualPages()) {
+    std::ifstream file(page);
+    std::string line;
+    bool inside = false;
+    std::string indent;
+    while (std::getline(file, line)) {
+      // A block may stand indented in a list item.
+      const std::size_t start = line.find_first_not_of(' ');
+      const std::string text = start == std::string::npos ? "" : line.substr(start);
+      if (!inside && text == "```cfg") {
+        inside = true;
+        indent.assign(start, ' ');
+        blocks.emplace_back();
+      } else if (inside && text == "```") {
+        inside = false;
+      } else if (inside) {
+        blocks.back() +=
+            (line.compare(0, indent.size(), indent) == 0 ? line.substr(indent.size()) : line) +
+            "\n";
+      }
     }
   }
   return blocks;
@@ -98,7 +119,7 @@ TEST_F(ShippedExamples, EverySettingsFileInTheReadme) {
     for (const ReadmeExample& known : ReadmeExamples) {
       if (known.Settings == block) example = &known;
     }
-    ASSERT_NE(example, nullptr) << "a README example this test does not know:\n" << block;
+    ASSERT_NE(example, nullptr) << "a manual example this test does not know:\n" << block;
     fs::remove_all(folder);
     fs::create_directories(folder);
     Write("launcher_settings.cfg", block);

@@ -1,0 +1,43 @@
+#include "preview/finding_explanations.h"
+
+#include <cstring>
+
+extern const char FindingsPage[];
+
+namespace {
+
+const char Heading[] = "\n## `";
+
+// Where the section that starts at `at` ends: at the next heading, or the end.
+std::size_t SectionEnd(const std::string& page, std::size_t at) {
+  const std::size_t next = page.find(Heading, at + 1);
+  return next == std::string::npos ? page.size() : next;
+}
+
+const std::string& Page() {
+  static const std::string page(FindingsPage, std::strlen(FindingsPage));
+  return page;
+}
+
+}  // namespace
+
+std::string FindingExplanation(const std::string& name) {
+  const std::string& page = Page();
+  const std::size_t at = page.find(std::string(Heading) + name + "`\n");
+  if (at == std::string::npos) return "";
+  std::string section = page.substr(at + 1, SectionEnd(page, at) - at - 1);
+  while (!section.empty() && section.back() == '\n') section.pop_back();
+  return section + "\n";
+}
+
+std::vector<std::string> ExplainedFindingNames() {
+  const std::string& page = Page();
+  std::vector<std::string> names;
+  for (std::size_t at = page.find(Heading); at != std::string::npos;
+       at = page.find(Heading, at + 1)) {
+    const std::size_t start = at + std::strlen(Heading);
+    const std::size_t close = page.find('`', start);
+    if (close != std::string::npos) names.push_back(page.substr(start, close - start));
+  }
+  return names;
+}

@@ -1,0 +1,17 @@
+// The explanation of each finding: its section of the manual's findings
+// page, which the build compiles in, so that the tool, the page and the
+// SARIF rules' help are one text.
+#ifndef LAUNCHER_PREVIEW_FINDING_EXPLANATIONS_H
+#define LAUNCHER_PREVIEW_FINDING_EXPLANATIONS_H
+
+#include <string>
+#include <vector>
+
+// The section of a finding name, from its heading ("## `key-blank`") to the
+// next; empty when the page has none.
+std::string FindingExplanation(const std::string& name);
+
+// The finding names the page has a section for, in its order.
+std::vector<std::string> ExplainedFindingNames();
+
+#endif  // LAUNCHER_PREVIEW_FINDING_EXPLANATIONS_H
