@@ -1,6 +1,8 @@
 #include "language/language_source.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "language/supported_languages.h"
 #include "language/user_language.h"
@@ -8,6 +10,7 @@
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
+#include "stores/store_language.h"
 
 namespace {
 
@@ -71,10 +74,150 @@ const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::w
   return currentLanguage;
 }
 
+// The first of a tag's further and table languages that `languages` lists;
+// null for none.
+const wchar_t* ListedLanguageOf(const std::wstring& tag, const std::wstring& languages) {
+  for (const wchar_t* language :
+       {FurtherLanguageOfLocaleName(tag.c_str()), TableLanguageOfLocaleName(tag.c_str())}) {
+    if (ListsLanguage(languages, language)) return language;
+  }
+  return nullptr;
+}
+
+// The language a store's answer offers: the listed one; without a list what
+// the locale table gives; null when no row knows the tag.
+const wchar_t* OfferedLanguage(const std::wstring& tag, const std::wstring* languages) {
+  if (languages == nullptr) return LanguageOfLocaleName(tag.c_str());
+  const wchar_t* listed = ListedLanguageOf(tag, *languages);
+  if (listed != nullptr) return listed;
+  const wchar_t* table = TableLanguageOfLocaleName(tag.c_str());
+  return table != nullptr ? table : FurtherLanguageOfLocaleName(tag.c_str());
+}
+
+// The stores' answers in order; the first that offers a listed language
+// (without a list, the first answer) gives it.
+const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstring* languages) {
+  const wchar_t* chosen = nullptr;
+  const wchar_t* chosenFrom = nullptr;
+  const std::vector<StoreAnswer> answers = AskStores(binaryDirectory);
+  for (const StoreAnswer& answer : answers) {
+    const std::wstring tag = CanonicalLanguageTag(answer.Tag);
+    const wchar_t* offered = OfferedLanguage(tag, languages);
+    if (offered == nullptr) continue;
+    Report(L"Store language (%s) from %s: %s\n", {offered, answer.Source, answer.Said});
+    const bool takes = languages == nullptr || ListedLanguageOf(tag, *languages) != nullptr;
+    if (chosen == nullptr && takes) {
+      chosen = offered;
+      chosenFrom = answer.Source.c_str();
+    }
+  }
+  if (chosen != nullptr) Report(L"Chosen language (%s) from %s\n", {chosen, chosenFrom});
+  return chosen;
+}
+
+// The display languages' language, or null; as language_source=display
+// takes it, the locale aside.
+const wchar_t* FromDisplayOnly(const std::wstring* languages) {
+  const std::wstring display = DisplayLanguages();
+  if (display.empty()) return nullptr;
+  for (const wchar_t* name = display.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
+    const wchar_t* language =
+        languages == nullptr ? LanguageOfLocaleName(name) : ListedLanguageOf(name, *languages);
+    if (language == nullptr) continue;
+    Report(L"Chosen language (%s) for display language %s\n", {language, name});
+    return language;
+  }
+  return nullptr;
+}
+
+// language_source as a list that names the stores: each source asked in
+// the order written, the format locale last.
+const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring& localeName,
+                              bool forced, const std::wstring& binaryDirectory,
+                              const std::wstring& value) {
+  std::vector<std::wstring> sources;
+  std::wstring known;
+  std::vector<std::wstring> unknown;
+  for (const std::wstring& item : SplitList(value)) {
+    const bool word = item == L"store" || item == L"display" || item == L"locale";
+    if (!word) {
+      unknown.push_back(item);
+    } else if (std::find(sources.begin(), sources.end(), item) == sources.end()) {
+      sources.push_back(item);
+      known += (known.empty() ? L"" : L",") + item;
+    }
+  }
+  Report(L"language_source=%s\n", {known});
+  for (const std::wstring& item : unknown) {
+    Report(L"language_source item %s is not store, display or locale: ignored\n", {item});
+  }
+  if (forced) return currentLanguage;
+  const std::wstring* languages = FindSetting(L"languages");
+  for (const std::wstring& source : sources) {
+    const wchar_t* language = source == L"store"     ? FromStores(binaryDirectory, languages)
+                              : source == L"display" ? FromDisplayOnly(languages)
+                                                     : nullptr;
+    if (language != nullptr) return language;
+  }
+  if (languages == nullptr) return currentLanguage;
+  for (const wchar_t* language :
+       {FurtherLanguageOfLocaleName(localeName.c_str()), currentLanguage}) {
+    if (!ListsLanguage(*languages, language)) continue;
+    Report(L"Chosen language (%s) for locale %s\n", {language, localeName});
+    return language;
+  }
+  Report(L"No language of language_source is listed in languages: continuing with language=%s\n",
+         {currentLanguage});
+  return currentLanguage;
+}
+
+bool NamesStores(const std::wstring* value) {
+  if (value == nullptr) return false;
+  for (const std::wstring& item : SplitList(*value)) {
+    if (item == L"store") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
+std::wstring CanonicalLanguageTag(const std::wstring& tag) {
+  std::wstring canonical;
+  std::size_t index = 0;
+  std::wstring first;
+  std::wstring second;
+  for (std::size_t at = 0; at <= tag.size(); ++index) {
+    std::size_t end = at;
+    while (end < tag.size() && tag[end] != L'-' && tag[end] != L'_') ++end;
+    std::wstring subtag = tag.substr(at, end - at);
+    for (std::size_t i = 0; i < subtag.size(); ++i) {
+      const wchar_t c = subtag[i];
+      // Language and others lower, a script (four letters) capitalised, a
+      // region (two letters) upper.
+      const bool upper =
+          (subtag.size() == 2 && index > 0) || (subtag.size() == 4 && i == 0 && index > 0);
+      if (upper && c >= L'a' && c <= L'z') subtag[i] = static_cast<wchar_t>(c - 32);
+      if (!upper && c >= L'A' && c <= L'Z') subtag[i] = static_cast<wchar_t>(c + 32);
+    }
+    if (index == 0) first = subtag;
+    if (index == 1) second = subtag;
+    canonical += (index == 0 ? L"" : L"-") + subtag;
+    at = end + 1;
+  }
+  // The scripts of Chinese name its two written forms, whatever region follows.
+  if (first == L"zh" && second == L"Hans") return L"zh-CN";
+  if (first == L"zh" && second == L"Hant") return L"zh-TW";
+  return canonical;
+}
+
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
-                                   bool forced) {
+                                   bool forced, const std::wstring& binaryDirectory) {
+  // Only a list that names the stores reads it as a list; any other value
+  // keeps its meaning of before.
+  const std::wstring* value = FindSetting(L"language_source");
+  if (NamesStores(value)) {
+    return FromSourceList(currentLanguage, localeName, forced, binaryDirectory, *value);
+  }
   const bool display = DisplayIsSource();
   if (forced) return currentLanguage;
   const std::wstring* languages = FindSetting(L"languages");

@@ -13,7 +13,18 @@
 // that `languages` lists among each display language's further and table
 // language, then the locale's, is taken; without `languages`, the table's
 // language of the first display language. A line says what was taken.
+//
+// With a list that names `store` (language_source=store,display), each
+// source is asked in the order written and the locale last: the stores
+// (Epic, Steam, GOG, through the launcher's folder `binaryDirectory`), the
+// display languages, the locale; the first language that `languages` lists
+// is taken, or, without `languages`, the first answer's table language.
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
-                                   bool forced);
+                                   bool forced, const std::wstring& binaryDirectory);
+
+// A tag as the locale tables read it: the language lower, a script
+// capitalised, a region upper ("en-us" gives "en-US"); zh-Hans and zh-Hant,
+// with any region, give zh-CN and zh-TW.
+std::wstring CanonicalLanguageTag(const std::wstring& tag);
 
 #endif  // LAUNCHER_LANGUAGE_LANGUAGE_SOURCE_H

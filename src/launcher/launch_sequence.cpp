@@ -37,7 +37,8 @@ int RunLaunchSequence(LaunchTrace* trace) {
   ReadBinaryPath();
   const wchar_t* forced = ApplyForcedLanguage(currentLanguage);
   if (forced != currentLanguage) trace->ForcedLanguage = forced;
-  currentLanguage = ApplyLanguageSource(forced, localeName, forced != currentLanguage);
+  currentLanguage =
+      ApplyLanguageSource(forced, localeName, forced != currentLanguage, binaryDirectory);
   if (currentLanguage != forced) trace->SourcedLanguage = currentLanguage;
   currentLanguage = SelectSupportedLanguage(currentLanguage);
   trace->Language = currentLanguage;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Full path of the running executable (GetModuleFileNameW with no module).
 // Returns the characters written without the terminator; 0 on failure, and
@@ -135,5 +136,14 @@ void CloseLogFile(void* file);
 
 // Makes a folder (CreateDirectoryW); false when it cannot or exists.
 bool MakeFolder(const wchar_t* path);
+
+// The value of a variable of the process environment
+// (GetEnvironmentVariableW); false when it is not set.
+bool QueryEnvironmentText(const wchar_t* name, std::wstring& value);
+
+// The names of the files (not folders) that a pattern with one '*' matches,
+// "C:\Game\goggame-*.info" say (FindFirstFileExW), in the order Windows
+// gives them: at most 1024, which is more than a folder of a game holds.
+void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names);
 
 #endif  // LAUNCHER_PLATFORM_PLATFORM_H

@@ -417,3 +417,36 @@ bool WriteLogFile(void*, const char*, std::size_t) { return true; }
 void CloseLogFile(void*) {}
 
 bool MakeFolder(const wchar_t*) { return true; }
+
+bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
+  for (const auto& variable : Preview.StoreVariables) {
+    if (SameVariableName(variable.first, name)) {
+      value = variable.second;
+      return true;
+    }
+  }
+  return false;
+}
+
+void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
+  const std::wstring text = pattern;
+  const std::wstring::size_type slash = text.find_last_of(L"\\/");
+  const std::wstring::size_type star = text.find(L'*');
+  if (slash == std::wstring::npos || star == std::wstring::npos || star < slash) return;
+  const fs::path real = PreviewRealPath(L"", text.substr(0, slash));
+  fs::path found;
+  if (real.empty() || !PreviewFind(real, found)) return;
+  const std::wstring before = text.substr(slash + 1, star - slash - 1);
+  const std::wstring after = text.substr(star + 1);
+  std::error_code error;
+  for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_directory(error)) continue;
+    const std::wstring name = NameOf(it->path());
+    if (name.size() >= before.size() + after.size() &&
+        SameName(name.substr(0, before.size()), before) &&
+        SameName(name.substr(name.size() - after.size()), after)) {
+      names.push_back(name);
+    }
+    if (names.size() == 1024) return;
+  }
+}

@@ -250,3 +250,38 @@ bool MakeFolder(const wchar_t* path) {
   Simulated.Directories.insert(full);
   return true;
 }
+
+bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
+  for (const auto& variable : Simulated.Environment) {
+    if (SameVariableName(variable.first, name)) {
+      value = variable.second;
+      return true;
+    }
+  }
+  return false;
+}
+
+void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
+  const std::wstring full = SimulatedFullPath(pattern);
+  Simulated.FoldersListed.push_back(full);
+  const std::wstring::size_type star = full.find(L'*');
+  const std::wstring::size_type slash = full.find_last_of(L'\\');
+  if (star == std::wstring::npos || slash == std::wstring::npos || star < slash) return;
+  const std::wstring folder = full.substr(0, slash + 1);
+  const std::wstring before = full.substr(slash + 1, star - slash - 1);
+  const std::wstring after = full.substr(star + 1);
+  for (const auto& file : Simulated.Files) {
+    const std::wstring& path = file.first;
+    if (path.size() < folder.size() + before.size() + after.size() ||
+        path.compare(0, folder.size(), folder) != 0 ||
+        path.find(L'\\', folder.size()) != std::wstring::npos) {
+      continue;
+    }
+    const std::wstring name = path.substr(folder.size());
+    // Windows matches names without regard to case.
+    if (SameVariableName(name.substr(0, before.size()), before) &&
+        SameVariableName(name.substr(name.size() - after.size()), after)) {
+      names.push_back(name);
+    }
+  }
+}

@@ -352,3 +352,26 @@ bool WriteLogFile(void* file, const char* bytes, std::size_t count) {
 void CloseLogFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
 
 bool MakeFolder(const wchar_t* path) { return CreateDirectoryW(path, nullptr) != 0; }
+
+bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
+  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return false;
+  value.assign(size, L'\0');
+  const DWORD written = GetEnvironmentVariableW(name, &value[0], size);
+  if (written == 0 || written >= size) return false;
+  value.resize(written);
+  return true;
+}
+
+void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
+  WIN32_FIND_DATAW found = {};
+  // The basic form leaves out the short 8.3 names, which a pattern would
+  // otherwise match too.
+  HANDLE search =
+      FindFirstFileExW(pattern, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+  } while (names.size() < 1024 && FindNextFileW(search, &found));
+  FindClose(search);
+}

@@ -21,6 +21,7 @@ struct PreviewPlatform {
   bool LocaleQueryFails = false;
   std::vector<std::wstring> DisplayLanguages;  // in the user's order
   std::wstring CallerArguments;                // what a store or shortcut passes the launcher
+  std::vector<std::pair<std::wstring, std::wstring>> StoreVariables;  // SteamAppId, say
   // The Windows previewed: its native machine (IMAGE_FILE_MACHINE_*), and on
   // ARM64 whether it runs x64 programs (Windows 11) or not (Windows 10).
   unsigned short NativeMachine = 0x8664;

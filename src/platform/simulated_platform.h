@@ -78,6 +78,7 @@ struct SimulatedPlatform {
   std::vector<std::wstring> LogFilesCreated;  // full paths, each try
   std::vector<std::wstring> FoldersMade;      // full paths, each try
   std::vector<std::size_t> LogWrites;         // the output's size at each write to a log
+  std::vector<std::wstring> FoldersListed;    // full patterns
   std::size_t OpenFiles = 0;
   std::string Output;
   std::size_t FlushedOutputBytes = 0;

@@ -1,0 +1,237 @@
+#include "stores/store_language.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "launcher/diagnostics.h"
+#include "platform/platform.h"
+#include "settings/settings_encoding.h"
+#include "stores/gog_info.h"
+#include "stores/keyvalues.h"
+
+namespace {
+
+wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+
+bool SameAscii(const std::wstring& a, const wchar_t* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != L'\0'; ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return i == a.size() && b[i] == L'\0';
+}
+
+std::wstring WideOfUtf8(const std::string& bytes) {
+  std::wstring text(bytes.size() + 1, L'\0');
+  Utf8Decoder decoder;
+  std::size_t length = DecodeUtf8(decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size(), &text[0]);
+  length += FinishUtf8(decoder, &text[length]);
+  text.resize(length);
+  return text;
+}
+
+const struct {
+  const wchar_t* Code;
+  const wchar_t* Tag;
+} SteamLanguages[] = {
+    {L"english", L"en"},      {L"german", L"de"},        {L"french", L"fr"},
+    {L"italian", L"it"},      {L"spanish", L"es-ES"},    {L"latam", L"es-419"},
+    {L"brazilian", L"pt-BR"}, {L"portuguese", L"pt-PT"}, {L"russian", L"ru"},
+    {L"polish", L"pl"},       {L"japanese", L"ja"},      {L"schinese", L"zh-CN"},
+    {L"tchinese", L"zh-TW"},  {L"thai", L"th"},          {L"ukrainian", L"uk"},
+    {L"koreana", L"ko"},      {L"arabic", L"ar"},        {L"bulgarian", L"bg"},
+    {L"czech", L"cs"},        {L"danish", L"da"},        {L"dutch", L"nl"},
+    {L"finnish", L"fi"},      {L"greek", L"el"},         {L"hungarian", L"hu"},
+    {L"indonesian", L"id"},   {L"norwegian", L"no"},     {L"romanian", L"ro"},
+    {L"swedish", L"sv"},      {L"turkish", L"tr"},       {L"vietnamese", L"vi"},
+};
+
+// Reads a store's file whole, up to the limit; its bytes, or why not.
+enum class FileRead { Missing, TooLarge, Read };
+
+FileRead ReadStoreFile(const std::wstring& path, std::string& bytes) {
+  void* file = OpenSharedFile(path.c_str());
+  if (file == nullptr) return FileRead::Missing;
+  bytes.clear();
+  char chunk[16384];
+  std::size_t count = 0;
+  while (bytes.size() <= StoreFileLimit &&
+         (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0) {
+    bytes.append(chunk, count);
+  }
+  CloseFile(file);
+  return bytes.size() > StoreFileLimit ? FileRead::TooLarge : FileRead::Read;
+}
+
+void AskEpic(std::vector<StoreAnswer>& answers) {
+  const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::wstring& argument = arguments[i];
+    if (argument.size() < 12 || !SameAscii(argument.substr(0, 12), L"-epiclocale=")) continue;
+    answers.push_back({L"Epic", argument, argument.substr(12)});
+    return;
+  }
+}
+
+void AskSteam(const std::wstring& binaryDirectory, std::vector<StoreAnswer>& answers) {
+  std::wstring appId;
+  // The id becomes part of a file name: ASCII digits alone, and few.
+  if (!QueryEnvironmentText(L"SteamAppId", appId) || appId.empty() || appId.size() > 10) return;
+  for (wchar_t c : appId) {
+    if (c < L'0' || c > L'9') return;
+  }
+  std::wstring path;
+  std::wstring installDir;
+  if (!SteamManifestPath(binaryDirectory, appId, path, installDir)) return;
+  const std::wstring source = L"Steam app " + appId;
+  const std::wstring name = L"appmanifest_" + appId + L".acf";
+  std::string bytes;
+  const FileRead read = ReadStoreFile(path, bytes);
+  if (read == FileRead::Missing) return;
+  if (read == FileRead::TooLarge) {
+    Report(L"%s: %s is larger than 1 MiB: ignored\n", {source, name});
+    return;
+  }
+  const SteamManifest manifest = ReadSteamManifest(bytes.data(), bytes.size());
+  if (!manifest.WellFormed) {
+    Report(L"%s: %s is not well-formed: ignored\n", {source, name});
+    return;
+  }
+  const std::wstring manifestFolder = WideOfUtf8(manifest.InstallDir);
+  if (!manifest.HasInstallDir) {
+    Report(L"%s: %s names no installdir: ignored\n", {source, name});
+    return;
+  }
+  if (!SameAscii(manifestFolder, installDir.c_str())) {
+    Report(L"%s: %s is for the folder %s, not %s: ignored\n",
+           {source, name, manifestFolder, installDir});
+    return;
+  }
+  const std::string& code =
+      manifest.UserLanguage.empty() ? manifest.MountedLanguage : manifest.UserLanguage;
+  const std::wstring said = WideOfUtf8(code);
+  const wchar_t* tag = SteamLanguageTag(said);
+  if (tag != nullptr) answers.push_back({source, said, tag});
+}
+
+bool IsGogInfoName(const std::wstring& name) {
+  return name.size() > 13 && SameAscii(name.substr(0, 8), L"goggame-") &&
+         SameAscii(name.substr(name.size() - 5), L".info");
+}
+
+void AskGog(const std::wstring& binaryDirectory, std::vector<StoreAnswer>& answers) {
+  std::vector<std::wstring> found;
+  ListFolderFiles((binaryDirectory + L"\\goggame-*.info").c_str(), found);
+  // In name order, whatever order Windows gives them in.
+  std::vector<std::wstring> names;
+  for (std::wstring& name : found) {
+    if (!IsGogInfoName(name)) continue;
+    std::size_t at = names.size();
+    while (at > 0 && name < names[at - 1]) --at;
+    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), std::move(name));
+  }
+  if (names.size() > GogFileLimit) names.resize(GogFileLimit);
+  for (const std::wstring& name : names) {
+    std::string bytes;
+    const FileRead read = ReadStoreFile(binaryDirectory + L'\\' + name, bytes);
+    if (read == FileRead::Missing) continue;
+    if (read == FileRead::TooLarge) {
+      Report(L"GOG: %s is larger than 1 MiB: ignored\n", {name});
+      continue;
+    }
+    const GogInfo info = ReadGogInfo(bytes.data(), bytes.size());
+    if (!info.WellFormed) {
+      Report(L"GOG: %s is not well-formed JSON: ignored\n", {name});
+      continue;
+    }
+    // An add-on's file names the base game as its root.
+    if (!info.BaseGame) continue;
+    if (info.HasLanguage) {
+      const std::wstring tag = WideOfUtf8(info.Language);
+      answers.push_back({L"GOG (" + name + L")", tag, tag});
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+const wchar_t* SteamLanguageTag(const std::wstring& code) {
+  for (const auto& row : SteamLanguages) {
+    if (SameAscii(code, row.Code)) return row.Tag;
+  }
+  return nullptr;
+}
+
+std::vector<std::wstring> CommandLineArguments(const wchar_t* commandLine) {
+  std::vector<std::wstring> arguments(1);
+  const wchar_t* at = commandLine;
+  // The program name: no escapes, to its closing quote or first blank.
+  if (*at == L'"') {
+    for (++at; *at != L'\0' && *at != L'"'; ++at) arguments[0] += *at;
+    if (*at == L'"') ++at;
+  } else {
+    for (; *at != L'\0' && *at != L' ' && *at != L'\t'; ++at) arguments[0] += *at;
+  }
+  for (;;) {
+    while (*at == L' ' || *at == L'\t') ++at;
+    if (*at == L'\0') return arguments;
+    std::wstring argument;
+    bool quoted = false;
+    for (; *at != L'\0' && (quoted || (*at != L' ' && *at != L'\t')); ++at) {
+      std::size_t backslashes = 0;
+      while (at[backslashes] == L'\\') ++backslashes;
+      if (at[backslashes] != L'"') {
+        argument.append(backslashes, L'\\');
+        at += backslashes;
+        if (*at == L'\0') break;
+        argument += *at;
+        continue;
+      }
+      argument.append(backslashes / 2, L'\\');
+      at += backslashes;
+      if (backslashes % 2 == 1) {
+        argument += L'"';
+      } else if (quoted && at[1] == L'"') {
+        argument += L'"';  // "" inside quotes is one quote
+        ++at;
+      } else {
+        quoted = !quoted;
+      }
+    }
+    arguments.push_back(argument);
+  }
+}
+
+bool SteamManifestPath(const std::wstring& binaryDirectory, const std::wstring& appId,
+                       std::wstring& path, std::wstring& installDir) {
+  std::vector<std::wstring> parts(1);
+  for (wchar_t c : binaryDirectory) {
+    if (c == L'\\' || c == L'/') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  for (std::size_t i = parts.size(); i-- > 0;) {
+    if (i + 2 >= parts.size() || !SameAscii(parts[i], L"steamapps") ||
+        !SameAscii(parts[i + 1], L"common") || parts[i + 2].empty()) {
+      continue;
+    }
+    installDir = parts[i + 2];
+    path = binaryDirectory;
+    for (std::size_t up = i + 1; up < parts.size(); ++up) path += L"\\..";
+    path += L"\\appmanifest_" + appId + L".acf";
+    return true;
+  }
+  return false;
+}
+
+std::vector<StoreAnswer> AskStores(const std::wstring& binaryDirectory) {
+  std::vector<StoreAnswer> answers;
+  AskEpic(answers);
+  AskSteam(binaryDirectory, answers);
+  AskGog(binaryDirectory, answers);
+  return answers;
+}
