@@ -154,18 +154,20 @@ bool DecodeJsonString(const char* inside, std::size_t size, std::string& text) {
   return true;
 }
 
-GogInfo ReadGogInfo(const char* bytes, std::size_t size) {
-  GogInfo info;
+namespace {
+
+// Reads the file into `info`; false for one that is not well-formed.
+bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
   // jsmn counts in int; a file this size is far beyond any info file.
-  if (size > 0x7FFFFFF) return info;
+  if (size > 0x7FFFFFF) return false;
   jsmn_parser parser;
   jsmn_init(&parser);
   const int count = jsmn_parse(&parser, bytes, size, nullptr, 0);
-  if (count <= 0) return info;
+  if (count <= 0) return false;
   std::vector<jsmntok_t> tokens(static_cast<std::size_t>(count));
   jsmn_init(&parser);
   if (jsmn_parse(&parser, bytes, size, tokens.data(), static_cast<unsigned int>(count)) != count)
-    return info;
+    return false;
   // The tokens come in the file's order, each container before its
   // children. Walk them with the open containers on a stack, checking what
   // stands between them.
@@ -184,13 +186,14 @@ GogInfo ReadGogInfo(const char* bytes, std::size_t size) {
   std::string topKey;  // the last key of the root object
   for (int t = 0; t < count; ++t) {
     const jsmntok_t& token = tokens[static_cast<std::size_t>(t)];
-    if (token.start < 0 || token.end < token.start) return info;
+    if (token.start < 0 || token.end < token.start) return false;
     // Close the containers (and keys) whose children have all come.
     while (depth > 0 && open[depth - 1].Left == 0) {
-      if (!Close(bytes, tokens[static_cast<std::size_t>(open[depth - 1].Token)], last)) return info;
+      if (!Close(bytes, tokens[static_cast<std::size_t>(open[depth - 1].Token)], last))
+        return false;
       --depth;
     }
-    if (depth == 0 ? t != 0 : token.parent != open[depth - 1].Token) return info;
+    if (depth == 0 ? t != 0 : token.parent != open[depth - 1].Token) return false;
     const jsmntok_t* parent =
         depth == 0 ? nullptr : &tokens[static_cast<std::size_t>(open[depth - 1].Token)];
     const bool isKey = parent != nullptr && parent->type == JSMN_OBJECT;
@@ -204,16 +207,16 @@ GogInfo ReadGogInfo(const char* bytes, std::size_t size) {
     }
     if (!OnlyBlanksAnd(from, bytes + token.start - (token.type == JSMN_STRING ? 1 : 0),
                        separator)) {
-      return info;
+      return false;
     }
     const char* text = bytes + token.start;
     const std::size_t length = static_cast<std::size_t>(token.end - token.start);
-    if (isKey && (token.type != JSMN_STRING || token.size != 1)) return info;
-    if (!isKey && token.type == JSMN_STRING && token.size != 0) return info;
+    if (isKey && (token.type != JSMN_STRING || token.size != 1)) return false;
+    if (!isKey && token.type == JSMN_STRING && token.size != 0) return false;
     if (token.type == JSMN_PRIMITIVE && (token.size != 0 || !IsPrimitive(text, length)))
-      return info;
+      return false;
     std::string decoded;
-    if (token.type == JSMN_STRING && !DecodeJsonString(text, length, decoded)) return info;
+    if (token.type == JSMN_STRING && !DecodeJsonString(text, length, decoded)) return false;
     if (isKey) key = decoded;
     if (isKey && depth == 1) topKey = decoded;
     // A value straight inside the root object, or the first string of its
@@ -238,18 +241,26 @@ GogInfo ReadGogInfo(const char* bytes, std::size_t size) {
     if (parent != nullptr) --open[depth - 1].Left;
     last = bytes + token.end + (token.type == JSMN_STRING ? 1 : 0);
     if (token.type == JSMN_OBJECT || token.type == JSMN_ARRAY || isKey) {
-      if (depth == GogInfoMaxDepth) return info;
+      if (depth == GogInfoMaxDepth) return false;
       open[depth++] = {t, token.size};
       if (token.type != JSMN_STRING) last = bytes + token.start + 1;
     }
   }
   for (; depth > 0; --depth) {
-    if (open[depth - 1].Left != 0) return info;
-    if (!Close(bytes, tokens[static_cast<std::size_t>(open[depth - 1].Token)], last)) return info;
+    if (open[depth - 1].Left != 0) return false;
+    if (!Close(bytes, tokens[static_cast<std::size_t>(open[depth - 1].Token)], last)) return false;
   }
-  if (!OnlyBlanksAnd(last, bytes + size, '\0')) return info;
+  if (!OnlyBlanksAnd(last, bytes + size, '\0')) return false;
   info.WellFormed = tokens[0].type == JSMN_OBJECT;
   info.BaseGame = !hasRoot || (hasGame && rootGameId == gameId);
-  if (!info.WellFormed) info = GogInfo();
+  return info.WellFormed;
+}
+
+}  // namespace
+
+GogInfo ReadGogInfo(const char* bytes, std::size_t size) {
+  GogInfo info;
+  // What was read of a file that is not JSON is no answer.
+  if (!ReadInto(bytes, size, info)) return GogInfo();
   return info;
 }

@@ -1,0 +1,77 @@
+// The reader of GOG's info files on arbitrary bytes, in a copy of exactly
+// their size so that the sanitizer sees any read past it. A file that the
+// reader calls well-formed JSON must be JSON to nlohmann/json too (where its text is UTF-8 and
+// names no lone surrogate or a number beyond a double, which JSON's grammar allows and nlohmann
+// refuses).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "settings/settings_encoding.h"
+#include "stores/gog_info.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Whether the bytes are UTF-8 throughout, by the settings reader's strict
+// decoder.
+bool IsUtf8(const std::string& bytes) {
+  Utf8Decoder decoder;
+  std::vector<wchar_t> out(bytes.size() + 2);
+  const std::size_t written = DecodeUtf8(
+      decoder, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out.data());
+  FinishUtf8(decoder, out.data() + written);
+  return decoder.Replaced == 0;
+}
+
+bool NamesSurrogate(const std::string& bytes) {
+  for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
+    if (bytes[i] == '\\' && bytes[i + 1] == 'u' && (bytes[i + 2] | 0x20) == 'd' &&
+        std::strchr("89abcdefABCDEF", bytes[i + 3]) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a number may be beyond a double's range, which JSON's grammar
+// allows and nlohmann refuses: a long run of digits, or a long exponent.
+bool MayOverflow(const std::string& bytes) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const bool digit = bytes[i] >= '0' && bytes[i] <= '9';
+    run = digit ? run + 1 : 0;
+    if (run > 15) return true;
+    if ((bytes[i] == 'e' || bytes[i] == 'E') && i + 3 < bytes.size()) {
+      std::size_t at = i + 1;
+      if (bytes[at] == '+' || bytes[at] == '-') ++at;
+      std::size_t digits = 0;
+      while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9' && digits < 3)
+        ++at, ++digits;
+      if (digits == 3) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::unique_ptr<char[]> copy(new char[size]);
+  if (size != 0) std::memcpy(copy.get(), data, size);
+  const GogInfo info = ReadGogInfo(copy.get(), size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (info.WellFormed && IsUtf8(bytes) && !NamesSurrogate(bytes) && !MayOverflow(bytes)) {
+    Check(nlohmann::json::accept(bytes));
+  }
+  Check(info.WellFormed || (!info.BaseGame && !info.HasLanguage));
+  return 0;
+}

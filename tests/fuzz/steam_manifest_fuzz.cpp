@@ -1,0 +1,24 @@
+// The reader of Steam's app manifests on arbitrary bytes, in a copy of
+// exactly their size so that the sanitizer sees any read past it. A
+// manifest that is well-formed stops being so with one more closing brace
+// on a line of its own.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "stores/keyvalues.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::unique_ptr<char[]> copy(new char[size + 2]);
+  if (size != 0) std::memcpy(copy.get(), data, size);
+  const SteamManifest manifest = ReadSteamManifest(copy.get(), size);
+  if (manifest.WellFormed) {
+    // On a line of its own, so that no comment holds it.
+    copy[size] = '\n';
+    copy[size + 1] = '}';
+    if (ReadSteamManifest(copy.get(), size + 2).WellFormed) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""The launcher's readers of store files against reference readers, on
+files generated from a fixed seed: Steam's app manifests against
+python3-vdf, GOG's info files against Python's json. Both must give the
+same answer for every file: whether it is well-formed, and the values the
+launcher takes from it.
+   store_reference_test.py READER_TOOL [COUNT]"""
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+import vdf
+
+WORDS = ["english", "german", "schinese", "latam", "koreana", "brazilian", "My Game",
+         "Gäme 日本", "a \"quoted\" one", "back\\slash", "", "1207658924", "x" * 40]
+KEYS = ["appid", "name", "StateFlags", "buildid", "LastOwner", "SizeOnDisk", "depots",
+        "InstalledDepots", "manifest", "size", "BetaKey", "DisableAutoUpdate"]
+
+
+def mixed_case(rng, word):
+    return "".join(c.upper() if rng.random() < 0.4 else c.lower() for c in word)
+
+
+def quoted(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def steam_block(rng, depth, lines, indent, used):
+    for _ in range(rng.randrange(0, 5)):
+        key = rng.choice(KEYS) + str(rng.randrange(100))
+        if key.lower() in used:
+            continue
+        used.add(key.lower())
+        if depth < 4 and rng.random() < 0.3:
+            lines.append(indent + quoted(key))
+            lines.append(indent + "{")
+            steam_block(rng, depth + 1, lines, indent + "\t", set())
+            lines.append(indent + "}")
+        else:
+            comment = "\t\t// " + rng.choice(WORDS) if rng.random() < 0.1 else ""
+            lines.append(indent + quoted(key) + "\t\t" + quoted(rng.choice(WORDS)) + comment)
+
+
+def steam_manifest(rng):
+    lines = []
+    if rng.random() < 0.2:
+        lines.append("// written by Steam")
+    lines.append(quoted(mixed_case(rng, "AppState")))
+    lines.append("{")
+    used = set()
+    steam_block(rng, 1, lines, "\t", used)
+    parts = []
+    if rng.random() < 0.85:
+        parts.append("installdir")
+    if rng.random() < 0.6:
+        parts.append("UserConfig")
+    if rng.random() < 0.6:
+        parts.append("MountedConfig")
+    rng.shuffle(parts)
+    for part in parts:
+        if part == "installdir":
+            lines.append("\t" + quoted(mixed_case(rng, "installdir")) + "\t\t" +
+                         quoted(rng.choice(WORDS)))
+            continue
+        lines.append("\t" + quoted(mixed_case(rng, part)))
+        lines.append("\t{")
+        inner = set()
+        steam_block(rng, 2, lines, "\t\t", inner)
+        if rng.random() < 0.8:
+            lines.append("\t\t" + quoted(mixed_case(rng, "language")) + "\t\t" +
+                         quoted(rng.choice(WORDS)))
+        lines.append("\t}")
+    steam_block(rng, 1, lines, "\t", used)
+    lines.append("}")
+    text = "\n".join(lines) + "\n"
+    damage = rng.random()
+    if damage < 0.05:
+        text = text[:rng.randrange(len(text))]  # cut short
+    elif damage < 0.08:
+        text += "}\n"  # a block closed twice
+    return text.encode("utf-8")
+
+
+def find(mapping, name):
+    for key, value in mapping.items():
+        if key.lower() == name:
+            return value
+    return None
+
+
+def steam_answer(data):
+    try:
+        tree = vdf.loads(data.decode("utf-8"))
+    except (SyntaxError, ValueError):
+        return "0"
+    app = find(tree, "appstate")
+    app = app if isinstance(app, dict) else {}
+    installdir = find(app, "installdir")
+    language = ""
+    for block in ("userconfig", "mountedconfig"):
+        inner = find(app, block)
+        found = find(inner, "language") if isinstance(inner, dict) else None
+        if isinstance(found, str) and found and not language:
+            language = found
+    installdir = installdir if isinstance(installdir, str) else "-"
+    return "1 " + installdir + "\t" + (language or "-")
+
+
+def escaped(rng, text):
+    out = []
+    for c in text:
+        r = rng.random()
+        if ord(c) > 0xFFFF or (r < 0.2 and ord(c) > 0x7F):
+            out.append(json.dumps(c)[1:-1])  # \u escapes, surrogate pairs for the rest
+        elif r < 0.3:
+            out.append("\\u%04x" % ord(c) if r < 0.25 else "\\u%04X" % ord(c))
+        elif c in '"\\':
+            out.append("\\" + c)
+        else:
+            out.append(c)
+    return '"' + "".join(out) + '"'
+
+
+TAGS = ["en-US", "de-DE", "zh-Hans", "pt-BR", "ko-KR", "es-MX", "fr", "\U0001F600x", "日本語"]
+
+
+def json_value(rng, depth):
+    r = rng.random()
+    if depth < 5 and r < 0.15:
+        return "{" + ", ".join(escaped(rng, rng.choice(KEYS)) + ": " + json_value(rng, depth + 1)
+                               for _ in range(rng.randrange(3))) + "}"
+    if depth < 5 and r < 0.3:
+        return "[" + ",".join(json_value(rng, depth + 1) for _ in range(rng.randrange(3))) + "]"
+    if r < 0.45:
+        return rng.choice(["true", "false", "null", "0", "-12", "3.25e+2", "1E-3"])
+    return escaped(rng, rng.choice(WORDS + TAGS))
+
+
+def gog_info(rng):
+    members = []
+    game = str(rng.randrange(1000000000, 2000000000))
+    members.append('"gameId": ' + escaped(rng, game))
+    r = rng.random()
+    if r < 0.3:
+        members.append('"rootGameId": ' + escaped(rng, game))
+    elif r < 0.5:
+        members.append('"rootGameId": ' + escaped(rng, str(int(game) + 1)))
+    elif r < 0.55:
+        members.append('"rootGameId": null')
+    r = rng.random()
+    if r < 0.6:
+        items = [json_value(rng, 3) if rng.random() < 0.2 else escaped(rng, rng.choice(TAGS))
+                 for _ in range(rng.randrange(4))]
+        members.append('"languages": [' + ", ".join(items) + "]")
+    elif r < 0.7:
+        members.append('"languages": ' + escaped(rng, rng.choice(TAGS)))
+    for _ in range(rng.randrange(4)):
+        members.append(escaped(rng, rng.choice(KEYS)) + ": " + json_value(rng, 1))
+    rng.shuffle(members)
+    text = "{\n  " + ",\n  ".join(members) + "\n}\n"
+    damage = rng.random()
+    if damage < 0.04:
+        text = text[:rng.randrange(len(text))]
+    elif damage < 0.06:
+        text = text.replace(",", ",,", 1)
+    elif damage < 0.08:
+        text = text.replace("\n}", ",\n}", 1)
+    elif damage < 0.10:
+        text = text.replace(":", "", 1)
+    elif damage < 0.12:
+        text += "{}"
+    return text.encode("utf-8")
+
+
+def gog_answer(data):
+    try:
+        info = json.loads(data.decode("utf-8"))
+    except ValueError:
+        return "0"
+    if not isinstance(info, dict):
+        return "0"
+    root = info.get("rootGameId")
+    base = root is None or ("gameId" in info and root == info["gameId"])
+    languages = info.get("languages")
+    first = "-"
+    if isinstance(languages, list):
+        for item in languages:
+            if isinstance(item, str):
+                first = item
+                break
+    raw = first.encode("utf-8", "surrogatepass").decode("utf-8", "replace") if first else first
+    return "1 " + ("1" if base else "0") + "\t" + raw
+
+
+def run(tool, kind, files, answers):
+    done = subprocess.run([tool, kind] + files, capture_output=True, check=False)
+    if done.returncode != 0:
+        print("the reader tool failed:", done.stderr.decode(errors="replace"))
+        return 1
+    ours = done.stdout.decode("utf-8").split("\n")[:-1]
+    failed = 0
+    for path, theirs, mine in zip(files, answers, ours):
+        if theirs != mine:
+            failed += 1
+            if failed <= 5:
+                print(kind, "differs on", path, ": reference", repr(theirs), "ours", repr(mine))
+                print(open(path, "rb").read()[:400])
+    if len(ours) != len(files):
+        print(kind, ": the tool gave", len(ours), "answers for", len(files), "files")
+        return 1
+    found = sum(1 for a in answers if a != "0" and not a.endswith("\t-"))
+    print("%s: %d files, %d with a value, %d well-formed, %d differ" %
+          (kind, len(files), found, sum(1 for a in answers if a != "0"), failed))
+    return 1 if failed or found < len(files) // 4 else 0
+
+
+def main():
+    tool = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 1500
+    rng = random.Random(20261221)
+    failed = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for kind, make, answer in (("steam", steam_manifest, steam_answer),
+                                   ("gog", gog_info, gog_answer)):
+            files = []
+            answers = []
+            for i in range(count):
+                data = make(rng)
+                path = os.path.join(folder, "%s-%d" % (kind, i))
+                with open(path, "wb") as out:
+                    out.write(data)
+                files.append(path)
+                answers.append(answer(data))
+            failed += run(tool, kind, files, answers)
+    print("%d passed, %d failed" % (2 - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
