@@ -55,9 +55,14 @@ const LineKind LineKinds[] = {
     {10, "Forced language ("},
     {10, "force_language="},
     {11, "language_source="},
+    {11, "language_source item "},
     {12, "GetUserPreferredUILanguages=("},
+    {12, "Store language ("},
+    {12, "Steam app "},
+    {12, "GOG: "},
     {13, "Chosen language ("},
     {13, "No display language is listed in languages: continuing with language="},
+    {13, "No language of language_source is listed in languages: continuing with language="},
     {13, "Further language ("},
     {14, "iso_language="},
     {15, "No supported languages list found in launcher_settings.cfg. Continuing with language="},
@@ -169,8 +174,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Simulated.Directories.insert(L"C:\\Logs");
   Simulated.UnwritableFiles.insert(L"C:\\Logs\\locked.log");
   Simulated.Environment = {{L"PATH", L"C:\\Windows"}, {L"ROOT", L"%ROOT%"}, {L"LOGS", L"C:\\Logs"}};
-  Simulated.Files[L"C:\\Games\\Launcher\\launcher_settings.cfg"] =
-      input.ConsumeRemainingBytesAsString();
+  // The stores: a launcher in a Steam library with its manifest, a GOG
+  // file beside it, Epic's argument.
+  const uint8_t stores = input.ConsumeIntegral<uint8_t>();
+  std::wstring folder = L"C:\\Games\\Launcher";
+  if ((stores & 1) != 0 && (flags & 16) == 0) {
+    folder = L"C:\\Steam\\steamapps\\common\\Game";
+    Simulated.ModulePath = folder + L"\\launcher.exe";
+    Simulated.Directories.insert(folder);
+    Simulated.Environment[L"SteamAppId"] = (stores & 2) != 0 ? L"4242" : L"42x";
+    Simulated.Files[folder + L"\\..\\..\\appmanifest_4242.acf"] =
+        input.ConsumeRandomLengthString(300);
+  }
+  if ((stores & 4) != 0) {
+    Simulated.Files[folder + L"\\goggame-1.info"] = input.ConsumeRandomLengthString(300);
+  }
+  if ((stores & 8) != 0) {
+    Simulated.CommandLine +=
+        L" -epiclocale=" + WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(12)));
+  }
+  Simulated.Files[folder + L"\\launcher_settings.cfg"] = input.ConsumeRemainingBytesAsString();
 
   const int exitCode = RunLaunchSequence();
   const std::string& output = Simulated.Output;
