@@ -21,18 +21,19 @@ namespace {
 const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
-    "                        [--windows x86|x64|arm64|arm64-x64] [--strict]\n"
-    "                        [--format text|json|sarif]\n"
+    "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
+    "                        [--strict] [--format text|json|sarif]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
-    "                        [--windows x86|x64|arm64|arm64-x64] [--strict]\n"
-    "                        [--format text|json|sarif]\n"
+    "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
+    "                        [--strict] [--format text|json|sarif]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
     "checks the folder's settings for every language; --display-languages gives\n"
     "the user's Windows display languages in order (ko-KR,en-US; the locale by\n"
     "default); --arguments gives what a store or shortcut passes the launcher;\n"
     "--windows the Windows previewed (x64 by default; arm64 runs no x64 programs,\n"
-    "arm64-x64 does);\n"
+    "arm64-x64 does); --steam-app-id the SteamAppId that Steam starts the game\n"
+    "with, for language_source=store;\n"
     "--strict makes any finding end it with exit code 1; --format json or sarif\n"
     "writes the same run for pipelines.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
@@ -49,6 +50,7 @@ struct Options {
   bool FailedLocale = false;
   std::wstring WindowsPath;
   std::wstring CallerArguments;
+  std::wstring SteamAppId;                     // empty: not started by Steam
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
@@ -114,6 +116,8 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       }
     } else if (word == L"--arguments" && hasValue) {
       options.CallerArguments = arguments[++i];
+    } else if (word == L"--steam-app-id" && hasValue) {
+      options.SteamAppId = arguments[++i];
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -164,6 +168,8 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   Preview.LocaleName = locale;
   Preview.LocaleQueryFails = failed;
   Preview.CallerArguments = options.CallerArguments;
+  if (!options.SteamAppId.empty())
+    Preview.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
   Preview.NativeMachine = options.Windows.NativeMachine;
   Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
   // Unless told otherwise, the user reads Windows in the locale's language.

@@ -1,0 +1,109 @@
+// The language the player chose in the store, under Wine: a Steam library
+// laid out in the case folder with SteamAppId in the environment, Epic's
+// argument on the launcher's command line, GOG's files beside it; each
+// compared with the preview.
+#include <string>
+#include <vector>
+
+#include "launch_fixture.h"
+#include "wine_run.h"
+
+namespace {
+
+const char Voices[] = "languages=English,German,French\nlocalepath=Voices\nbinarypath=Game.exe\n";
+
+// A game folder of its own below the case folder, with the launcher, the
+// probe and a locale folder per language.
+class Store : public ::testing::Test {
+ protected:
+  void Lay(const std::string& game, const std::string& settings) {
+    game_ = game;
+    folder.AddLauncher(game + "/launcher.exe");
+    folder.AddProbe(game + "/Game.exe");
+    for (const char* language : {"English", "German", "French"}) {
+      folder.MakeDirectory(game + "/Voices " + language);
+    }
+    folder.Write(game + "/launcher_settings.cfg", settings);
+  }
+
+  // Runs it and gives the folder its program started in; the preview,
+  // given `previewOptions`, must tell the same account.
+  std::wstring Run(RunOptions options, const std::vector<std::string>& previewOptions = {}) {
+    result = RunUnderWine(folder.Path(game_ + "/launcher.exe"), options);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    ExpectPreviewMatches(folder.Path(game_), folder.WindowsPath(game_), result.Output,
+                         result.ExitCode, options.Environment, previewOptions);
+    return Record(WaitForReport(folder.Path(game_ + "/Game.report")), "directory");
+  }
+
+  std::wstring Voice(const std::string& language) const {
+    return folder.WindowsPath(game_ + "/Voices " + language);
+  }
+
+  CaseFolder folder;
+  RunResult result;
+  std::string game_;
+};
+
+std::string Manifest(const std::string& installDir, const std::string& language) {
+  return "\"AppState\"\n{\n\t\"appid\"\t\t\"4242\"\n\t\"installdir\"\t\t\"" + installDir +
+         "\"\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\t\"" + language + "\"\n\t}\n}\n";
+}
+
+TEST_F(Store, SteamsLanguageFromTheManifestOfItsLibrary) {
+  Lay("steamapps/common/My Game", std::string("language_source=store\n") + Voices);
+  folder.Write("steamapps/appmanifest_4242.acf", Manifest("My Game", "german"));
+  RunOptions options;
+  options.Environment["SteamAppId"] = "4242";
+  EXPECT_EQ(Run(options, {"--steam-app-id", "4242"}), Voice("German"));
+  EXPECT_NE(result.Output.find("Store language (German) from Steam app 4242: german\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
+TEST_F(Store, AnotherGamesManifestOrAnotherAppChangesNothing) {
+  Lay("steamapps/common/My Game", std::string("language_source=store\n") + Voices);
+  folder.Write("steamapps/appmanifest_4242.acf", Manifest("Other Game", "german"));
+  RunOptions options;
+  options.Environment["SteamAppId"] = "4242";
+  EXPECT_EQ(Run(options, {"--steam-app-id", "4242"}), Voice("English"));
+  EXPECT_NE(result.Output.find("Steam app 4242: appmanifest_4242.acf is for the folder Other "
+                               "Game, not My Game: ignored\r\n"),
+            std::string::npos)
+      << result.Output;
+  options.Environment["SteamAppId"] = "..\\4242";
+  EXPECT_EQ(Run(options, {"--steam-app-id", "..\\4242"}), Voice("English"));
+  EXPECT_EQ(result.Output.find("Steam app"), std::string::npos) << result.Output;
+}
+
+TEST_F(Store, EpicsArgumentOnTheLaunchersCommandLine) {
+  Lay("Epic Game", std::string("language_source=store\n") + Voices);
+  RunOptions options;
+  options.Arguments = {"-AUTH_TYPE=exchangecode", "-epiclocale=fr"};
+  EXPECT_EQ(Run(options, {"--arguments", "-AUTH_TYPE=exchangecode -epiclocale=fr"}),
+            Voice("French"));
+  EXPECT_NE(result.Output.find("Store language (French) from Epic: -epiclocale=fr\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
+TEST_F(Store, GogsFileOfTheBaseGameBesideTheLauncher) {
+  Lay("GOG Game", std::string("language_source=display,store\n") + Voices);
+  folder.Write("GOG Game/goggame-1207658924.info",
+               "{\n  \"gameId\": \"1207658924\",\n  \"rootGameId\": \"1207658924\",\n"
+               "  \"languages\": [\"de-DE\", \"en-US\"],\n  \"name\": \"G\\u00e4me\"\n}\n");
+  folder.Write("GOG Game/goggame-1207658925.info",
+               "{\"gameId\": \"1207658925\", \"rootGameId\": \"1207658924\", \"languages\": "
+               "[\"fr-FR\"]}");
+  folder.Write("GOG Game/goggame-1000.info", "{\"gameId\": 1000,}");
+  RunOptions options;
+  options.Locale = "ja_JP.UTF-8";
+  EXPECT_EQ(Run(options), Voice("German"));
+  EXPECT_NE(result.Output.find("GOG: goggame-1000.info is not well-formed JSON: ignored\r\n"
+                               "Store language (German) from GOG (goggame-1207658924.info): "
+                               "de-DE\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
+}  // namespace
