@@ -117,6 +117,7 @@ void CheckIllFormedText(CheckContext& check);
 void CheckLocaleFolders(CheckContext& check);
 void CheckProgram(CheckContext& check);  // binarypath and binarypath64
 void CheckWorkingFolder(CheckContext& check);
+void CheckStoreLanguages(CheckContext& check);
 void CheckLogFile(CheckContext& check);
 // A console program that would have no console, and new_console where it
 // does nothing; `line` is the program key's.

@@ -1,5 +1,6 @@
 // The folder check's look at the values the launcher reads: their bytes,
 // the flags, the language list and the environment items.
+#include <algorithm>
 #include <iterator>
 #include <set>
 
@@ -282,16 +283,59 @@ void CheckForcedLanguage(CheckContext& check) {
             "no-effect");
 }
 
+namespace {
+
+// The source a word of language_source most likely means: "store" for the
+// names of stores and its near misses, or null.
+const wchar_t* MeantSource(const std::wstring& word) {
+  static const wchar_t* const Sources[] = {L"store", L"display", L"locale"};
+  const std::wstring folded = FoldedWord(word);
+  for (const wchar_t* store : {L"steam", L"epic", L"gog", L"stores", L"storefront"}) {
+    if (folded == store) return L"store";
+  }
+  return NearestWord(word, Sources, 3);
+}
+
+std::string MeantText(const std::wstring& word) {
+  const wchar_t* meant = MeantSource(word);
+  return meant == nullptr ? "" : "; did you mean '" + BytesOf(meant) + "'?";
+}
+
+}  // namespace
+
 void CheckLanguageSource(CheckContext& check) {
   const std::wstring* value = check.Setting(L"language_source");
   if (value == nullptr) return;
+  const std::size_t line = check.LineOf(L"language_source");
+  const std::vector<std::wstring> items = SplitList(*value);
+  const bool stores = std::find(items.begin(), items.end(), L"store") != items.end();
+  if (stores) {
+    // A list that names the stores: each item counts on its own.
+    for (const std::wstring& item : items) {
+      if (item == L"store" || item == L"display" || item == L"locale") continue;
+      check.Add(line, FindingLevel::Warning,
+                Quoted(item) +
+                    " in language_source is not store, display or locale: the launcher ignores "
+                    "it and asks the other sources" +
+                    MeantText(item),
+                "language-source");
+    }
+    return;
+  }
   std::wstring word = *value;
   Trim(word);
   if (word == L"locale" || word == L"display") return;
-  check.Add(check.LineOf(L"language_source"), FindingLevel::Warning,
+  // A list meant to name the stores: the item that means it.
+  std::string meant = MeantText(word);
+  for (std::size_t i = 0; meant.empty() && items.size() > 1 && i < items.size(); ++i) {
+    meant = MeantText(items[i]);
+  }
+  check.Add(line, FindingLevel::Warning,
             Quoted(*value) +
                 " in language_source is neither locale nor display: the launcher ignores it "
-                "and takes the language from the locale; write locale or display",
+                "and takes the language from the locale; write locale or display, or a list "
+                "that names store (store,display)" +
+                meant,
             "language-source");
 }
 

@@ -20,7 +20,7 @@ const FindingRule FindingRules[] = {
     {"flag-value", "A flag value that the launcher reads as off"},
     {"no-effect", "A key that has no effect without another"},
     {"force-language", "force_language names no language"},
-    {"language-source", "language_source is neither locale nor display"},
+    {"language-source", "language_source names a source the launcher does not know"},
     {"locale-folder", "A locale folder that users need does not exist"},
     {"outside-folder", "A path outside the folder, not checked here"},
     {"variable-path", "A path that hangs on the user's variables, not checked here"},
@@ -45,5 +45,6 @@ const FindingRule FindingRules[] = {
     {"console-program", "A console program that would have no console"},
     {"new-console", "new_console with a graphical program"},
     {"log-file", "A log in the launcher's folder, which players may not write"},
+    {"store-language", "A store gives its players a language that languages does not list"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

@@ -164,6 +164,7 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckProgram(check);
     CheckWorkingFolder(check);
     CheckLogFile(check);
+    CheckStoreLanguages(check);
   }
   if (check.Setting(L"binarypath") == nullptr && check.Setting(L"binarypath64") != nullptr) {
     check.Add(0, FindingLevel::Warning,

@@ -98,6 +98,9 @@ FIXTURES = {
                {"Server.exe": program(subsystem=3)}, [], []),
     "new-console": (b"binarypath=Game.exe\nnew_console=1\n", {"Game.exe": program(subsystem=2)},
                     [], []),
+    "store": (b"binarypath=Game.exe\nlanguage_source=store,steam\nlanguages=English\n",
+              {"Game.exe": X86, "goggame-1.info": b'{"gameId": "1", "languages": ["ja-JP"]}'},
+              [], []),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
 }

@@ -530,6 +530,79 @@ TEST_F(FolderCheck, NearMissesOfThePlayersKeys) {
   }
 }
 
+TEST_F(FolderCheck, TheStoresAsASourceAndTheLanguagesTheyGive) {
+  const struct {
+    std::string Source;
+    std::string Meant;  // the word a message suggests; empty: no finding
+  } words[] = {{"store", ""},
+               {"store, display,locale", ""},
+               {"stores", "store"},
+               {"steam", "store"},
+               {"Epic", "store"},
+               {"store,gog", "store"},
+               {"store,dispaly", "display"},
+               {"stores,display", "store"}};
+  for (const auto& c : words) {
+    const std::vector<Finding> findings = Check(CheckCase{
+        "", "binarypath=Game.exe\nlanguage_source=" + c.Source + "\n", {"Game.exe"}, {}, {}});
+    if (c.Meant.empty()) {
+      EXPECT_TRUE(findings.empty()) << c.Source << FormatFinding(findings[0]);
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u) << c.Source;
+    EXPECT_EQ(findings[0].Name, std::string("language-source"));
+    EXPECT_NE(findings[0].Text.find("did you mean '" + c.Meant + "'"), std::string::npos)
+        << findings[0].Text;
+  }
+  // GOG's base game beside the launcher: its first language.
+  const char Gog[] = "{\"gameId\": \"1\", \"languages\": [\"ja-JP\", \"en-US\"]}";
+  const struct {
+    std::string Settings;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {"language_source=store\nlanguages=English\n", {"3 warning store-language"}},
+      {"language_source=store\nlanguages=English,Japanese\n", {}},
+      {"language_source=display\nlanguages=English\n", {}},
+      {"language_source=store\n", {}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    Write("goggame-1.info", Gog);
+    Write("goggame-2.info", "{\"gameId\": \"2\", \"rootGameId\": \"1\", \"languages\": [\"ko\"]}");
+    EXPECT_EQ(
+        Summary(Check(CheckCase{"", "binarypath=Game.exe\n" + c.Settings, {"Game.exe"}, {}, {}})),
+        c.Expected)
+        << c.Settings;
+  }
+}
+
+TEST_F(FolderCheck, ASteamLibrarysManifestForTheFolder) {
+  const std::filesystem::path library = folder;
+  Write("steamapps/appmanifest_7.acf",
+        "\"AppState\"\n{\n\t\"installdir\"\t\"Other\"\n\t\"UserConfig\"\n\t{\n"
+        "\t\t\"language\"\t\"german\"\n\t}\n}\n");
+  Write("steamapps/appmanifest_9.acf",
+        "\"AppState\"\n{\n\t\"installdir\"\t\"my game\"\n\t\"UserConfig\"\n\t{\n"
+        "\t\t\"language\"\t\"koreana\"\n\t}\n}\n");
+  Write("steamapps/common/My Game/Game.exe", ProgramBytes());
+  for (const char* languages : {"English,German", "English,Korean"}) {
+    Write("steamapps/common/My Game/launcher_settings.cfg",
+          std::string("binarypath=Game.exe\nlanguage_source=store\nlanguages=") + languages + "\n");
+    const std::vector<Finding> findings =
+        CheckLauncherFolder(library / "steamapps" / "common" / "My Game", L"C:\\Steam\\My Game");
+    if (std::string(languages) == "English,Korean") {
+      EXPECT_TRUE(findings.empty());
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(FormatFinding(findings[0]),
+              "launcher_settings.cfg:3: warning: Steam's appmanifest_9.acf gives its players the "
+              "language 'ko' (Korean), which languages does not list: they get what the next "
+              "source of language_source gives instead (their display languages or locale), or "
+              "English; add it to languages  [store-language]");
+  }
+}
+
 TEST_F(FolderCheck, NearMissesOfLanguageNamesNameTheMeantOne) {
   const struct {
     const char* Written;
