@@ -42,6 +42,11 @@ struct ReadmeExample {
 // Every settings file the manual shows (its ```cfg blocks), with the folder
 // it is written for.
 const ReadmeExample ReadmeExamples[] = {
+    {"binarypath=Game.exe\nlanguage_source=store,display\n"
+     "languages=English,German,French,Latin American Spanish,Spanish\nlocalepath=Voices\n",
+     {"Game.exe"},
+     {"Voices English", "Voices German", "Voices French", "Voices Latin American Spanish",
+      "Voices Spanish"}},
     {"binarypath=Game.exe\nlanguages=English,German,French\nlocalepath=Voices\n",
      {"Game.exe"},
      {"Voices English", "Voices German", "Voices French"}},
