@@ -1,0 +1,345 @@
+// launcher-selftest: proves the launcher beside it on the Windows it runs
+// on. Each case of the table is a game folder under %TEMP% with a copy of
+// launcher.exe and a probe program of the self-test's own; the launcher is
+// started as a shortcut would, and what its program received, its exit code,
+// its dialog and its account are checked. Where the machine's language
+// decides, the launcher's account must be what launcher-preview's engine
+// predicts for this machine's locale and display languages, so the self-test
+// passes on a machine in any language.
+//   launcher-selftest [--keep]
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "launcher/version.h"
+#include "platform/selftest_host.h"
+#include "preview/preview_tool.h"
+#include "selftest/selftest.h"
+#include "selftest/selftest_cases.h"
+
+namespace {
+
+typedef std::multimap<std::string, std::string> Records;
+
+bool HexUnit(const std::string& digits, unsigned long& unit) {
+  unit = 0;
+  for (char c : digits) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return false;
+    unit = unit * 16 + static_cast<unsigned long>(digit);
+  }
+  return true;
+}
+
+// A probe's report: "name=value" lines, \uXXXX for what is not printable
+// ASCII (the probe writes UTF-16 units so).
+Records ParseReport(const std::string& bytes) {
+  Records records;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(at, end - at);
+    at = end + 1;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    std::wstring value;
+    for (std::size_t i = equals + 1; i < line.size(); ++i) {
+      unsigned long unit = 0;
+      if (line[i] == '\\' && i + 5 < line.size() && line[i + 1] == 'u' &&
+          HexUnit(line.substr(i + 2, 4), unit)) {
+        value += static_cast<wchar_t>(unit);
+        i += 5;
+      } else {
+        value += static_cast<wchar_t>(static_cast<unsigned char>(line[i]));
+      }
+    }
+    records.emplace(line.substr(0, equals), HostUtf8(value));
+  }
+  return records;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string WithoutCarriageReturns(const std::string& text) {
+  std::string lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+  }
+  return lines;
+}
+
+std::string Hex(unsigned long code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lX", code);
+  return text;
+}
+
+// What launcher-preview's engine predicts for the folder on this machine:
+// its account, and the working folder of its summary.
+struct Prediction {
+  std::string Account;
+  std::string WorkingFolder;
+};
+
+Prediction Predict(const std::wstring& folder, const SelfTestCase& c) {
+  std::vector<std::wstring> arguments = {folder,           L"--windows-path", folder,
+                                         L"--locale",      HostLocaleName(),  L"--windows",
+                                         HostWindowsKind()};
+  const std::wstring display = HostDisplayLanguages();
+  if (!display.empty()) arguments.insert(arguments.end(), {L"--display-languages", display});
+  if (!c.Arguments.empty())
+    arguments.insert(arguments.end(), {L"--arguments", HostWide(c.Arguments)});
+  std::string out;
+  std::string err;
+  RunPreviewTool(arguments, out, err);
+  Prediction prediction;
+  const std::string separator = "---- launcher-preview ----\n";
+  const std::size_t end = out.find("\n" + separator);
+  if (end == std::string::npos) return prediction;
+  prediction.Account = out.substr(0, end + 1);
+  const std::string working = "\nWorking folder: ";
+  const std::size_t at = out.find(working, end);
+  if (at != std::string::npos) {
+    const std::size_t from = at + working.size();
+    prediction.WorkingFolder = out.substr(from, out.find('\n', from) - from);
+  }
+  return prediction;
+}
+
+class CaseRun {
+ public:
+  CaseRun(const SelfTestCase& c, const std::wstring& root) : c_(c) {
+    folder_ = root + L"\\" + HostWide(c.Name);
+    folderText_ = HostUtf8(folder_);
+    const std::wstring kind = HostWindowsKind();
+    runsX64_ = kind == L"x64" || kind == L"arm64-x64";
+  }
+
+  // Empty when the case passed; "skip: ..." when this machine cannot run
+  // it; otherwise what went wrong.
+  std::string Run() {
+    // Set for the preview's prediction as for the launcher.
+    for (const auto& variable : c_.Variables) {
+      SetHostVariable(HostWide(variable.first), HostWide(variable.second).c_str());
+    }
+    std::string why = Lay();
+    if (why.empty()) why = Launch();
+    if (why.empty() && c_.ComparePreview) why = ComparePreview();
+    for (const auto& variable : c_.Variables) SetHostVariable(HostWide(variable.first), nullptr);
+    return why;
+  }
+
+ private:
+  std::wstring Path(const std::string& relative) const {
+    return folder_ + L"\\" + HostWide(relative);
+  }
+
+  std::string Expected(const std::string& text) const {
+    std::string expected = Replaced(text, "{F}", folderText_);
+    expected = Replaced(expected, "{PREVIEW}", prediction_.WorkingFolder);
+    return Replaced(expected, "{PRODUCT}", HostUtf8(LauncherProductName));
+  }
+
+  std::string Lay() {
+    RemoveHostTree(folder_);
+    if (!MakeHostFolder(folder_)) return "cannot make " + folderText_;
+    if (!CopyHostFile(SelfTestFolder() + L"\\launcher.exe", Path("launcher.exe"))) {
+      return "no launcher.exe beside the self-test";
+    }
+    if (c_.HasSettings && !WriteHostFile(Path("launcher_settings.cfg"), c_.Settings)) {
+      return "cannot write the settings file";
+    }
+    for (const auto& file : c_.Files) WriteHostFile(Path(file.first), file.second);
+    for (const std::string& name : c_.Folders) MakeHostFolder(Path(name));
+    for (const auto& probe : c_.Probes) {
+      if (ExtractProbe(probe.second, Path(probe.first))) continue;
+      // Only the x64 probe may be missing: a build without the x64 compiler.
+      if (probe.second == ProbeX64 && runsX64_) return "skip: this build carries no x64 probe";
+      if (probe.second != ProbeX64) return "cannot write the probe " + probe.first;
+    }
+    prediction_ = Predict(folder_, c_);
+    return "";
+  }
+
+  std::string ReportName() const {
+    if (c_.Report != "{BITS}") return c_.Report;
+    return runsX64_ ? "Game64.report" : "Game.report";
+  }
+
+  std::string Launch() {
+    const std::wstring launcher = Path("launcher.exe");
+    HostProcess process;
+    // Started from another folder, as a shortcut may.
+    if (!StartHostProcess(
+            launcher,
+            L"\"" + launcher + L"\"" + (c_.Arguments.empty() ? L"" : L" " + HostWide(c_.Arguments)),
+            SelfTestFolder(), Path("account.txt"), process)) {
+      return "Windows did not start launcher.exe";
+    }
+    unsigned long exitCode = 0;
+    std::wstring text;
+    std::wstring caption;
+    bool dialog = false;
+    bool ended = false;
+    for (int tick = 0; tick < 1200 && !ended; ++tick) {
+      if (c_.Action == SelfTestAction::EndLauncher && HostFileExists(Path("Game.report"))) {
+        EndHostProcess(process);
+        break;
+      }
+      ended = WaitHostProcess(process, 50, exitCode);
+      if (!ended && !dialog) dialog = AnswerDialog(process, text, caption);
+    }
+    const bool timedOut = !ended && c_.Action != SelfTestAction::EndLauncher;
+    if (timedOut) EndHostProcess(process);
+    CloseHostProcess(process);
+    if (timedOut) return "the launcher did not end within a minute";
+    ReadHostFile(Path("account.txt"), account_);
+    if (c_.Action == SelfTestAction::EndLauncher) return ProgramEndedWithLauncher();
+    if (exitCode != c_.ExitCode) {
+      return "exit code " + Hex(exitCode) + ", not " + Hex(c_.ExitCode);
+    }
+    const std::string first = HostUtf8(text.substr(0, text.find(L"\n\n")));
+    if (c_.Dialog.empty() && dialog) return "a dialog it should not show: " + first;
+    if (!c_.Dialog.empty() && (!dialog || first != c_.Dialog)) {
+      return "the dialog " + (dialog ? "'" + first + "'" : "did not show") + ", not '" + c_.Dialog +
+             "'";
+    }
+    if (!c_.Caption.empty() && HostUtf8(caption) != Expected(c_.Caption)) {
+      return "the dialog's title '" + HostUtf8(caption) + "', not '" + Expected(c_.Caption) + "'";
+    }
+    for (const std::string& line : c_.AccountLines) {
+      if (account_.find(Expected(line) + "\r\n") == std::string::npos) {
+        return "no account line '" + Expected(line) + "'";
+      }
+    }
+    if (c_.Action == SelfTestAction::LogIsAccount) {
+      std::string log;
+      if (!ReadHostFile(Path("logs\\launcher.log"), log) || log != account_) {
+        return "the log is not the account";
+      }
+    }
+    return CheckProgram();
+  }
+
+  std::string CheckProgram() {
+    if (c_.Report.empty()) return "";
+    std::string bytes;
+    for (int tick = 0; tick < 300 && !ReadHostFile(Path(ReportName()), bytes); ++tick) {
+      SleepMilliseconds(50);
+    }
+    if (bytes.empty()) return "the program did not start (no " + ReportName() + ")";
+    const Records records = ParseReport(bytes);
+    std::vector<std::pair<std::string, std::string>> wanted = c_.Records;
+    if (c_.Report == "{BITS}") wanted.emplace_back("bits", runsX64_ ? "64" : "32");
+    for (const auto& record : wanted) {
+      const auto found = records.find(record.first);
+      const std::string value = found == records.end() ? "(none)" : found->second;
+      if (value != Expected(record.second)) {
+        return "the program's " + record.first + " is '" + value + "', not '" +
+               Expected(record.second) + "'";
+      }
+    }
+    for (const std::string& entry : c_.Environment) {
+      bool found = false;
+      auto range = records.equal_range("env");
+      for (auto it = range.first; it != range.second; ++it)
+        found = found || it->second == Expected(entry);
+      if (!found) return "the program's environment lacks " + Expected(entry);
+    }
+    if (c_.Action == SelfTestAction::GrandchildDone && !HostFileExists(Path("Game.grandchild"))) {
+      return "the launcher ended before the program's grandchild";
+    }
+    return "";
+  }
+
+  std::string ProgramEndedWithLauncher() {
+    // The job ends its processes with the launcher; a program still there
+    // would write Game.finished once released.
+    WriteHostFile(Path("Game.release"), "");
+    SleepMilliseconds(3000);
+    return HostFileExists(Path("Game.finished")) ? "the program outlived the ended launcher" : "";
+  }
+
+  std::string ComparePreview() const {
+    std::string account = WithoutCarriageReturns(account_);
+    // What Windows answers to a refused start only Windows can tell.
+    const std::size_t refused = account.find("CreateProcess error\n");
+    if (refused != std::string::npos) account.erase(refused);
+    if (prediction_.Account.empty()) return "the preview predicted nothing";
+    // The preview starts its summary on a line of its own; the launcher's
+    // account may end without one (the folder sought).
+    std::string predicted = prediction_.Account;
+    if (!account.empty() && account.back() != '\n') predicted.pop_back();
+    if (account != predicted) {
+      return "the account is not what the preview predicts:\n--- launcher\n" + account +
+             "--- preview\n" + predicted;
+    }
+    return "";
+  }
+
+  const SelfTestCase& c_;
+  std::wstring folder_;
+  std::string folderText_;
+  bool runsX64_ = false;
+  Prediction prediction_;
+  std::string account_;
+};
+
+}  // namespace
+
+int RunSelfTest(const std::vector<std::wstring>& arguments) {
+  bool keep = false;
+  for (const std::wstring& argument : arguments) {
+    if (argument != L"--keep") {
+      std::fprintf(stderr,
+                   "launcher-selftest: unknown option %s\nusage: launcher-selftest [--keep]\n",
+                   HostUtf8(argument).c_str());
+      return 2;
+    }
+    keep = true;
+  }
+  if (!HostFileExists(SelfTestFolder() + L"\\launcher.exe")) {
+    std::fprintf(stderr, "launcher-selftest: no launcher.exe in %s\n",
+                 HostUtf8(SelfTestFolder()).c_str());
+    return 2;
+  }
+  const std::wstring root = HostTempFolder() + L"\\launcher-selftest";
+  RemoveHostTree(root);
+  std::printf("launcher-selftest %s on %s Windows, locale %s, display languages %s\n",
+              HostUtf8(LauncherVersion).c_str(), HostUtf8(HostWindowsKind()).c_str(),
+              HostUtf8(HostLocaleName()).c_str(), HostUtf8(HostDisplayLanguages()).c_str());
+  int passed = 0;
+  int failed = 0;
+  for (const SelfTestCase& c : SelfTestCases()) {
+    CaseRun run(c, root);
+    const std::string why = run.Run();
+    if (why.compare(0, 5, "skip:") == 0) {
+      std::printf("skip %s: %s\n", c.Name, why.c_str() + 6);
+    } else if (why.empty()) {
+      std::printf("pass %s\n", c.Name);
+      ++passed;
+    } else {
+      std::printf("FAIL %s: %s\n", c.Name, why.c_str());
+      ++failed;
+    }
+    std::fflush(stdout);
+  }
+  if (keep) {
+    std::printf("the case folders are kept in %s\n", HostUtf8(root).c_str());
+  } else {
+    RemoveHostTree(root);
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}

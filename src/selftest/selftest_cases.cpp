@@ -1,0 +1,194 @@
+#include "selftest/selftest_cases.h"
+
+namespace {
+
+const char Road[] =
+    "binarypath=Game.exe\r\nlanguages=English,German\r\nlocalepath=Voices\r\n"
+    "environmentvars=MODE=fast\r\n";
+
+// A case whose program is the graphical probe as Game.exe, which starts in
+// the case folder and ends with exit code 0.
+SelfTestCase Starts(const char* name, const std::string& settings) {
+  SelfTestCase c = {};
+  c.Name = name;
+  c.HasSettings = true;
+  c.Settings = settings;
+  c.Probes = {{"Game.exe", ProbeGraphical}};
+  c.Report = "Game.report";
+  c.Records = {{"directory", "{F}"}};
+  c.ComparePreview = true;
+  return c;
+}
+
+// A case that ends with one of the launcher's dialogs and exit code 1.
+SelfTestCase Fails(const char* name, bool hasSettings, const std::string& settings,
+                   const char* dialog) {
+  SelfTestCase c = {};
+  c.Name = name;
+  c.HasSettings = hasSettings;
+  c.Settings = settings;
+  c.ExitCode = 1;
+  c.Dialog = dialog;
+  c.ComparePreview = true;
+  return c;
+}
+
+std::vector<SelfTestCase> Make() {
+  std::vector<SelfTestCase> cases;
+  SelfTestCase c = Starts("road-of-one-launch", Road);
+  c.Folders = {"Voices English", "Voices German"};
+  c.Records = {{"commandline", "\"Game.exe\""},
+               {"directory", "{PREVIEW}"},
+               {"injob", "0"},
+               {"console", "0"}};
+  c.Environment = {"MODE=fast"};
+  cases.push_back(c);
+
+  c = Starts("quoting-and-arguments", "binarypath=My Game.exe\narguments=-a \"b c\"  d\n");
+  c.Probes = {{"My Game.exe", ProbeGraphical}};
+  c.Report = "My Game.report";
+  c.Records = {{"commandline", "\"My Game.exe\" -a \"b c\"  d"}, {"directory", "{F}"}};
+  cases.push_back(c);
+
+  c = Starts("forwarded-arguments",
+             "binarypath=Game.exe\narguments=-windowed\nforward_arguments=1\n");
+  c.Arguments = "-novid \"My Saves\\slot 1\"";
+  c.Records = {{"commandline", "\"Game.exe\" -windowed -novid \"My Saves\\slot 1\""}};
+  cases.push_back(c);
+
+  c = Starts("own-arguments-ignored", "binarypath=Game.exe\n");
+  c.Arguments = "-novid";
+  c.Records = {{"commandline", "\"Game.exe\""}};
+  cases.push_back(c);
+
+  cases.push_back(Fails("no-settings-file", false, "", "Launcher Error: NoBinarySpecified"));
+  cases.push_back(Fails("missing-locale-folder", true,
+                        "binarypath=Game.exe\nlanguages=English\nlocalepath=Voices\n",
+                        "Launcher Error: ChangeLocaleDirectory"));
+  c = Fails("missing-program", true, "binarypath=Missing.exe\n", "Launcher Error: CreateProcess");
+  c.AccountLines = {"CreateProcess error", "Executable=\"Missing.exe\"", "LocalePath="};
+  cases.push_back(c);
+
+  c = Starts(
+      "utf8-marked-file",
+      "\xEF\xBB\xBF"
+      "binarypath=\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.exe\nenvironmentvars=NAME=Caf\xC3\xA9\n");
+  c.Probes = {{"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.exe", ProbeGraphical}};
+  c.Report = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.report";
+  c.Records = {{"commandline", "\"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.exe\""}};
+  c.Environment = {"NAME=Caf\xC3\xA9"};
+  c.AccountLines = {"SettingsEncoding=UTF-8"};
+  cases.push_back(c);
+
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : std::string("binarypath=Game.exe\r\narguments=-x\r\n")) utf16 += {ch, '\0'};
+  c = Starts("utf16-marked-file", utf16);
+  c.Records = {{"commandline", "\"Game.exe\" -x"}};
+  c.AccountLines = {"SettingsEncoding=UTF-16LE"};
+  cases.push_back(c);
+
+  c = Starts("wait-exit-code", "binarypath=Game.exe\narguments=--exit 7\nwait_for_exit=1\n");
+  c.ExitCode = 7;
+  c.Records = {{"injob", "1"}};
+  cases.push_back(c);
+
+  c = Starts("wait-crash-code",
+             "binarypath=Game.exe\narguments=--exit 0xC0000005\nwait_for_exit=1\n");
+  c.ExitCode = 0xC0000005;
+  cases.push_back(c);
+
+  c = Starts("wait-for-grandchild",
+             "binarypath=Game.exe\narguments=--grandchild 1500\nwait_for_exit=1\n");
+  c.Action = SelfTestAction::GrandchildDone;
+  cases.push_back(c);
+
+  c = Starts("breakaway-from-job", "binarypath=Game.exe\narguments=--breakaway\nwait_for_exit=1\n");
+  c.Records = {{"breakaway", "1"}, {"breakaway_in_job", "0"}};
+  cases.push_back(c);
+
+  c = Starts("ended-launcher-ends-program",
+             "binarypath=Game.exe\narguments=--linger\nwait_for_exit=1\n");
+  c.Action = SelfTestAction::EndLauncher;
+  c.ComparePreview = false;  // ended from outside, before its exit code
+  cases.push_back(c);
+
+  c = Starts("expanded-variables",
+             "binarypath=Game.exe\nexpand_variables=1\n"
+             "environmentvars=GAME_DATA=%SELFTEST_ROOT%\\data, KEPT=%SELFTEST_UNSET%\n");
+  c.Variables = {{"SELFTEST_ROOT", "C:\\Self Test"}};
+  c.Environment = {"GAME_DATA=C:\\Self Test\\data", "KEPT=%SELFTEST_UNSET%", "LAUNCHER_DIR={F}"};
+  cases.push_back(c);
+
+  c = Starts("forced-language",
+             "binarypath=Game.exe\nforce_language=French\nlanguages=English,French\n"
+             "localepath=Voices\nexpand_variables=1\n");
+  c.Folders = {"Voices English", "Voices French"};
+  c.Records = {{"directory", "{F}\\Voices French"}};
+  c.Environment = {"LAUNCHER_LANGUAGE=French", "LAUNCHER_LANGUAGE_CODE=FR"};
+  cases.push_back(c);
+
+  // The machine's own language decides these; the preview says how.
+  const char* voices[] = {"English", "German",    "French",     "Japanese",          "Korean",
+                          "Spanish", "Brazilian", "Portuguese", "Chinese Simplified"};
+  std::vector<std::string> folders;
+  for (const char* language : voices) folders.push_back(std::string("Voices ") + language);
+  c = Starts("further-languages",
+             "binarypath=Game.exe\nlanguages=English,German,French,Japanese,Korean,Spanish,"
+             "Brazilian,Portuguese,Chinese Simplified\nlocalepath=Voices\n");
+  c.Folders = folders;
+  c.Records = {{"directory", "{PREVIEW}"}};
+  cases.push_back(c);
+  c.Name = "display-languages";
+  c.Settings += "language_source=display\n";
+  cases.push_back(c);
+
+  c = Starts("binarypath64-by-machine", "binarypath=Game.exe\nbinarypath64=Game64.exe\n");
+  c.Probes = {{"Game.exe", ProbeGraphical}, {"Game64.exe", ProbeX64}};
+  c.Report = "{BITS}";
+  c.Records = {};
+  cases.push_back(c);
+
+  c = Starts("working-folder-program", "binarypath=bin\\Game.exe\nworking_folder=program\n");
+  c.Probes = {{"bin\\Game.exe", ProbeGraphical}};
+  c.Report = "bin\\Game.report";
+  c.Records = {{"directory", "{F}\\bin"}};
+  c.AccountLines = {"WorkingFolder={F}\\bin"};
+  cases.push_back(c);
+
+  c = Starts("console-program-new-console", "binarypath=Server.exe\nnew_console=1\n");
+  c.Probes = {{"Server.exe", ProbeConsole}};
+  c.Report = "Server.report";
+  c.Records = {{"console", "1"}};
+  cases.push_back(c);
+  c.Name = "console-program-detached";
+  c.Settings = "binarypath=Server.exe\n";
+  c.Records = {{"console", "0"}};
+  cases.push_back(c);
+
+  c = Starts("log-file", "log_file=logs\\launcher.log\nbinarypath=Game.exe\n");
+  c.Action = SelfTestAction::LogIsAccount;
+  c.AccountLines = {"LogFile={F}\\logs\\launcher.log"};
+  cases.push_back(c);
+
+  c = Fails("error-details", true, "binarypath=Missing.exe\nerror_details=1\n",
+            "Launcher Error: CreateProcess");
+  c.Caption = "{PRODUCT}";
+  cases.push_back(c);
+
+  c = Starts("store-language-from-epic",
+             "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n"
+             "localepath=Voices\n");
+  c.Folders = {"Voices English", "Voices German"};
+  c.Arguments = "-epiclocale=de";
+  c.Records = {{"directory", "{F}\\Voices German"}};
+  c.AccountLines = {"Store language (German) from Epic: -epiclocale=de"};
+  cases.push_back(c);
+  return cases;
+}
+
+}  // namespace
+
+const std::vector<SelfTestCase>& SelfTestCases() {
+  static const std::vector<SelfTestCase> cases = Make();
+  return cases;
+}

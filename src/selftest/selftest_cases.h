@@ -1,0 +1,48 @@
+// The cases of launcher-selftest: each a game folder the self-test lays out
+// beside a copy of launcher.exe, how it starts the launcher, and what must
+// come of it. Data only; selftest.cpp runs them.
+#ifndef LAUNCHER_SELFTEST_SELFTEST_CASES_H
+#define LAUNCHER_SELFTEST_SELFTEST_CASES_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The probes the self-test carries, by resource id.
+enum SelfTestProbe { ProbeGraphical = 101, ProbeConsole = 102, ProbeX64 = 103 };
+
+// What a case does beyond starting the launcher and waiting for it.
+enum class SelfTestAction {
+  None,
+  EndLauncher,     // end the waiting launcher from outside: the program must end too
+  GrandchildDone,  // when the launcher ends, the probe's grandchild has ended too
+  LogIsAccount,    // logs\launcher.log holds the account, UTF-8 and CR LF
+};
+
+// In expected texts: {F} stands for the case folder, {PREVIEW} for the
+// working folder the preview predicts, {BITS} for the bits of the program
+// this Windows starts from binarypath64, {PRODUCT} for the product name.
+struct SelfTestCase {
+  const char* Name;
+  bool HasSettings;
+  std::string Settings;                                    // launcher_settings.cfg's bytes
+  std::vector<std::pair<std::string, std::string>> Files;  // relative path, bytes
+  std::vector<std::pair<std::string, int>> Probes;         // relative path, SelfTestProbe
+  std::vector<std::string> Folders;
+  std::string Arguments;  // after the launcher's quoted path
+  std::vector<std::pair<std::string, std::string>> Variables;
+  // What must come of it.
+  unsigned long ExitCode;
+  std::string Dialog;   // the dialog's first line; empty: no dialog
+  std::string Caption;  // the dialog's title, when it has one
+  std::string Report;   // the probe's report, relative; empty: no program starts
+  std::vector<std::pair<std::string, std::string>> Records;  // in the probe's report
+  std::vector<std::string> Environment;                      // NAME=VALUE the program has
+  std::vector<std::string> AccountLines;                     // lines the account holds
+  SelfTestAction Action;
+  bool ComparePreview;  // the account must be the preview's, for this machine
+};
+
+const std::vector<SelfTestCase>& SelfTestCases();
+
+#endif  // LAUNCHER_SELFTEST_SELFTEST_CASES_H
