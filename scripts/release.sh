@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a release from the tracked files in fresh build folders and writes
-#   DIR/launcher-VERSION/      launcher.exe, launcher-preview.exe, launcher-preview
+#   DIR/launcher-VERSION/      launcher.exe, launcher-preview.exe, launcher-selftest.exe,
+#                              launcher-preview
 #                              (Linux x86-64), example/, README.md, docs/, LICENSE,
 #                              THIRD_PARTY_NOTICES.md, the JSON Schema of the
 #                              preview's report, SHA256SUMS
@@ -47,7 +48,7 @@ fi
 echo "Building for Windows..."
 cmake -S "$work/src" -B "$work/windows" --toolchain "$work/src/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DLAUNCHER_TARGET_TESTS=OFF >/dev/null
-cmake --build "$work/windows" --target launcher launcher-preview demo -j 8 >/dev/null
+cmake --build "$work/windows" --target launcher launcher-preview launcher-selftest demo -j 8 >/dev/null
 echo "Building launcher-preview for Linux..."
 cmake -S "$work/src" -B "$work/linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DLAUNCHER_PORTABLE_PREVIEW=ON >/dev/null
@@ -58,7 +59,7 @@ name="launcher-$version"
 stage="$work/stage/$name"
 mkdir -p "$stage/example" "$stage/docs"
 cp "$work/windows/launcher.exe" "$work/windows/launcher-preview.exe" \
-  "$work/linux/launcher-preview" "$stage/"
+  "$work/windows/launcher-selftest.exe" "$work/linux/launcher-preview" "$stage/"
 cp -R "$work/src/example/game/." "$stage/example/"
 cp "$work/windows/demo.exe" "$stage/example/Demo.exe"
 cp "$work/windows/launcher.exe" "$stage/example/launcher.exe"

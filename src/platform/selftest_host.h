@@ -19,6 +19,7 @@ bool CopyHostFile(const std::wstring& from, const std::wstring& to);
 bool HostFileExists(const std::wstring& path);
 void RemoveHostTree(const std::wstring& path);
 void SleepMilliseconds(unsigned long milliseconds);
+unsigned long HostProcessId();
 
 // Writes the program the self-test carries as resource `id` to `path`;
 // false when this build carries none of that id.

@@ -120,6 +120,8 @@ void RemoveHostTree(const std::wstring& path) {
 
 void SleepMilliseconds(unsigned long milliseconds) { Sleep(milliseconds); }
 
+unsigned long HostProcessId() { return GetCurrentProcessId(); }
+
 bool ExtractProbe(int id, const std::wstring& path) {
   HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
   if (resource == nullptr) return false;

@@ -314,7 +314,9 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
                  HostUtf8(SelfTestFolder()).c_str());
     return 2;
   }
-  const std::wstring root = HostTempFolder() + L"\\launcher-selftest";
+  // A folder of this run's own, so that two runs never meet.
+  const std::wstring root =
+      HostTempFolder() + L"\\launcher-selftest-" + std::to_wstring(HostProcessId());
   RemoveHostTree(root);
   std::printf("launcher-selftest %s on %s Windows, locale %s, display languages %s\n",
               HostUtf8(LauncherVersion).c_str(), HostUtf8(HostWindowsKind()).c_str(),

@@ -26,7 +26,8 @@ check "the folder and the zip, and nothing else" \
 expected=$(
   {
     printf '%s\n' LICENSE README.md SHA256SUMS THIRD_PARTY_NOTICES.md launcher.exe \
-      launcher-preview.exe launcher-preview example/Demo.exe example/launcher.exe \
+      launcher-preview.exe launcher-selftest.exe launcher-preview example/Demo.exe \
+      example/launcher.exe \
       launcher-preview-report.schema.json
     (cd "$source/example/game" && git ls-files) | sed 's|^|example/|'
     (cd "$source/docs" && git ls-files '*.md') | sed 's|^|docs/|'
@@ -44,7 +45,7 @@ check "SHA256SUMS names every other file" \
 check "the bundled launcher.exe is the one the build gives" \
   "cmp '$bundle/launcher.exe' '$bundle/example/launcher.exe'"
 check "the Windows programs are 32-bit PE files" \
-  "i686-w64-mingw32-objdump -f '$bundle/launcher.exe' '$bundle/launcher-preview.exe' '$bundle/example/Demo.exe' | grep -c 'file format pei-i386' | grep -qx 3"
+  "i686-w64-mingw32-objdump -f '$bundle/launcher.exe' '$bundle/launcher-preview.exe' '$bundle/launcher-selftest.exe' '$bundle/example/Demo.exe' | grep -c 'file format pei-i386' | grep -qx 4"
 preview_log="$work/preview.log"
 check "the bundled preview finds nothing wrong with the bundled example" \
   "'$bundle/launcher-preview' '$bundle/example' --all-locales --strict >'$preview_log' && grep -qx 'Check: no findings' '$preview_log'"
