@@ -9,8 +9,11 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xauth
   googletest osslsigncode openssl zip unzip git python3 locales
-  nlohmann-json3-dev python3-jsonschema libjsmn-dev python3-vdf
+  nlohmann-json3-dev python3-jsonschema libjsmn-dev python3-vdf python3-yaml
 )
+# Node.js and npm, for the offline check of the CI workflow, unless the
+# machine has them already.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 # Wine maps names beyond ASCII to Unix file names only under a Unix locale
 # that exists: the UTF-8 locales the end-to-end tests run Wine under.
@@ -30,7 +33,6 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 absent_locales=$(missing_locales)
-[ ${#missing[@]} -eq 0 ] && [ -z "$absent_locales" ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -49,4 +51,13 @@ if [ -n "$absent_locales" ]; then
       echo "$l.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
   done
   $sudo locale-gen >/dev/null
+fi
+
+# The checker of the CI workflow (GitHub's schema, built in), from the npm
+# registry by its pinned version, into the build folder once.
+tools="$(cd "$(dirname "$0")/.." && pwd)/build/tools"
+if [ ! -x "$tools/node_modules/.bin/action-validator" ]; then
+  mkdir -p "$tools"
+  npm install --prefix "$tools" --no-audit --no-fund --silent \
+    @action-validator/cli@0.6.0 @action-validator/core@0.6.0 >/dev/null
 fi
