@@ -1,5 +1,6 @@
 // launcher-selftest: run on any Windows machine beside launcher.exe, with no
-// argument (or --keep to leave the case folders under %TEMP% for a look).
+// argument (--keep leaves the case folders under %TEMP% for a look, --case
+// NAME runs one case).
 #include "platform/preview_platform.h"
 #include "selftest/selftest.h"
 

@@ -6,7 +6,7 @@
 // decides, the launcher's account must be what launcher-preview's engine
 // predicts for this machine's locale and display languages, so the self-test
 // passes on a machine in any language.
-//   launcher-selftest [--keep]
+//   launcher-selftest [--keep] [--case NAME]
 #include <cstdio>
 #include <map>
 #include <string>
@@ -300,14 +300,25 @@ class CaseRun {
 
 int RunSelfTest(const std::vector<std::wstring>& arguments) {
   bool keep = false;
-  for (const std::wstring& argument : arguments) {
-    if (argument != L"--keep") {
+  std::string only;  // one case, by name
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == L"--keep") {
+      keep = true;
+    } else if (arguments[i] == L"--case" && i + 1 < arguments.size()) {
+      only = HostUtf8(arguments[++i]);
+    } else {
       std::fprintf(stderr,
-                   "launcher-selftest: unknown option %s\nusage: launcher-selftest [--keep]\n",
-                   HostUtf8(argument).c_str());
+                   "launcher-selftest: unknown option or missing value: %s\n"
+                   "usage: launcher-selftest [--keep] [--case NAME]\n",
+                   HostUtf8(arguments[i]).c_str());
       return 2;
     }
-    keep = true;
+  }
+  bool known = only.empty();
+  for (const SelfTestCase& c : SelfTestCases()) known = known || only == c.Name;
+  if (!known) {
+    std::fprintf(stderr, "launcher-selftest: no case is named %s\n", only.c_str());
+    return 2;
   }
   if (!HostFileExists(SelfTestFolder() + L"\\launcher.exe")) {
     std::fprintf(stderr, "launcher-selftest: no launcher.exe in %s\n",
@@ -324,6 +335,7 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
   int passed = 0;
   int failed = 0;
   for (const SelfTestCase& c : SelfTestCases()) {
+    if (!only.empty() && only != c.Name) continue;
     CaseRun run(c, root);
     const std::string why = run.Run();
     if (why.compare(0, 5, "skip:") == 0) {
