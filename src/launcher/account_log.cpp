@@ -3,6 +3,7 @@
 #include "launch/folder_paths.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/settings_encoding.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -32,21 +33,7 @@ void AppendLogBytes(const std::wstring& text, std::string& bytes) {
     } else if (code >= 0xD800 && code < 0xE000) {
       code = 0xFFFD;  // half a pair stands for no character
     }
-    if (code < 0x80) {
-      bytes += static_cast<char>(code);
-    } else if (code < 0x800) {
-      bytes += static_cast<char>(0xC0 | code >> 6);
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      bytes += static_cast<char>(0xE0 | code >> 12);
-      bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xF0 | code >> 18);
-      bytes += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-      bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    AppendUtf8(code, bytes);
   }
 }
 

@@ -187,3 +187,21 @@ void DecodeUtf16(const unsigned char* bytes, std::size_t count, bool bigEndian, 
     *out++ = static_cast<wchar_t>(bytes[i + high] << 8 | bytes[i + 1 - high]);
   }
 }
+
+void AppendUtf8(unsigned long code, std::string& bytes) {
+  if (code < 0x80) {
+    bytes += static_cast<char>(code);
+  } else if (code < 0x800) {
+    bytes += static_cast<char>(0xC0 | code >> 6);
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    bytes += static_cast<char>(0xE0 | code >> 12);
+    bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | code >> 18);
+    bytes += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    bytes += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}

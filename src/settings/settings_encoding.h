@@ -54,4 +54,7 @@ std::size_t CountUtf8Characters(const unsigned char* bytes, std::size_t count);
 // unpaired surrogate is a character, as Windows file names allow.
 void DecodeUtf16(const unsigned char* bytes, std::size_t count, bool bigEndian, wchar_t* out);
 
+// Appends the UTF-8 bytes of one code point (at most U+10FFFF).
+void AppendUtf8(unsigned long code, std::string& bytes);
+
 #endif  // LAUNCHER_SETTINGS_SETTINGS_ENCODING_H

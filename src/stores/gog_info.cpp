@@ -8,6 +8,8 @@
 #define JSMN_PARENT_LINKS
 #include <jsmn.h>
 
+#include "settings/settings_encoding.h"
+
 namespace {
 
 bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -62,24 +64,6 @@ bool ReadHex4(const char* at, std::size_t left, unsigned long& unit) {
     unit = unit * 16 + static_cast<unsigned long>(digit);
   }
   return true;
-}
-
-void AppendUtf8(unsigned long code, std::string& text) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | code >> 6);
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | code >> 12);
-    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | code >> 18);
-    text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 // The separators between a container's children: exactly one ',' between
