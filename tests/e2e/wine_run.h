@@ -30,7 +30,7 @@ class CaseFolder {
   // Copies launcher.exe, or the probe child under the given name.
   void AddLauncher(const std::string& relative = "launcher.exe") const;
   void AddProbe(const std::string& relative = "Game.exe") const;
-  void AddProbe64(const std::string& relative) const;  // the probe built for x64
+  void AddProbe64(const std::string& relative) const;       // the probe built for x64
   void AddConsoleProbe(const std::string& relative) const;  // of the console subsystem
 
  private:
