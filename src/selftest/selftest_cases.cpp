@@ -183,6 +183,12 @@ std::vector<SelfTestCase> Make() {
   c.Records = {{"directory", "{F}\\Voices German"}};
   c.AccountLines = {"Store language (German) from Epic: -epiclocale=de"};
   cases.push_back(c);
+  c.Name = "store-language-from-gog";
+  c.Arguments = "";
+  c.Files = {{"goggame-1207658924.info",
+              "{\"gameId\": \"1207658924\", \"languages\": [\"de-DE\", \"en-US\"]}"}};
+  c.AccountLines = {"Store language (German) from GOG (goggame-1207658924.info): de-DE"};
+  cases.push_back(c);
   return cases;
 }
 
