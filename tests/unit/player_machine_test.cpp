@@ -149,6 +149,16 @@ TEST_F(PlayerMachine, AMissingWorkingFolderFailsWithWindowsOwnError) {
   EXPECT_EQ(Simulated.Dialogs[0].Text, L"Launcher Error: CreateProcess");
 }
 
+TEST_F(PlayerMachine, AnElevatedStartGetsTheWorkingFolderToo) {
+  Simulated.EveryDirectoryExists = true;
+  Simulated.CreateProcessSucceeds = false;
+  Simulated.CreateProcessError = 740;
+  EXPECT_EQ(Launch("binarypath=bin\\Setup.exe\nallow_elevation=1\nworking_folder=program\n"), 0);
+  ASSERT_EQ(Simulated.ElevatedStarts.size(), 1u);
+  EXPECT_EQ(Simulated.ElevatedStarts[0].File, L"bin\\Setup.exe");
+  EXPECT_EQ(Simulated.ElevatedStarts[0].Directory, L"C:\\Games\\Launcher\\bin");
+}
+
 TEST_F(PlayerMachine, NewConsoleTakesThePlaceOfTheDetachedStart) {
   const struct {
     std::string Settings;
