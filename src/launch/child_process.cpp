@@ -112,6 +112,7 @@ static bool StartAndWait(wchar_t* commandLine, int& exitCode) {
   }
   // A log is complete while the program runs.
   FlushStandardOutput();
+  FlushLogFile();
   // Crash codes such as 0xC0000005 too reach the caller as they are.
   const unsigned long code = WaitForChildProcess();
   exitCode = static_cast<int>(code);
@@ -151,6 +152,7 @@ static bool StartElevated(const std::wstring& commandLine, int& exitCode) {
   if (!WaitForExit) return true;
   Report(L"An elevated program cannot join the launcher's job: waiting for the program alone\n");
   FlushStandardOutput();
+  FlushLogFile();
   const unsigned long code = WaitForChildProcess();
   exitCode = static_cast<int>(code);
   ReportProgramEnd(code);

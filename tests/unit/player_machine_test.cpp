@@ -3,6 +3,7 @@
 // dialog that says why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "launch/child_process.h"
@@ -256,6 +257,17 @@ TEST_F(PlayerMachine, AWaitEndsTheLogWithTheProgramsExitCode) {
   SetUp();
   Launch("binarypath=Game.exe\nwait_for_exit=1\n");
   EXPECT_EQ(Output().find("The program ended"), std::string::npos);
+}
+
+TEST_F(PlayerMachine, TheLogIsWholeWhileTheProgramIsWaitedFor) {
+  Simulated.JobError = 5;
+  Launch("log_file=launcher.log\nbinarypath=Game.exe\nwait_for_exit=1\n");
+  ASSERT_TRUE(Simulated.Waited);
+  // Written up to the job's refusal, the last line before the wait.
+  EXPECT_NE(std::find(Simulated.LogWrites.begin(), Simulated.LogWrites.end(),
+                      Simulated.FlushedBeforeWait),
+            Simulated.LogWrites.end());
+  EXPECT_NE(Output().find("Windows refused a job object (error 5)"), std::string::npos);
 }
 
 TEST_F(PlayerMachine, ErrorDetailsSayWhyUnderTheFirstLine) {
