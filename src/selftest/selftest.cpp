@@ -100,6 +100,11 @@ Prediction Predict(const std::wstring& folder, const SelfTestCase& c) {
   if (!display.empty()) arguments.insert(arguments.end(), {L"--display-languages", display});
   if (!c.Arguments.empty())
     arguments.insert(arguments.end(), {L"--arguments", HostWide(c.Arguments)});
+  for (const auto& variable : c.Variables) {
+    if (variable.first == "SteamAppId") {
+      arguments.insert(arguments.end(), {L"--steam-app-id", HostWide(variable.second)});
+    }
+  }
   std::string out;
   std::string err;
   RunPreviewTool(arguments, out, err);
@@ -120,7 +125,8 @@ Prediction Predict(const std::wstring& folder, const SelfTestCase& c) {
 class CaseRun {
  public:
   CaseRun(const SelfTestCase& c, const std::wstring& root) : c_(c) {
-    folder_ = root + L"\\" + HostWide(c.Name);
+    caseFolder_ = root + L"\\" + HostWide(c.Name);
+    folder_ = c.Home.empty() ? caseFolder_ : caseFolder_ + L"\\" + HostWide(c.Home);
     folderText_ = HostUtf8(folder_);
     const std::wstring kind = HostWindowsKind();
     runsX64_ = kind == L"x64" || kind == L"arm64-x64";
@@ -152,7 +158,7 @@ class CaseRun {
   }
 
   std::string Lay() {
-    RemoveHostTree(folder_);
+    RemoveHostTree(caseFolder_);
     if (!MakeHostFolder(folder_)) return "cannot make " + folderText_;
     if (!CopyHostFile(SelfTestFolder() + L"\\launcher.exe", Path("launcher.exe"))) {
       return "no launcher.exe beside the self-test";
@@ -289,7 +295,8 @@ class CaseRun {
   }
 
   const SelfTestCase& c_;
-  std::wstring folder_;
+  std::wstring caseFolder_;
+  std::wstring folder_;  // the launcher's
   std::string folderText_;
   bool runsX64_ = false;
   Prediction prediction_;

@@ -183,7 +183,17 @@ std::vector<SelfTestCase> Make() {
   c.Records = {{"directory", "{F}\\Voices German"}};
   c.AccountLines = {"Store language (German) from Epic: -epiclocale=de"};
   cases.push_back(c);
+  c.Name = "store-language-from-steam";
+  c.Home = "steamapps\\common\\My Game";
+  c.Variables = {{"SteamAppId", "4242"}};
+  c.Files = {{"..\\..\\appmanifest_4242.acf",
+              "\"AppState\"\n{\n\t\"appid\"\t\t\"4242\"\n\t\"installdir\"\t\t\"My Game\"\n"
+              "\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\t\"german\"\n\t}\n}\n"}};
+  c.AccountLines = {"Store language (German) from Steam app 4242: german"};
+  cases.push_back(c);
   c.Name = "store-language-from-gog";
+  c.Home = "";
+  c.Variables = {};
   c.Arguments = "";
   c.Files = {{"goggame-1207658924.info",
               "{\"gameId\": \"1207658924\", \"languages\": [\"de-DE\", \"en-US\"]}"}};

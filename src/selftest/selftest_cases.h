@@ -19,11 +19,13 @@ enum class SelfTestAction {
   LogIsAccount,    // logs\launcher.log holds the account, UTF-8 and CR LF
 };
 
-// In expected texts: {F} stands for the case folder, {PREVIEW} for the
+// Paths are relative to the launcher's folder. In expected texts: {F}
+// stands for the launcher's folder, {PREVIEW} for the
 // working folder the preview predicts, {BITS} for the bits of the program
 // this Windows starts from binarypath64, {PRODUCT} for the product name.
 struct SelfTestCase {
   const char* Name;
+  std::string Home;  // the launcher's folder inside the case folder; empty: the case folder
   bool HasSettings;
   std::string Settings;                                    // launcher_settings.cfg's bytes
   std::vector<std::pair<std::string, std::string>> Files;  // relative path, bytes
