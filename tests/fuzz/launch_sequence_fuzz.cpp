@@ -7,6 +7,7 @@
 // command line.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -199,13 +200,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string& output = Simulated.Output;
   const std::string unended = CheckAccount(output);
   Check(StartsWith(output, "GetUserDefaultLocaleName=("));
-  // A log repeats the account; where it is ASCII, byte for byte but the CRs.
+  // A log repeats the account: line for line, and where both are ASCII
+  // (standard output shows what is beyond Latin-1 as '?'), byte for byte
+  // but the CRs.
   if (!LogFilePath().empty()) {
+    const std::string& log = Simulated.Files.at(Simulated.LogFilesCreated.back());
     bool ascii = true;
-    for (unsigned char c : output) ascii = ascii && c < 0x80;
+    for (unsigned char c : output + log) ascii = ascii && c < 0x80;
     std::string expected;
     for (char c : output) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    if (ascii) Check(Simulated.Files.at(Simulated.LogFilesCreated.back()) == expected);
+    if (ascii) Check(log == expected);
+    Check(std::count(log.begin(), log.end(), '\n') ==
+          std::count(output.begin(), output.end(), '\n'));
   }
   // What a wait adds to the log comes after it.
   const std::size_t ended = output.rfind("\nThe program ended with exit code ");
