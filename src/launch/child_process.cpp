@@ -83,11 +83,18 @@ std::wstring CodeText(unsigned long code) {
   return text + L')';
 }
 
-// After a wait the log ends with how the program ended.
-static void ReportProgramEnd(unsigned long code) {
-  if (LogFilePath().empty()) return;
-  Report(L"The program ended with exit code %s\n", {CodeText(code)});
+// The wait, with the account whole while the program runs (in a redirected
+// file and in the log), and the log's last line when it has ended. Crash
+// codes such as 0xC0000005 too reach the caller as they are.
+static int WaitAndReportEnd() {
+  FlushStandardOutput();
   FlushLogFile();
+  const unsigned long code = WaitForChildProcess();
+  if (!LogFilePath().empty()) {
+    Report(L"The program ended with exit code %s\n", {CodeText(code)});
+    FlushLogFile();
+  }
+  return static_cast<int>(code);
 }
 
 // The folder the program starts in: its own with working_folder, otherwise
@@ -110,13 +117,7 @@ static bool StartAndWait(wchar_t* commandLine, int& exitCode) {
     Report(L"Windows refused a job object (error %d): waiting for the program alone\n",
            {static_cast<int>(jobError)});
   }
-  // A log is complete while the program runs.
-  FlushStandardOutput();
-  FlushLogFile();
-  // Crash codes such as 0xC0000005 too reach the caller as they are.
-  const unsigned long code = WaitForChildProcess();
-  exitCode = static_cast<int>(code);
-  ReportProgramEnd(code);
+  exitCode = WaitAndReportEnd();
   return true;
 }
 
@@ -151,11 +152,7 @@ static bool StartElevated(const std::wstring& commandLine, int& exitCode) {
   }
   if (!WaitForExit) return true;
   Report(L"An elevated program cannot join the launcher's job: waiting for the program alone\n");
-  FlushStandardOutput();
-  FlushLogFile();
-  const unsigned long code = WaitForChildProcess();
-  exitCode = static_cast<int>(code);
-  ReportProgramEnd(code);
+  exitCode = WaitAndReportEnd();
   return true;
 }
 

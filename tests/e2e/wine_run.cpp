@@ -148,25 +148,17 @@ void CaseFolder::MakeDirectory(const std::string& relative) const {
   fs::create_directories(Path(relative));
 }
 
-void CaseFolder::AddLauncher(const std::string& relative) const {
+void CaseFolder::CopyIn(const char* program, const std::string& relative) const {
   fs::create_directories(fs::path(Path(relative)).parent_path());
-  fs::copy_file(LAUNCHER_EXE, Path(relative), fs::copy_options::overwrite_existing);
+  fs::copy_file(program, Path(relative), fs::copy_options::overwrite_existing);
 }
 
-void CaseFolder::AddProbe(const std::string& relative) const {
-  fs::create_directories(fs::path(Path(relative)).parent_path());
-  fs::copy_file(PROBE_EXE, Path(relative), fs::copy_options::overwrite_existing);
-}
-
+void CaseFolder::AddLauncher(const std::string& relative) const { CopyIn(LAUNCHER_EXE, relative); }
+void CaseFolder::AddProbe(const std::string& relative) const { CopyIn(PROBE_EXE, relative); }
 void CaseFolder::AddConsoleProbe(const std::string& relative) const {
-  fs::create_directories(fs::path(Path(relative)).parent_path());
-  fs::copy_file(PROBE_CONSOLE_EXE, Path(relative), fs::copy_options::overwrite_existing);
+  CopyIn(PROBE_CONSOLE_EXE, relative);
 }
-
-void CaseFolder::AddProbe64(const std::string& relative) const {
-  fs::create_directories(fs::path(Path(relative)).parent_path());
-  fs::copy_file(PROBE64_EXE, Path(relative), fs::copy_options::overwrite_existing);
-}
+void CaseFolder::AddProbe64(const std::string& relative) const { CopyIn(PROBE64_EXE, relative); }
 
 int WaitForProgram(pid_t process, int timeoutSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);

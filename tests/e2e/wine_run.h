@@ -34,6 +34,7 @@ class CaseFolder {
   void AddConsoleProbe(const std::string& relative) const;  // of the console subsystem
 
  private:
+  void CopyIn(const char* program, const std::string& relative) const;  // a built program
   std::string root_;
 };
 
