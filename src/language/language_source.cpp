@@ -45,35 +45,6 @@ std::wstring DisplayLanguages() {
   return names;
 }
 
-const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::wstring& localeName,
-                                    const std::wstring* languages) {
-  const std::wstring display = DisplayLanguages();
-  if (languages == nullptr) {
-    if (display.empty()) return currentLanguage;
-    const wchar_t* language = LanguageOfLocaleName(display.c_str());
-    Report(L"Chosen language (%s) for display language %s\n", {language, display.c_str()});
-    return language;
-  }
-  for (const wchar_t* name = display.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
-    for (const wchar_t* language :
-         {FurtherLanguageOfLocaleName(name), TableLanguageOfLocaleName(name)}) {
-      if (!ListsLanguage(*languages, language)) continue;
-      Report(L"Chosen language (%s) for display language %s\n", {language, name});
-      return language;
-    }
-  }
-  // The format locale comes last, as it would without the key.
-  for (const wchar_t* language :
-       {FurtherLanguageOfLocaleName(localeName.c_str()), currentLanguage}) {
-    if (!ListsLanguage(*languages, language)) continue;
-    Report(L"Chosen language (%s) for locale %s\n", {language, localeName});
-    return language;
-  }
-  Report(L"No display language is listed in languages: continuing with language=%s\n",
-         {currentLanguage});
-  return currentLanguage;
-}
-
 // The first of a tag's further and table languages that `languages` lists;
 // null for none.
 const wchar_t* ListedLanguageOf(const std::wstring& tag, const std::wstring& languages) {
@@ -82,6 +53,47 @@ const wchar_t* ListedLanguageOf(const std::wstring& tag, const std::wstring& lan
     if (ListsLanguage(languages, language)) return language;
   }
   return nullptr;
+}
+
+// The display languages' language, or null; as language_source=display
+// takes it, the locale aside.
+const wchar_t* FromDisplayOnly(const std::wstring* languages) {
+  const std::wstring display = DisplayLanguages();
+  if (display.empty()) return nullptr;
+  for (const wchar_t* name = display.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
+    const wchar_t* language =
+        languages == nullptr ? LanguageOfLocaleName(name) : ListedLanguageOf(name, *languages);
+    if (language == nullptr) continue;
+    Report(L"Chosen language (%s) for display language %s\n", {language, name});
+    return language;
+  }
+  return nullptr;
+}
+
+// The locale's further or table language when `languages` lists it; null
+// for neither.
+const wchar_t* FromLocale(const wchar_t* currentLanguage, const std::wstring& localeName,
+                          const std::wstring& languages) {
+  for (const wchar_t* language :
+       {FurtherLanguageOfLocaleName(localeName.c_str()), currentLanguage}) {
+    if (!ListsLanguage(languages, language)) continue;
+    Report(L"Chosen language (%s) for locale %s\n", {language, localeName});
+    return language;
+  }
+  return nullptr;
+}
+
+const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::wstring& localeName,
+                                    const std::wstring* languages) {
+  const wchar_t* language = FromDisplayOnly(languages);
+  if (language != nullptr) return language;
+  if (languages == nullptr) return currentLanguage;
+  // The format locale comes last, as it would without the key.
+  language = FromLocale(currentLanguage, localeName, *languages);
+  if (language != nullptr) return language;
+  Report(L"No display language is listed in languages: continuing with language=%s\n",
+         {currentLanguage});
+  return currentLanguage;
 }
 
 // The language a store's answer offers: the listed one; without a list what
@@ -115,21 +127,6 @@ const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstrin
   return chosen;
 }
 
-// The display languages' language, or null; as language_source=display
-// takes it, the locale aside.
-const wchar_t* FromDisplayOnly(const std::wstring* languages) {
-  const std::wstring display = DisplayLanguages();
-  if (display.empty()) return nullptr;
-  for (const wchar_t* name = display.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
-    const wchar_t* language =
-        languages == nullptr ? LanguageOfLocaleName(name) : ListedLanguageOf(name, *languages);
-    if (language == nullptr) continue;
-    Report(L"Chosen language (%s) for display language %s\n", {language, name});
-    return language;
-  }
-  return nullptr;
-}
-
 // language_source as a list that names the stores: each source asked in
 // the order written, the format locale last.
 const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring& localeName,
@@ -160,12 +157,8 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
     if (language != nullptr) return language;
   }
   if (languages == nullptr) return currentLanguage;
-  for (const wchar_t* language :
-       {FurtherLanguageOfLocaleName(localeName.c_str()), currentLanguage}) {
-    if (!ListsLanguage(*languages, language)) continue;
-    Report(L"Chosen language (%s) for locale %s\n", {language, localeName});
-    return language;
-  }
+  const wchar_t* language = FromLocale(currentLanguage, localeName, *languages);
+  if (language != nullptr) return language;
   Report(L"No language of language_source is listed in languages: continuing with language=%s\n",
          {currentLanguage});
   return currentLanguage;
