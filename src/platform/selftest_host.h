@@ -6,11 +6,21 @@
 #define LAUNCHER_PLATFORM_SELFTEST_HOST_H
 
 #include <string>
+#include <vector>
 
 // The folder of the running self-test (launcher.exe lies beside it), and
 // the user's temporary folder, both without a closing backslash.
 std::wstring SelfTestFolder();
 std::wstring HostTempFolder();
+std::wstring SelfTestPath();  // the self-test's own file
+
+// The names of the .exe files in a folder, in the order Windows lists them.
+std::vector<std::wstring> HostProgramNames(const std::wstring& folder);
+
+// A text of a program's version information ("ProductName", say), from its
+// first translation; false when it has none. Read as data: nothing of the
+// program runs.
+bool HostVersionText(const std::wstring& path, const wchar_t* name, std::wstring& value);
 
 bool MakeHostFolder(const std::wstring& path);  // the folders on the way too
 bool WriteHostFile(const std::wstring& path, const std::string& bytes);

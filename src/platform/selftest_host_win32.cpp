@@ -41,10 +41,54 @@ std::wstring TextOf(HWND window) {
 
 }  // namespace
 
-std::wstring SelfTestFolder() {
+std::wstring SelfTestPath() {
   std::wstring path(32768, L'\0');
   path.resize(GetModuleFileNameW(nullptr, &path[0], 32768));
-  return WithoutLastName(path);
+  return path;
+}
+
+std::wstring SelfTestFolder() { return WithoutLastName(SelfTestPath()); }
+
+std::vector<std::wstring> HostProgramNames(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found = {};
+  HANDLE search = FindFirstFileW((folder + L"\\*.exe").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+bool HostVersionText(const std::wstring& path, const wchar_t* name, std::wstring& value) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (size == 0) return false;
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return false;
+  struct Translation {
+    WORD Language;
+    WORD CodePage;
+  };
+  Translation* translations = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                      reinterpret_cast<void**>(&translations), &length) ||
+      length < sizeof(Translation)) {
+    return false;
+  }
+  wchar_t key[64];
+  wsprintfW(key, L"\\StringFileInfo\\%04x%04x\\", translations[0].Language,
+            translations[0].CodePage);
+  const std::wstring query = key + std::wstring(name);
+  wchar_t* text = nullptr;
+  if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&text), &length) ||
+      text == nullptr) {
+    return false;
+  }
+  value.assign(text, length > 0 && text[length - 1] == L'\0' ? length - 1 : length);
+  return true;
 }
 
 std::wstring HostTempFolder() {

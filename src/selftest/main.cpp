@@ -1,6 +1,6 @@
-// launcher-selftest: run on any Windows machine beside launcher.exe, with no
-// argument (--keep leaves the case folders under %TEMP% for a look, --case
-// NAME runs one case).
+// launcher-selftest: run on any Windows machine beside the launcher, under
+// whatever name it ships (--launcher NAME picks one of several; --help
+// lists the options).
 #include "platform/preview_platform.h"
 #include "selftest/selftest.h"
 

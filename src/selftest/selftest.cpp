@@ -1,18 +1,19 @@
 // launcher-selftest: proves the launcher beside it on the Windows it runs
 // on. Each case of the table is a game folder under %TEMP% with a copy of
-// launcher.exe and a probe program of the self-test's own; the launcher is
+// the launcher (as launcher.exe) and a probe program of the self-test's own; the launcher is
 // started as a shortcut would, and what its program received, its exit code,
 // its dialog and its account are checked. Where the machine's language
 // decides, the launcher's account must be what launcher-preview's engine
 // predicts for this machine's locale and display languages, so the self-test
 // passes on a machine in any language.
-//   launcher-selftest [--keep] [--case NAME]
+//   launcher-selftest [--launcher NAME] [--keep] [--case NAME] | --help
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "launcher/version.h"
+#include "launcher_version.h"
 #include "platform/selftest_host.h"
 #include "preview/preview_tool.h"
 #include "selftest/selftest.h"
@@ -92,14 +93,15 @@ struct Prediction {
   std::string WorkingFolder;
 };
 
-Prediction Predict(const std::wstring& folder, const SelfTestCase& c) {
+Prediction Predict(const std::wstring& folder, const SelfTestCase& c,
+                   const std::string& callerArguments) {
   std::vector<std::wstring> arguments = {folder,           L"--windows-path", folder,
                                          L"--locale",      HostLocaleName(),  L"--windows",
                                          HostWindowsKind()};
   const std::wstring display = HostDisplayLanguages();
   if (!display.empty()) arguments.insert(arguments.end(), {L"--display-languages", display});
-  if (!c.Arguments.empty())
-    arguments.insert(arguments.end(), {L"--arguments", HostWide(c.Arguments)});
+  if (!callerArguments.empty())
+    arguments.insert(arguments.end(), {L"--arguments", HostWide(callerArguments)});
   for (const auto& variable : c.Variables) {
     if (variable.first == "SteamAppId") {
       arguments.insert(arguments.end(), {L"--steam-app-id", HostWide(variable.second)});
@@ -124,7 +126,8 @@ Prediction Predict(const std::wstring& folder, const SelfTestCase& c) {
 
 class CaseRun {
  public:
-  CaseRun(const SelfTestCase& c, const std::wstring& root) : c_(c) {
+  CaseRun(const SelfTestCase& c, const std::wstring& root, const std::wstring& launcher)
+      : c_(c), launcher_(launcher) {
     caseFolder_ = root + L"\\" + HostWide(c.Name);
     folder_ = c.Home.empty() ? caseFolder_ : caseFolder_ + L"\\" + HostWide(c.Home);
     folderText_ = HostUtf8(folder_);
@@ -152,7 +155,7 @@ class CaseRun {
   }
 
   std::string Expected(const std::string& text) const {
-    std::string expected = Replaced(text, "{F}", folderText_);
+    std::string expected = Replaced(WithStoreChoice(text, choice_), "{F}", folderText_);
     expected = Replaced(expected, "{PREVIEW}", prediction_.WorkingFolder);
     return Replaced(expected, "{PRODUCT}", HostUtf8(LauncherProductName));
   }
@@ -160,8 +163,8 @@ class CaseRun {
   std::string Lay() {
     RemoveHostTree(caseFolder_);
     if (!MakeHostFolder(folder_)) return "cannot make " + folderText_;
-    if (!CopyHostFile(SelfTestFolder() + L"\\launcher.exe", Path("launcher.exe"))) {
-      return "no launcher.exe beside the self-test";
+    if (!CopyHostFile(launcher_, Path("launcher.exe"))) {
+      return "cannot copy " + HostUtf8(launcher_);
     }
     if (c_.HasSettings && !WriteHostFile(Path("launcher_settings.cfg"), c_.Settings)) {
       return "cannot write the settings file";
@@ -174,9 +177,27 @@ class CaseRun {
       if (probe.second == ProbeX64 && runsX64_) return "skip: this build carries no x64 probe";
       if (probe.second != ProbeX64) return "cannot write the probe " + probe.first;
     }
-    prediction_ = Predict(folder_, c_);
+    return LayStoreFile();
+  }
+
+  // What this machine gives without the store decides which of the
+  // store's choices the case takes: one the store alone can give.
+  std::string LayStoreFile() {
+    if (!c_.StoreChoices.empty()) {
+      const bool storeArgument = c_.Arguments.find("{STORE_CODE}") != std::string::npos;
+      const Prediction without = Predict(folder_, c_, storeArgument ? "" : c_.Arguments);
+      choice_ = ChooseStoreLanguage(c_, folderText_, without.WorkingFolder);
+      if (choice_ == nullptr) return "every store choice is what this machine gives anyway";
+    }
+    if (!c_.StoreFile.empty() &&
+        !WriteHostFile(Path(c_.StoreFile), WithStoreChoice(c_.StoreText, choice_))) {
+      return "cannot write " + c_.StoreFile;
+    }
+    prediction_ = Predict(folder_, c_, Arguments());
     return "";
   }
+
+  std::string Arguments() const { return WithStoreChoice(c_.Arguments, choice_); }
 
   std::string ReportName() const {
     if (c_.Report != "{BITS}") return c_.Report;
@@ -189,7 +210,7 @@ class CaseRun {
     // Started from another folder, as a shortcut may.
     if (!StartHostProcess(
             launcher,
-            L"\"" + launcher + L"\"" + (c_.Arguments.empty() ? L"" : L" " + HostWide(c_.Arguments)),
+            L"\"" + launcher + L"\"" + (Arguments().empty() ? L"" : L" " + HostWide(Arguments())),
             SelfTestFolder(), Path("account.txt"), process)) {
       return "Windows did not start launcher.exe";
     }
@@ -295,6 +316,8 @@ class CaseRun {
   }
 
   const SelfTestCase& c_;
+  const std::wstring launcher_;  // the launcher under test, copied into the case folder
+  const StoreChoice* choice_ = nullptr;
   std::wstring caseFolder_;
   std::wstring folder_;  // the launcher's
   std::string folderText_;
@@ -303,21 +326,95 @@ class CaseRun {
   std::string account_;
 };
 
+// A launcher build is known by its version information, which a renamed
+// file keeps: the internal and product names this build gives the launcher
+// (a packager's build names both; the self-test of that build knows them).
+bool IsLauncherBuild(const std::wstring& path) {
+  std::wstring internal;
+  std::wstring product;
+  return HostVersionText(path, L"InternalName", internal) &&
+         HostVersionText(path, L"ProductName", product) &&
+         internal == HostWide(LAUNCHER_OUTPUT_NAME) && product == LauncherProductName;
+}
+
+bool SameText(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    wchar_t x = a[i];
+    wchar_t y = b[i];
+    if (x >= L'a' && x <= L'z') x = static_cast<wchar_t>(x - 32);
+    if (y >= L'a' && y <= L'z') y = static_cast<wchar_t>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The launcher to test: the one named, beside the self-test unless the name
+// is a path; without a name, the one launcher build beside the self-test.
+bool FindLauncher(const std::wstring& name, std::wstring& launcher, std::string& why) {
+  const std::wstring folder = SelfTestFolder();
+  if (!name.empty()) {
+    const bool path = name.find_first_of(L"\\/:") != std::wstring::npos;
+    launcher = path ? name : folder + L"\\" + name;
+    if (!HostFileExists(launcher)) {
+      why = "no launcher " + HostUtf8(launcher) + " (--launcher)";
+      return false;
+    }
+    if (!IsLauncherBuild(launcher)) {
+      why = HostUtf8(launcher) + " is not a build of the launcher (its version information " +
+            "does not name " + LAUNCHER_OUTPUT_NAME + " of " + HostUtf8(LauncherProductName) + ")";
+      return false;
+    }
+    return true;
+  }
+  const std::wstring self = SelfTestPath();
+  std::vector<std::wstring> found;
+  for (const std::wstring& program : HostProgramNames(folder)) {
+    const std::wstring path = folder + L"\\" + program;
+    if (!SameText(path, self) && IsLauncherBuild(path)) found.push_back(program);
+  }
+  if (found.size() == 1) {
+    launcher = folder + L"\\" + found[0];
+    return true;
+  }
+  std::string names;
+  for (const std::wstring& program : found)
+    names += (names.empty() ? "" : ", ") + HostUtf8(program);
+  why = found.empty() ? "no launcher build beside the self-test in " + HostUtf8(folder) +
+                            "; put one there or name it with --launcher NAME"
+                      : "several launcher builds beside the self-test (" + names +
+                            "); name the one to test with --launcher NAME";
+  return false;
+}
+
+const char Usage[] =
+    "usage: launcher-selftest [--launcher NAME] [--keep] [--case NAME]\n"
+    "  --launcher NAME  the launcher to test, a file beside the self-test under any\n"
+    "                   name (or a path); without it, the one launcher build beside it\n"
+    "  --keep           leave the case folders under %TEMP% for a look\n"
+    "  --case NAME      run only this case\n"
+    "  --help           print this text\n";
+
 }  // namespace
 
 int RunSelfTest(const std::vector<std::wstring>& arguments) {
   bool keep = false;
   std::string only;  // one case, by name
+  std::wstring launcherName;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == L"--keep") {
+    if (arguments[i] == L"--help") {
+      std::printf("%s", Usage);
+      return 0;
+    } else if (arguments[i] == L"--keep") {
       keep = true;
     } else if (arguments[i] == L"--case" && i + 1 < arguments.size()) {
       only = HostUtf8(arguments[++i]);
+    } else if (arguments[i] == L"--launcher" && i + 1 < arguments.size() &&
+               !arguments[i + 1].empty()) {
+      launcherName = arguments[++i];
     } else {
-      std::fprintf(stderr,
-                   "launcher-selftest: unknown option or missing value: %s\n"
-                   "usage: launcher-selftest [--keep] [--case NAME]\n",
-                   HostUtf8(arguments[i]).c_str());
+      std::fprintf(stderr, "launcher-selftest: unknown option or missing value: %s\n%s",
+                   HostUtf8(arguments[i]).c_str(), Usage);
       return 2;
     }
   }
@@ -327,9 +424,10 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
     std::fprintf(stderr, "launcher-selftest: no case is named %s\n", only.c_str());
     return 2;
   }
-  if (!HostFileExists(SelfTestFolder() + L"\\launcher.exe")) {
-    std::fprintf(stderr, "launcher-selftest: no launcher.exe in %s\n",
-                 HostUtf8(SelfTestFolder()).c_str());
+  std::wstring launcher;
+  std::string why;
+  if (!FindLauncher(launcherName, launcher, why)) {
+    std::fprintf(stderr, "launcher-selftest: %s\n", why.c_str());
     return 2;
   }
   // A folder of this run's own, so that two runs never meet.
@@ -339,11 +437,12 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
   std::printf("launcher-selftest %s on %s Windows, locale %s, display languages %s\n",
               HostUtf8(LauncherVersion).c_str(), HostUtf8(HostWindowsKind()).c_str(),
               HostUtf8(HostLocaleName()).c_str(), HostUtf8(HostDisplayLanguages()).c_str());
+  std::printf("testing %s\n", HostUtf8(launcher).c_str());
   int passed = 0;
   int failed = 0;
   for (const SelfTestCase& c : SelfTestCases()) {
     if (!only.empty() && only != c.Name) continue;
-    CaseRun run(c, root);
+    CaseRun run(c, root, launcher);
     const std::string why = run.Run();
     if (why.compare(0, 5, "skip:") == 0) {
       std::printf("skip %s: %s\n", c.Name, why.c_str() + 6);

@@ -33,6 +33,38 @@ SelfTestCase Fails(const char* name, bool hasSettings, const std::string& settin
   return c;
 }
 
+// The machine's own language decides these; the preview says how.
+SelfTestCase FurtherLanguages(const char* name, const std::string& source) {
+  SelfTestCase c = Starts(name,
+                          "binarypath=Game.exe\nlanguages=English,German,French,Japanese,Korean,"
+                          "Spanish,Brazilian,Portuguese,Chinese Simplified\nlocalepath=Voices\n" +
+                              source);
+  const char* voices[] = {"English", "German",    "French",     "Japanese",          "Korean",
+                          "Spanish", "Brazilian", "Portuguese", "Chinese Simplified"};
+  for (const char* language : voices) c.Folders.push_back(std::string("Voices ") + language);
+  c.Records = {{"directory", "{PREVIEW}"}};
+  return c;
+}
+
+SelfTestCase ConsoleProgram(const char* name, const std::string& settings, const char* console) {
+  SelfTestCase c = Starts(name, "binarypath=Server.exe\n" + settings);
+  c.Probes = {{"Server.exe", ProbeConsole}};
+  c.Report = "Server.report";
+  c.Records = {{"console", console}};
+  return c;
+}
+
+// A store's case: only that store can give the language (see StoreChoice);
+// the case names the store's own argument, variable or file, and no other.
+SelfTestCase StoreCase(const char* name) {
+  SelfTestCase c = Starts(name,
+                          "binarypath=Game.exe\nlanguage_source=store\n"
+                          "languages=English,German,French\nlocalepath=Voices\n");
+  c.Folders = {"Voices English", "Voices German", "Voices French"};
+  c.Records = {{"directory", "{F}\\Voices {STORE_LANGUAGE}"}};
+  return c;
+}
+
 std::vector<SelfTestCase> Make() {
   std::vector<SelfTestCase> cases;
   SelfTestCase c = Starts("road-of-one-launch", Road);
@@ -127,20 +159,8 @@ std::vector<SelfTestCase> Make() {
   c.Environment = {"LAUNCHER_LANGUAGE=French", "LAUNCHER_LANGUAGE_CODE=FR"};
   cases.push_back(c);
 
-  // The machine's own language decides these; the preview says how.
-  const char* voices[] = {"English", "German",    "French",     "Japanese",          "Korean",
-                          "Spanish", "Brazilian", "Portuguese", "Chinese Simplified"};
-  std::vector<std::string> folders;
-  for (const char* language : voices) folders.push_back(std::string("Voices ") + language);
-  c = Starts("further-languages",
-             "binarypath=Game.exe\nlanguages=English,German,French,Japanese,Korean,Spanish,"
-             "Brazilian,Portuguese,Chinese Simplified\nlocalepath=Voices\n");
-  c.Folders = folders;
-  c.Records = {{"directory", "{PREVIEW}"}};
-  cases.push_back(c);
-  c.Name = "display-languages";
-  c.Settings += "language_source=display\n";
-  cases.push_back(c);
+  cases.push_back(FurtherLanguages("further-languages", ""));
+  cases.push_back(FurtherLanguages("display-languages", "language_source=display\n"));
 
   c = Starts("binarypath64-by-machine", "binarypath=Game.exe\nbinarypath64=Game64.exe\n");
   c.Probes = {{"Game.exe", ProbeGraphical}, {"Game64.exe", ProbeX64}};
@@ -155,15 +175,8 @@ std::vector<SelfTestCase> Make() {
   c.AccountLines = {"WorkingFolder={F}\\bin"};
   cases.push_back(c);
 
-  c = Starts("console-program-new-console", "binarypath=Server.exe\nnew_console=1\n");
-  c.Probes = {{"Server.exe", ProbeConsole}};
-  c.Report = "Server.report";
-  c.Records = {{"console", "1"}};
-  cases.push_back(c);
-  c.Name = "console-program-detached";
-  c.Settings = "binarypath=Server.exe\n";
-  c.Records = {{"console", "0"}};
-  cases.push_back(c);
+  cases.push_back(ConsoleProgram("console-program-new-console", "new_console=1\n", "1"));
+  cases.push_back(ConsoleProgram("console-program-detached", "", "0"));
 
   c = Starts("log-file", "log_file=logs\\launcher.log\nbinarypath=Game.exe\n");
   c.Action = SelfTestAction::LogIsAccount;
@@ -175,34 +188,56 @@ std::vector<SelfTestCase> Make() {
   c.Caption = "{PRODUCT}";
   cases.push_back(c);
 
-  c = Starts("store-language-from-epic",
-             "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n"
-             "localepath=Voices\n");
-  c.Folders = {"Voices English", "Voices German"};
-  c.Arguments = "-epiclocale=de";
-  c.Records = {{"directory", "{F}\\Voices German"}};
-  c.AccountLines = {"Store language (German) from Epic: -epiclocale=de"};
+  c = StoreCase("store-language-from-epic");
+  c.Arguments = "-epiclocale={STORE_CODE}";
+  c.StoreChoices = {{"de", "German"}, {"fr", "French"}};
+  c.AccountLines = {"Store language ({STORE_LANGUAGE}) from Epic: -epiclocale={STORE_CODE}"};
   cases.push_back(c);
-  c.Name = "store-language-from-steam";
+
+  c = StoreCase("store-language-from-steam");
   c.Home = "steamapps\\common\\My Game";
   c.Variables = {{"SteamAppId", "4242"}};
-  c.Files = {{"..\\..\\appmanifest_4242.acf",
-              "\"AppState\"\n{\n\t\"appid\"\t\t\"4242\"\n\t\"installdir\"\t\t\"My Game\"\n"
-              "\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\t\"german\"\n\t}\n}\n"}};
-  c.AccountLines = {"Store language (German) from Steam app 4242: german"};
+  c.StoreFile = "..\\..\\appmanifest_4242.acf";
+  c.StoreText =
+      "\"AppState\"\n{\n\t\"appid\"\t\t\"4242\"\n\t\"installdir\"\t\t\"My Game\"\n"
+      "\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\t\"{STORE_CODE}\"\n\t}\n}\n";
+  c.StoreChoices = {{"german", "German"}, {"french", "French"}};
+  c.AccountLines = {"Store language ({STORE_LANGUAGE}) from Steam app 4242: {STORE_CODE}"};
   cases.push_back(c);
-  c.Name = "store-language-from-gog";
-  c.Home = "";
-  c.Variables = {};
-  c.Arguments = "";
-  c.Files = {{"goggame-1207658924.info",
-              "{\"gameId\": \"1207658924\", \"languages\": [\"de-DE\", \"en-US\"]}"}};
-  c.AccountLines = {"Store language (German) from GOG (goggame-1207658924.info): de-DE"};
+
+  c = StoreCase("store-language-from-gog");
+  c.StoreFile = "goggame-1207658924.info";
+  c.StoreText = "{\"gameId\": \"1207658924\", \"languages\": [\"{STORE_CODE}\", \"en-US\"]}";
+  c.StoreChoices = {{"de-DE", "German"}, {"fr-FR", "French"}};
+  c.AccountLines = {
+      "Store language ({STORE_LANGUAGE}) from GOG (goggame-1207658924.info): {STORE_CODE}"};
   cases.push_back(c);
   return cases;
 }
 
 }  // namespace
+
+const StoreChoice* ChooseStoreLanguage(const SelfTestCase& c, const std::string& folder,
+                                       const std::string& withoutStore) {
+  for (const StoreChoice& choice : c.StoreChoices) {
+    if (folder + "\\Voices " + choice.Language != withoutStore) return &choice;
+  }
+  return nullptr;
+}
+
+std::string WithStoreChoice(const std::string& text, const StoreChoice* choice) {
+  if (choice == nullptr) return text;
+  std::string result = text;
+  const std::pair<std::string, std::string> marks[] = {{"{STORE_CODE}", choice->Code},
+                                                       {"{STORE_LANGUAGE}", choice->Language}};
+  for (const auto& mark : marks) {
+    for (std::size_t at = result.find(mark.first); at != std::string::npos;
+         at = result.find(mark.first, at + mark.second.size())) {
+      result.replace(at, mark.first.size(), mark.second);
+    }
+  }
+  return result;
+}
 
 const std::vector<SelfTestCase>& SelfTestCases() {
   static const std::vector<SelfTestCase> cases = Make();

@@ -22,7 +22,19 @@ enum class SelfTestAction {
 // Paths are relative to the launcher's folder. In expected texts: {F}
 // stands for the launcher's folder, {PREVIEW} for the
 // working folder the preview predicts, {BITS} for the bits of the program
-// this Windows starts from binarypath64, {PRODUCT} for the product name.
+// this Windows starts from binarypath64, {PRODUCT} for the product name,
+// {STORE_CODE} and {STORE_LANGUAGE} for the store's choice the self-test
+// made (see StoreChoices).
+//
+// A store's own language is one that only the store can give: the case
+// offers the store two or more choices, and the self-test takes the first
+// whose language is not what this machine gives without the store's file.
+// A launcher that did not read the store then starts in another folder.
+struct StoreChoice {
+  const char* Code;      // written in the store's file: "german"
+  const char* Language;  // what the launcher must choose for it: "German"
+};
+
 struct SelfTestCase {
   const char* Name;
   std::string Home;  // the launcher's folder inside the case folder; empty: the case folder
@@ -33,6 +45,11 @@ struct SelfTestCase {
   std::vector<std::string> Folders;
   std::string Arguments;  // after the launcher's quoted path
   std::vector<std::pair<std::string, std::string>> Variables;
+  // The store's file, laid only once the choice is made; its text holds
+  // {STORE_CODE}. Empty: the case has none.
+  std::string StoreFile;
+  std::string StoreText;
+  std::vector<StoreChoice> StoreChoices;
   // What must come of it.
   unsigned long ExitCode;
   std::string Dialog;   // the dialog's first line; empty: no dialog
@@ -45,6 +62,17 @@ struct SelfTestCase {
   bool ComparePreview;  // the account must be the preview's, for this machine
 };
 
+// Every case, each made afresh: no field of one case is left over in another.
 const std::vector<SelfTestCase>& SelfTestCases();
+
+// The store choice of `c` whose language folder is not `withoutStore`, the
+// working folder the launcher chooses when the store's file is missing
+// (`folder` is the launcher's folder, as the launcher writes it); null when
+// every choice gives that folder.
+const StoreChoice* ChooseStoreLanguage(const SelfTestCase& c, const std::string& folder,
+                                       const std::string& withoutStore);
+
+// A case's expected text with {STORE_CODE} and {STORE_LANGUAGE} put in.
+std::string WithStoreChoice(const std::string& text, const StoreChoice* choice);
 
 #endif  // LAUNCHER_SELFTEST_SELFTEST_CASES_H
