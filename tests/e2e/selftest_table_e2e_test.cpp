@@ -3,6 +3,7 @@
 // the cases a studio runs on Windows are the cases run here, from one table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,90 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelfTestTable, ::testing::ValuesIn(CaseNames()),
                            for (char c : info.param) name += c == '-' ? '_' : c;
                            return name;
                          });
+
+// The self-test as a studio ships it: in a folder of its own, beside the
+// launcher under the game's name, beside other programs.
+class SelfTestFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(SELFTEST_EXE, folder.Path("launcher-selftest.exe"));
+    folder.AddProbe("Tool.exe");  // a program that is no launcher
+  }
+
+  // Runs the self-test from a folder of this run's own, where its standard
+  // error is left too.
+  RunResult Run(const std::vector<std::string>& arguments, std::string* errors = nullptr) {
+    const std::string from = "from" + std::to_string(++runs);
+    folder.MakeDirectory(from);
+    RunOptions options;
+    options.Arguments = arguments;
+    options.TimeoutSeconds = 170;
+    options.WorkingDirectory = folder.Path(from);
+    const RunResult result = RunUnderWine(folder.Path("launcher-selftest.exe"), options);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path(from))) {
+      if (errors != nullptr && entry.path().extension() == ".stderr") {
+        *errors = FileBytes(entry.path().string());
+      }
+    }
+    return result;
+  }
+
+  CaseFolder folder;
+  int runs = 0;
+};
+
+TEST_F(SelfTestFolder, HelpPrintsTheUsageAndSucceeds) {
+  const RunResult result = Run({"--help"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_NE(result.Output.find("usage: launcher-selftest"), std::string::npos) << result.Output;
+  EXPECT_NE(result.Output.find("--launcher NAME"), std::string::npos) << result.Output;
+}
+
+TEST_F(SelfTestFolder, TestsTheOneLauncherBesideItUnderAnyName) {
+  folder.AddLauncher("My Game.exe");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--launcher", "My Game.exe", "--case", "road-of-one-launch"},
+        std::vector<std::string>{"--case", "road-of-one-launch"}}) {
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("\\My Game.exe\r\n"), std::string::npos) << result.Output;
+    EXPECT_NE(result.Output.find("\npass road-of-one-launch\r\n"), std::string::npos)
+        << result.Output;
+  }
+}
+
+TEST_F(SelfTestFolder, NamesTheLauncherWhenThereAreNoneOrSeveral) {
+  struct Case {
+    std::vector<std::string> Launchers;  // copies of the launcher beside the self-test
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Message;  // what standard error says
+  } cases[] = {
+      {{}, {"--case", "road-of-one-launch"}, 2, "no launcher build beside the self-test"},
+      {{}, {"--launcher", "Tool.exe"}, 2, "Tool.exe is not a build of the launcher"},
+      {{}, {"--launcher", "Missing.exe"}, 2, "no launcher "},
+      {{"Game.exe", "Other.exe"},
+       {"--case", "road-of-one-launch"},
+       2,
+       "several launcher builds beside the self-test (Game.exe, Other.exe)"},
+      {{"Game.exe", "Other.exe"},
+       {"--launcher", "Other.exe", "--case", "road-of-one-launch"},
+       0,
+       ""},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& name : c.Launchers) folder.AddLauncher(name);
+    std::string arguments;
+    for (const std::string& argument : c.Arguments) arguments += argument + " ";
+    std::string errors;
+    const RunResult result = Run(c.Arguments, &errors);
+    EXPECT_EQ(result.ExitCode, c.ExitCode) << arguments << "\n" << result.Output << errors;
+    EXPECT_NE(errors.find(c.Message), std::string::npos) << arguments << "\n" << errors;
+    if (c.ExitCode == 2) {
+      EXPECT_EQ(result.Output, "") << arguments;  // nothing was run
+    }
+    for (const std::string& name : c.Launchers) std::filesystem::remove(folder.Path(name));
+  }
+}
 
 }  // namespace
