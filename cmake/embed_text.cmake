@@ -1,16 +1,24 @@
-# Writes a C++ file that holds a text file's bytes as one character array:
+# Writes a C++ file that holds a file's bytes as one character array, byte
+# for byte whatever they are (quotes, delimiters, NUL, any encoding), and
+# their count:
 #   cmake -DINPUT=FILE -DOUTPUT=FILE.cpp -DNAME=Identifier -P embed_text.cmake
-# The text is cut into raw literals of a few thousand bytes, which every
-# compiler takes (MSVC's limit is 16,380 a literal).
-file(READ "${INPUT}" text)
-string(LENGTH "${text}" length)
-set(body "")
-set(at 0)
-while(at LESS length)
-  string(SUBSTRING "${text}" ${at} 4000 piece)
-  string(APPEND body "    R\"md(${piece})md\"\n")
-  math(EXPR at "${at} + 4000")
-endwhile()
-file(WRITE "${OUTPUT}.new" "// Made by the build from ${NAME}'s source text; do not edit.\nextern const char ${NAME}[];\nconst char ${NAME}[] =\n${body}    \"\";\n")
+# gives `const char Identifier[]` (the bytes and a closing NUL) and
+# `const std::size_t IdentifierSize` (the bytes alone). Written as numbers,
+# so that no literal's delimiter or length limit applies.
+file(READ "${INPUT}" hex HEX)
+string(LENGTH "${hex}" digits)
+math(EXPR size "${digits} / 2")
+# Sixteen bytes a line.
+string(REGEX REPLACE "([0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f])"
+       "\\1\n" lines "${hex}")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," body "${lines}")
+string(REPLACE "\n" "\n    " body "${body}")
+file(WRITE "${OUTPUT}.new"
+     "// Made by the build from ${NAME}'s source file; do not edit.\n"
+     "#include <cstddef>\n"
+     "extern const char ${NAME}[];\n"
+     "extern const std::size_t ${NAME}Size;\n"
+     "const char ${NAME}[] = {\n    ${body}'\\0'};\n"
+     "const std::size_t ${NAME}Size = ${size};\n")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

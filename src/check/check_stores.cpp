@@ -1,7 +1,6 @@
 // The folder check's look at the stores: where the folder holds a GOG game's
 // info file or lies in a Steam library with a manifest for it, whether
 // `languages` lists the language that store gives its players.
-#include <fstream>
 #include <system_error>
 
 #include "check/check_context.h"
@@ -33,10 +32,12 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
   if (error || size > StoreFileLimit) return false;
-  std::ifstream file(path, std::ios::binary);
+  void* file = OpenPreviewFile(path);  // a regular file only: a FIFO would hold the check
+  if (file == nullptr) return false;
   bytes.assign(static_cast<std::size_t>(size), '\0');
-  return file.read(&bytes[0], static_cast<std::streamsize>(size)).gcount() ==
-         static_cast<std::streamsize>(size);
+  const std::size_t got = ReadPreviewFile(file, &bytes[0], bytes.size());
+  ClosePreviewFile(file);
+  return got == bytes.size();
 }
 
 // The language code of the Steam manifest written for this folder's

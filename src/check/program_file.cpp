@@ -174,6 +174,9 @@ ProgramFile ReadProgramBytes(const std::string& bytes) {
 
 ProgramFile ReadProgramPath(const std::filesystem::path& path) {
   std::error_code error;
+  // A regular file only: opening a FIFO of the program's name would wait
+  // for a writer that never comes.
+  if (!std::filesystem::is_regular_file(path, error)) return ProgramFile();
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   std::ifstream file(path, std::ios::binary);
   if (error || !file) return ProgramFile();

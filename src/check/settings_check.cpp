@@ -1,7 +1,6 @@
 #include "check/settings_check.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "check/check_context.h"
@@ -62,14 +61,13 @@ void NoteFirstPiece(const std::string& piece, FileFacts& facts) {
 // Reads the file in pieces through the launcher's own reader, which gives
 // each line to the check as it ends; gives the line that a byte 26 stopped
 // the reading in, or 0.
-std::size_t ReadSettings(std::ifstream& file, CheckContext& check) {
+std::size_t ReadSettings(void* file, CheckContext& check) {
   SettingsReadState state;
   state.ObserverContext = &check;
   std::string piece(ReadPieceSize, '\0');
   std::size_t stoppedIn = 0;
   for (bool first = true;; first = false) {
-    file.read(&piece[0], static_cast<std::streamsize>(piece.size()));
-    const std::string bytes = piece.substr(0, static_cast<std::size_t>(file.gcount()));
+    const std::string bytes = piece.substr(0, ReadPreviewFile(file, &piece[0], piece.size()));
     if (bytes.empty()) break;
     if (first) {
       NoteFirstPiece(bytes, check.Facts);
@@ -95,12 +93,11 @@ std::size_t ReadSettings(std::ifstream& file, CheckContext& check) {
   return stoppedIn;
 }
 
-bool OpenSettingsFile(const fs::path& real, std::ifstream& file) {
+// The settings file when it is a regular file: a FIFO of that name would
+// hold the check, as a folder of that name gives no settings.
+void* OpenSettingsFile(const fs::path& real) {
   fs::path found;
-  std::error_code error;
-  if (!PreviewFind(real, found) || fs::is_directory(found, error)) return false;
-  file.open(found, std::ios::binary);
-  return file.is_open();
+  return PreviewFind(real, found) ? OpenPreviewFile(found) : nullptr;
 }
 
 // A byte 26 with lines after it; one at the very end (as old editors write
@@ -140,8 +137,8 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
   ResetPreviewPlatform(realFolder, shownFolder);
   CheckContext check;
   check.Windows = windows;
-  std::ifstream file;
-  if (!OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), file)) {
+  void* file = OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"));
+  if (file == nullptr) {
     check.Add(0, FindingLevel::Error,
               "there is no such file in the folder (or it is a folder): every user gets the "
               "NoBinarySpecified dialog",
@@ -149,6 +146,7 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     return check.Findings;
   }
   const std::size_t stoppedIn = ReadSettings(file, check);
+  ClosePreviewFile(file);
   CheckFileEncoding(check);
   if (!check.Facts.Utf16WithoutMark) {
     CheckCtrlZ(check, stoppedIn);

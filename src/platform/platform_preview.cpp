@@ -1,12 +1,12 @@
 // The platform services of the preview: real reads, recorded actions.
 #include <algorithm>
 #include <cwchar>
-#include <fstream>
 #include <system_error>
 
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "platform/windows_answers.h"
+#include "settings/settings_encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -19,53 +19,11 @@ void ResetPreviewPlatform(const fs::path& realFolder, const std::wstring& shownF
   Preview.CurrentDirectory = L"";
 }
 
-std::wstring Utf16FromUtf8(const std::string& text) {
-  std::wstring result;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    unsigned long code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < text.size(); ++k) {
-      code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    i += length;
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      result += static_cast<wchar_t>(0xD800 + (code >> 10));
-      result += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-    } else {
-      result += static_cast<wchar_t>(code);
-    }
-  }
-  return result;
-}
+// The core's codec, strict both ways, so that the preview reads and prints
+// names as the launcher does.
+std::wstring Utf16FromUtf8(const std::string& text) { return Utf16OfUtf8(text); }
 
-std::string Utf8FromUtf16(const std::wstring& text) {
-  std::string result;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned long code = static_cast<unsigned long>(text[i]) & 0xFFFF;
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
-      code = 0x10000 + ((code - 0xD800) << 10) +
-             ((static_cast<unsigned long>(text[++i]) & 0xFFFF) - 0xDC00);
-    }
-    if (code < 0x80) {
-      result += static_cast<char>(code);
-    } else if (code < 0x800) {
-      result += static_cast<char>(0xC0 | code >> 6);
-      result += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      result += static_cast<char>(0xE0 | code >> 12);
-      result += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      result += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      result += static_cast<char>(0xF0 | code >> 18);
-      result += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-      result += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      result += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return result;
-}
+std::string Utf8FromUtf16(const std::wstring& text) { return Utf8OfUtf16(text); }
 
 namespace {
 
@@ -145,6 +103,7 @@ fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
   std::wstring rest;
   if (!UnderShownFolder(PreviewFullPath(base, path), rest)) return fs::path();
   fs::path real = Preview.RealFolder;
+  std::size_t depth = 0;  // names below the launcher's folder
   std::wstring name;
   for (std::size_t i = 0; i <= rest.size(); ++i) {
     if (i < rest.size() && rest[i] != L'\\' && rest[i] != L'/') {
@@ -152,14 +111,52 @@ fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
       continue;
     }
     if (name == L"..") {
+      if (depth == 0) return fs::path();  // above the launcher's folder
       real = real.parent_path();
+      --depth;
     } else if (!name.empty() && name != L".") {
       real /= PreviewHostPath(name);
+      ++depth;
     }
     name.clear();
   }
   return real;
 }
+
+namespace {
+
+// A Steam manifest's path as the launcher makes it: its folder, then only
+// "\.." names up to the library's steamapps folder, then
+// appmanifest_<digits>.acf. The store's file lies above the launcher's folder
+// on purpose; it is looked for as far above the real folder as the path
+// climbs, and nowhere else.
+fs::path StoreFileAbove(const std::wstring& path) {
+  std::wstring rest;
+  if (!UnderShownFolder(path, rest)) return fs::path();
+  fs::path real = Preview.RealFolder;
+  std::size_t at = 0;
+  while (rest.compare(at, 3, L"\\..") == 0) {
+    if (!real.has_relative_path()) return fs::path();
+    real = real.parent_path();
+    at += 3;
+  }
+  const std::wstring name = rest.substr(at);
+  const std::wstring prefix = L"\\appmanifest_";
+  const std::wstring suffix = L".acf";
+  if (at == 0 || name.size() <= prefix.size() + suffix.size() ||
+      name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return fs::path();
+  }
+  const std::wstring digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  for (wchar_t c : digits) {
+    if (c < L'0' || c > L'9') return fs::path();
+  }
+  return real / PreviewHostPath(name.substr(1));
+}
+
+}  // namespace
 
 bool PreviewFind(const fs::path& path, fs::path& found) {
   std::error_code error;
@@ -379,24 +376,17 @@ void FlushStandardOutput() {}
 
 void* OpenSharedFile(const wchar_t* name) {
   fs::path found;
-  std::error_code error;
-  const fs::path real = PreviewRealPath(Preview.CurrentDirectory, name);
-  if (real.empty() || !PreviewFind(real, found) || fs::is_directory(found, error)) return nullptr;
-  std::ifstream* file = new std::ifstream(found, std::ios::binary);
-  if (!*file) {
-    delete file;
-    return nullptr;
-  }
-  return file;
+  fs::path real = PreviewRealPath(Preview.CurrentDirectory, name);
+  if (real.empty()) real = StoreFileAbove(PreviewFullPath(Preview.CurrentDirectory, name));
+  if (real.empty() || !PreviewFind(real, found)) return nullptr;
+  return OpenPreviewFile(found);
 }
 
 std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
-  std::ifstream* file = static_cast<std::ifstream*>(handle);
-  file->read(buffer, static_cast<std::streamsize>(size));
-  return static_cast<std::size_t>(file->gcount());
+  return ReadPreviewFile(handle, buffer, size);
 }
 
-void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }
+void CloseFile(void* file) { ClosePreviewFile(file); }
 
 // The preview writes no file: it notes where the log would go, and that the
 // launcher would write there unless a folder of that name is in the way.

@@ -1,5 +1,10 @@
-// What the preview asks of a POSIX host: its locale, its arguments and its
-// environment.
+// What the preview asks of a POSIX host: its locale, its arguments, its
+// environment and its regular files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -44,4 +49,37 @@ std::vector<std::wstring> HostArguments(int argc, char** argv) {
   std::vector<std::wstring> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(Utf16FromUtf8(argv[i]));
   return arguments;
+}
+
+void* OpenPreviewFile(const std::filesystem::path& path) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes;
+  // with it, the open returns and the kind of what was opened decides.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status = {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return new int(fd);
+}
+
+std::size_t ReadPreviewFile(void* file, char* buffer, std::size_t size) {
+  const int fd = *static_cast<int*>(file);
+  std::size_t count = 0;
+  while (count < size) {
+    const ssize_t got = read(fd, buffer + count, size - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    count += static_cast<std::size_t>(got);
+  }
+  return count;
+}
+
+void ClosePreviewFile(void* file) {
+  if (file == nullptr) return;
+  close(*static_cast<int*>(file));
+  delete static_cast<int*>(file);
 }

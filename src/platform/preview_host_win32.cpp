@@ -1,5 +1,5 @@
-// What the preview asks of a Windows host: its locale, its arguments and its
-// environment.
+// What the preview asks of a Windows host: its locale, its arguments, its
+// environment and its regular files.
 #ifndef _WIN32_WINNT
 #define _WIN32_WINNT 0x0601
 #endif
@@ -33,4 +33,38 @@ std::vector<std::wstring> HostArguments(int, char**) {
   for (int i = 1; i < count; ++i) arguments.push_back(words[i]);
   LocalFree(words);
   return arguments;
+}
+
+void* OpenPreviewFile(const std::filesystem::path& path) {
+  // A folder does not open without backup semantics; a pipe or a device
+  // opens, and is refused by its type.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  BY_HANDLE_FILE_INFORMATION information = {};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  return file;
+}
+
+std::size_t ReadPreviewFile(void* file, char* buffer, std::size_t size) {
+  std::size_t count = 0;
+  while (count < size) {
+    const std::size_t rest = size - count;
+    const DWORD asked = rest > 0x40000000 ? 0x40000000 : static_cast<DWORD>(rest);
+    DWORD got = 0;
+    if (!ReadFile(static_cast<HANDLE>(file), buffer + count, asked, &got, nullptr) || got == 0) {
+      break;
+    }
+    count += got;
+  }
+  return count;
+}
+
+void ClosePreviewFile(void* file) {
+  if (file != nullptr) CloseHandle(static_cast<HANDLE>(file));
 }

@@ -8,6 +8,7 @@
 #ifndef LAUNCHER_PLATFORM_PREVIEW_PLATFORM_H
 #define LAUNCHER_PLATFORM_PREVIEW_PLATFORM_H
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -68,7 +69,9 @@ std::wstring WindowsProgramName(const std::wstring& name);
 std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path);
 
 // Where a path that the launcher would use lies on this machine: empty when
-// it lies outside the launcher's folder. Relative paths start from `base`.
+// it lies outside the launcher's folder, as it does when its ".." climbs
+// above that folder (the folders above it on this machine are not the
+// player's). Relative paths start from `base`.
 std::filesystem::path PreviewRealPath(const std::wstring& base, const std::wstring& path);
 
 // Whether a file or folder exists at a real path, matching each name without
@@ -79,6 +82,14 @@ bool PreviewFind(const std::filesystem::path& path, std::filesystem::path& found
 // Windows, UTF-8 file names elsewhere.
 std::filesystem::path PreviewHostPath(const std::wstring& path);
 std::wstring PreviewShownPath(const std::filesystem::path& path);
+
+// A regular file of this machine opened for reading, decided on the open
+// file itself; null for anything else: a FIFO or a device would hold the
+// reader (or never end), a folder gives no bytes. Reads give 0 at the end
+// or on an error.
+void* OpenPreviewFile(const std::filesystem::path& path);
+std::size_t ReadPreviewFile(void* file, char* buffer, std::size_t size);
+void ClosePreviewFile(void* file);
 
 // The tool's arguments as wide texts.
 std::vector<std::wstring> HostArguments(int argc, char** argv);

@@ -1,8 +1,11 @@
 #include "preview/finding_explanations.h"
 
+#include <cstddef>
 #include <cstring>
 
+// Embedded by the build, byte for byte (cmake/embed_text.cmake).
 extern const char FindingsPage[];
+extern const std::size_t FindingsPageSize;
 
 namespace {
 
@@ -14,15 +17,15 @@ std::size_t SectionEnd(const std::string& page, std::size_t at) {
   return next == std::string::npos ? page.size() : next;
 }
 
-const std::string& Page() {
-  static const std::string page(FindingsPage, std::strlen(FindingsPage));
+}  // namespace
+
+const std::string& FindingsPageText() {
+  static const std::string page(FindingsPage, FindingsPageSize);
   return page;
 }
 
-}  // namespace
-
 std::string FindingExplanation(const std::string& name) {
-  const std::string& page = Page();
+  const std::string& page = FindingsPageText();
   const std::size_t at = page.find(std::string(Heading) + name + "`\n");
   if (at == std::string::npos) return "";
   std::string section = page.substr(at + 1, SectionEnd(page, at) - at - 1);
@@ -31,7 +34,7 @@ std::string FindingExplanation(const std::string& name) {
 }
 
 std::vector<std::string> ExplainedFindingNames() {
-  const std::string& page = Page();
+  const std::string& page = FindingsPageText();
   std::vector<std::string> names;
   for (std::size_t at = page.find(Heading); at != std::string::npos;
        at = page.find(Heading, at + 1)) {

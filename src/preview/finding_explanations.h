@@ -11,6 +11,9 @@
 // next; empty when the page has none.
 std::string FindingExplanation(const std::string& name);
 
+// The whole page, as the build embedded it.
+const std::string& FindingsPageText();
+
 // The finding names the page has a section for, in its order.
 std::vector<std::string> ExplainedFindingNames();
 

@@ -7,6 +7,7 @@
 // predicts for this machine's locale and display languages, so the self-test
 // passes on a machine in any language.
 //   launcher-selftest [--launcher NAME] [--keep] [--case NAME] | --help
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -373,6 +374,7 @@ bool FindLauncher(const std::wstring& name, std::wstring& launcher, std::string&
     const std::wstring path = folder + L"\\" + program;
     if (!SameText(path, self) && IsLauncherBuild(path)) found.push_back(program);
   }
+  std::sort(found.begin(), found.end());
   if (found.size() == 1) {
     launcher = folder + L"\\" + found[0];
     return true;

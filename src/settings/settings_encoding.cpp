@@ -205,3 +205,31 @@ void AppendUtf8(unsigned long code, std::string& bytes) {
     bytes += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
+
+std::wstring Utf16OfUtf8(const std::string& bytes) {
+  std::wstring text(bytes.size() + 1, L'\0');
+  Utf8Decoder decoder;
+  std::size_t length = DecodeUtf8(decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size(), &text[0]);
+  length += FinishUtf8(decoder, &text[length]);
+  text.resize(length);
+  return text;
+}
+
+std::string Utf8OfUtf16(const std::wstring& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned long code = static_cast<unsigned long>(text[i]) & 0xFFFF;
+    const unsigned long next =
+        i + 1 < text.size() ? static_cast<unsigned long>(text[i + 1]) & 0xFFFF : 0;
+    if (code >= 0xD800 && code < 0xDC00 && next >= 0xDC00 && next < 0xE000) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (next - 0xDC00);
+      ++i;
+    } else if (code >= 0xD800 && code < 0xE000) {
+      code = 0xFFFD;  // half a pair is no character
+    }
+    AppendUtf8(code, bytes);
+  }
+  return bytes;
+}

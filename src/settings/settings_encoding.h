@@ -57,4 +57,12 @@ void DecodeUtf16(const unsigned char* bytes, std::size_t count, bool bigEndian, 
 // Appends the UTF-8 bytes of one code point (at most U+10FFFF).
 void AppendUtf8(unsigned long code, std::string& bytes);
 
+// Whole texts, for the tools: the UTF-16 code units of UTF-8 bytes, decoded
+// as DecodeUtf8 does (each ill-formed part one U+FFFD); and the UTF-8 of
+// UTF-16 code units, where a surrogate without its other half (which a
+// UTF-16 file or a Windows name may hold) becomes U+FFFD. Each code unit is
+// taken from the low 16 bits of its wchar_t, whatever its width.
+std::wstring Utf16OfUtf8(const std::string& bytes);
+std::string Utf8OfUtf16(const std::wstring& text);
+
 #endif  // LAUNCHER_SETTINGS_SETTINGS_ENCODING_H

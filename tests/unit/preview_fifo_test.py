@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""launcher-preview on folders where a file it reads is a FIFO: it must end
+at once, reading nothing from it, as it does when the file is missing.
+
+  preview_fifo_test.py LAUNCHER_PREVIEW
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+SETTINGS = "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n"
+MANIFEST = '"AppState"\n{\n\t"installdir"\t\t"My Game"\n}\n'
+
+# (what the case is, the launcher's folder, files by path, the FIFOs by
+# path, the preview's own options)
+CASES = [
+    ("the settings file", "", {}, ["launcher_settings.cfg"], []),
+    ("a GOG file", "", {"launcher_settings.cfg": SETTINGS}, ["goggame-1.info"], []),
+    ("a Steam manifest", "steamapps/common/My Game",
+     {"steamapps/common/My Game/launcher_settings.cfg": SETTINGS},
+     ["steamapps/appmanifest_7.acf"], ["--steam-app-id", "7"]),
+    ("the program", "", {"launcher_settings.cfg": SETTINGS}, ["Game.exe"], []),
+]
+
+
+def run(preview, root, home, options):
+    return subprocess.run([preview, os.path.join(root, home), "--locale", "de-DE"] + options,
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
+
+
+def main():
+    preview = sys.argv[1]
+    failures = 0
+    for name, home, files, fifos, options in CASES:
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                with open(os.path.join(root, path), "w") as f:
+                    f.write(text)
+            os.makedirs(os.path.join(root, home), exist_ok=True)
+            try:
+                missing = run(preview, root, home, options)
+            except subprocess.TimeoutExpired:
+                print(f"FAIL {name}: the preview did not end without the FIFO")
+                failures += 1
+                continue
+            for path in fifos:
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                os.mkfifo(os.path.join(root, path))
+            try:
+                result = run(preview, root, home, options)
+            except subprocess.TimeoutExpired:
+                print(f"FAIL {name}: a FIFO in its place holds the preview")
+                failures += 1
+                continue
+            # The FIFO is not read: the launcher's account is the one of a
+            # folder without that file.
+            account = result.stdout.split(b"---- launcher-preview ----")[0]
+            expected = missing.stdout.split(b"---- launcher-preview ----")[0]
+            if result.returncode > 1 or account != expected:
+                print(f"FAIL {name}: exit code {result.returncode}\n"
+                      f"{result.stdout.decode(errors='replace')}\n"
+                      f"--- without the file:\n{missing.stdout.decode(errors='replace')}")
+                failures += 1
+            else:
+                print(f"pass {name}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
