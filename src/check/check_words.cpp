@@ -24,8 +24,18 @@ bool IsLauncherKey(const std::wstring& loweredKey) {
 
 std::string Quoted(const std::wstring& text) {
   std::string result = "'";
+  // Characters to print as they are, converted together so that a
+  // surrogate pair stays one character.
+  std::wstring plain;
   for (wchar_t c : text) {
     const unsigned long code = static_cast<unsigned long>(c);
+    const bool asCode = code == '\t' || code == '\r' || code < 32 || (code >= 127 && code < 160);
+    if (!asCode) {
+      plain += c;
+      continue;
+    }
+    result += Utf8FromUtf16(plain);
+    plain.clear();
     if (code == '\t') {
       result += "\\t";
     } else if (code == '\r') {
@@ -36,11 +46,9 @@ std::string Quoted(const std::wstring& text) {
       char escaped[24];
       std::snprintf(escaped, sizeof(escaped), "\\x%02lX", code);
       result += escaped;
-    } else {
-      result += Utf8FromUtf16(std::wstring(1, c));
     }
   }
-  return result + "'";
+  return result + Utf8FromUtf16(plain) + "'";
 }
 
 std::string BytesOf(const std::wstring& text) {

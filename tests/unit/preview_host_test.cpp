@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_context.h"
 #include "platform/preview_platform.h"
 #include "preview/finding_explanations.h"
 #include "preview/preview_tool.h"
@@ -114,6 +115,10 @@ TEST(PreviewCodec, ConvertsEveryTextToWellFormedUnicode) {
       {"a\xE2\x82", std::wstring{L'a', 0xFFFD}},                           // cut short
   };
   for (const auto& c : toWide) EXPECT_EQ(Utf16FromUtf8(c.Utf8), c.Wide) << c.Utf8;
+  // A finding quotes a character beyond U+FFFF as one character, half a
+  // pair as U+FFFD, and a control character by its code.
+  EXPECT_EQ(Quoted(std::wstring{L'G', 0xD83D, 0xDE00, L'\t', 0xD800}),
+            "'G\xF0\x9F\x98\x80\\t\xEF\xBF\xBD'");
   // On a host of UTF-8 names, the name of half a pair is U+FFFD's.
   if (sizeof(wchar_t) == 4) {
     EXPECT_EQ(PreviewHostPath(std::wstring{L'a', 0xD800}).string(), "a\xEF\xBF\xBD");
