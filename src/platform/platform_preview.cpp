@@ -450,3 +450,12 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
     if (names.size() == 1024) return;
   }
 }
+
+// Which file the player starts as the launcher, the preview cannot know (it
+// shows the launcher as launcher.exe): a program that is a build of the
+// launcher is told by its content, in the start itself.
+bool QueryFileIdentity(const wchar_t*, FileIdentity&) { return false; }
+
+std::wstring SearchProgramPath(const wchar_t*, const wchar_t*) { return std::wstring(); }
+
+std::wstring SystemProgramFolders() { return std::wstring(); }
