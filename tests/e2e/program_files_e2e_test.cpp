@@ -140,7 +140,7 @@ TEST(ProgramFiles, ACutHeaderIsNoProgram) {
   folder.Write("Game.exe", bytes.substr(0, headers + 24 + 40));
   int exitCode = -1;
   const std::string output = RunPreview({folder.Path(), "--locale", "en-US"}, exitCode);
-  EXPECT_EQ(Findings(output), std::vector<std::string>{"1 warning not-a-program"}) << output;
+  EXPECT_EQ(Findings(output), std::vector<std::string>{"1 error not-a-program"}) << output;
   EXPECT_NE(output.find("its PE header is missing or cut short"), std::string::npos);
 }
 
