@@ -41,9 +41,10 @@ void CheckMachine(CheckContext& check, std::size_t line, const wchar_t* key,
   if (StartedHere(check, key) && !RunsOn(check.Windows, machine)) {
     check.Add(line, FindingLevel::Warning,
               program + ": " + check.Windows.Name +
-                  " Windows cannot run it and refuses to start it (error 216, \"This version of "
-                  "%1 is not compatible with the version of Windows you're running\"), and its "
-                  "users get the CreateProcess dialog",
+                  " Windows cannot run it and refuses to start it (error 216: this version of " +
+                  Quoted(name) +
+                  " is not compatible with the version of Windows you're running), and its "
+                  "users get the CreateProcess dialog and exit code 1",
               "program-machine");
   } else if (which == L"binarypath" && machine == MachineAmd64 &&
              check.Setting(L"binarypath64") == nullptr) {
@@ -88,28 +89,55 @@ void CheckExecutionLevel(CheckContext& check, std::size_t line, const wchar_t* k
   }
 }
 
-// What Windows reads of an .exe before it starts it.
+// Whether a name ends in `extension`, in any case of A-Z.
+bool EndsWith(const std::wstring& name, const char* extension) {
+  const std::wstring wanted = Utf16FromUtf8(extension);
+  if (name.size() < wanted.size()) return false;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    wchar_t c = name[name.size() - wanted.size() + i];
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (c != wanted[i]) return false;
+  }
+  return true;
+}
+
+// What Windows reads of the file before it starts it, whatever its name
+// ends in: a batch file aside, which Windows hands to its command
+// interpreter, and a .com file, which may be an MS-DOS program, it starts
+// only a Windows program. A build of this launcher
+// is told by its content, under any name.
 void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
                       const std::wstring& name, const fs::path& real) {
-  const std::wstring extension = name.size() >= 4 ? name.substr(name.size() - 4) : L"";
-  if (extension != L".exe" && extension != L".EXE" && extension != L".Exe") return;
+  if (EndsWith(name, ".bat") || EndsWith(name, ".cmd") || EndsWith(name, ".com")) return;
   fs::path found;
   if (!PreviewFind(real, found)) return;
   const ProgramFile program = ReadProgramPath(found);
   if (!program.BeginsWithMz) {
-    check.Add(line, FindingLevel::Warning,
+    check.Add(line, FindingLevel::Error,
               Quoted(name) +
                   " is not a Windows program (it does not begin with 'MZ'): Windows "
-                  "refuses to start it",
+                  "refuses to start it (error 193), and " +
+                  Users(check, key) + " gets the CreateProcess dialog and exit code 1",
               "not-a-program");
     return;
   }
   if (!program.IsProgram) {
-    check.Add(line, FindingLevel::Warning,
+    check.Add(line, FindingLevel::Error,
               Quoted(name) +
                   " is not a Windows program (it begins with 'MZ', but its PE header is missing "
-                  "or cut short): Windows refuses to start it (error 193)",
+                  "or cut short): Windows refuses to start it (error 193), and " +
+                  Users(check, key) + " gets the CreateProcess dialog and exit code 1",
               "not-a-program");
+    return;
+  }
+  if (program.IsLauncherBuild) {
+    check.Add(line, FindingLevel::Error,
+              Quoted(name) +
+                  " is a build of this launcher, not the game: a launcher that started it "
+                  "would start itself again and again, so it refuses (error 50), and " +
+                  Users(check, key) +
+                  " gets the CreateProcess dialog and exit code 1; name the game's own program",
+              "program-is-launcher");
     return;
   }
   CheckMachine(check, line, key, name, program.Machine);

@@ -34,6 +34,7 @@ const FindingRule FindingRules[] = {
     {"program-missing", "The program does not exist"},
     {"program-is-folder", "The program path names a folder"},
     {"not-a-program", "The program file is not a Windows program"},
+    {"program-is-launcher", "The program is a build of this launcher"},
     {"program-not-found", "Windows will most likely not find the program"},
     {"utf8-text", "UTF-8 text in a file read a byte a character"},
     {"nul-byte", "A NUL byte ends a value early"},

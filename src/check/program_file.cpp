@@ -12,9 +12,12 @@ const std::size_t MaxOptionalHeader = 4096;
 const std::size_t MaxSections = 96;
 const std::size_t MaxResourceEntries = 4096;
 const std::size_t MaxManifest = 1 << 20;
+const std::size_t MaxVersionInfo = 1 << 16;
 
 const std::uint16_t ManifestType = 24;  // RT_MANIFEST
 const std::uint16_t ManifestId = 1;     // CREATEPROCESS_MANIFEST_RESOURCE_ID
+const std::uint16_t VersionType = 16;   // RT_VERSION
+const std::uint16_t VersionId = 1;      // VS_VERSION_INFO
 
 std::uint32_t Little(const std::string& bytes, std::size_t at, std::size_t width) {
   std::uint32_t value = 0;
@@ -85,15 +88,18 @@ bool FindResourceEntry(const Reader& file, std::uint64_t root, std::uint64_t dir
 
 const std::uint32_t Subdirectory = 0x80000000u;
 
-// The manifest's bytes, or an empty text when the program has none.
-std::string ManifestOf(const Reader& file, const std::string& sections, std::uint32_t address) {
+// The bytes of the resource of type `wanted` and id `id` (its first
+// language), or an empty text when the program has none or it is larger
+// than `limit`.
+std::string ResourceOf(const Reader& file, const std::string& sections, std::uint32_t address,
+                       std::uint32_t wanted, std::uint32_t id, std::size_t limit) {
   std::uint64_t root = 0;
   if (address == 0 || !OffsetOf(sections, address, root)) return "";
   std::uint32_t type = 0;
   std::uint32_t name = 0;
   std::uint32_t language = 0;
-  if (!FindResourceEntry(file, root, 0, ManifestType, type) || (type & Subdirectory) == 0 ||
-      !FindResourceEntry(file, root, type & ~Subdirectory, ManifestId, name) ||
+  if (!FindResourceEntry(file, root, 0, wanted, type) || (type & Subdirectory) == 0 ||
+      !FindResourceEntry(file, root, type & ~Subdirectory, id, name) ||
       (name & Subdirectory) == 0 ||
       !FindResourceEntry(file, root, name & ~Subdirectory, 0, language) ||
       (language & Subdirectory) != 0) {
@@ -105,9 +111,27 @@ std::string ManifestOf(const Reader& file, const std::string& sections, std::uin
     return "";
   }
   const std::size_t size = Little(entry, 4, 4);
-  std::string manifest;
-  if (size > MaxManifest || !file.Get(data, size, manifest)) return "";
-  return manifest;
+  std::string bytes;
+  if (size > limit || !file.Get(data, size, bytes)) return "";
+  return bytes;
+}
+
+// UTF-16 LE code units of an ASCII text, its terminator included.
+std::string Utf16Bytes(const char* text) {
+  std::string bytes;
+  for (const char* c = text; *c != '\0'; ++c) bytes += std::string(1, *c) + '\0';
+  return bytes + std::string(2, '\0');
+}
+
+// Whether version information holds the launcher's mark: the key, then
+// within the padding after it the value.
+bool HasLauncherMark(const std::string& versionInfo) {
+  static const std::string key = Utf16Bytes("LauncherSettingsFile");
+  static const std::string value = Utf16Bytes("launcher_settings.cfg");
+  const std::string::size_type at = versionInfo.find(key);
+  if (at == std::string::npos) return false;
+  const std::string::size_type found = versionInfo.find(value, at + key.size());
+  return found != std::string::npos && found <= at + key.size() + 2;
 }
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -164,7 +188,10 @@ ProgramFile ReadProgramFile(ReadFileBytes read, void* source, std::uint64_t file
       !file.Get(headers + 24 + optionalSize, sectionCount * 40, sections)) {
     return program;
   }
-  program.ExecutionLevel = ManifestExecutionLevel(ManifestOf(file, sections, resources));
+  program.ExecutionLevel = ManifestExecutionLevel(
+      ResourceOf(file, sections, resources, ManifestType, ManifestId, MaxManifest));
+  program.IsLauncherBuild = HasLauncherMark(
+      ResourceOf(file, sections, resources, VersionType, VersionId, MaxVersionInfo));
   return program;
 }
 
@@ -181,6 +208,15 @@ ProgramFile ReadProgramPath(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (error || !file) return ProgramFile();
   return ReadProgramFile(ReadFromStream, &file, size);
+}
+
+PreviewProgramFile ReadProgramForPreview(const std::filesystem::path& path) {
+  const ProgramFile program = ReadProgramPath(path);
+  PreviewProgramFile read;
+  read.IsProgram = program.IsProgram;
+  read.Machine = program.Machine;
+  read.IsLauncherBuild = program.IsLauncherBuild;
+  return read;
 }
 
 std::string ManifestExecutionLevel(const std::string& manifest) {

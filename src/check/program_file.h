@@ -1,6 +1,7 @@
 // What Windows reads of a program file before it starts it: the machine in
 // the PE file header, its subsystem (graphical or console), and the execution level its manifest
-// (resource type 24, id 1) asks for. No size or offset in the file is trusted: a cut or hostile
+// (resource type 24, id 1) asks for; and whether it is a build of this launcher (its version
+// information, resource type 16, id 1). No size or offset in the file is trusted: a cut or hostile
 // file is an answer ("not a program"), never a read out of bounds.
 #ifndef LAUNCHER_CHECK_PROGRAM_FILE_H
 #define LAUNCHER_CHECK_PROGRAM_FILE_H
@@ -9,12 +10,17 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/preview_platform.h"
+
 struct ProgramFile {
   bool BeginsWithMz = false;
   bool IsProgram = false;       // "MZ", a PE signature, a whole file and optional header
   std::uint16_t Machine = 0;    // IMAGE_FILE_MACHINE_*
   std::uint16_t Subsystem = 0;  // IMAGE_SUBSYSTEM_*: 2 graphical, 3 console
   std::string ExecutionLevel;   // "asInvoker", "requireAdministrator", ...; empty: none asked
+  // A build of the launcher, by the mark its version information carries in
+  // every build: the value "LauncherSettingsFile" of "launcher_settings.cfg".
+  bool IsLauncherBuild = false;
 };
 
 // Reads up to `size` bytes at `offset` into `bytes`; fewer at the file's end.
@@ -28,6 +34,9 @@ ProgramFile ReadProgramFile(ReadFileBytes read, void* source, std::uint64_t file
 // unreadable one is no program).
 ProgramFile ReadProgramBytes(const std::string& bytes);
 ProgramFile ReadProgramPath(const std::filesystem::path& path);
+
+// What the preview needs of the program file it would start, read as above.
+PreviewProgramFile ReadProgramForPreview(const std::filesystem::path& path);
 
 // The level of the requestedExecutionLevel element of a manifest (UTF-8, or
 // UTF-16 LE with or without its mark); empty when it has none.

@@ -15,6 +15,10 @@ static const unsigned long DetachedProcess = 0x8;    // DETACHED_PROCESS alone
 static const unsigned long CreateNewConsole = 0x10;  // CREATE_NEW_CONSOLE, with new_console
 static const unsigned long CreateSuspended = 0x4;    // CREATE_SUSPENDED, until it is in its job
 static const unsigned long ErrorElevationRequired = 740;
+// What the launcher gives for a program that is its own file: Windows would
+// start it, and it would start itself again, without end.
+static const unsigned long ErrorNotSupported = 50;
+static const unsigned long ModulePathCapacity = 260;
 
 void ReadBinaryPath() {
   // The x64 program takes the place of the 32-bit one through every rule.
@@ -166,6 +170,34 @@ static std::wstring StartFailureDetails(const std::wstring& commandLine, unsigne
   return details + L":\n" + SystemErrorText(code) + L" (error " + CodeText(code) + L")";
 }
 
+std::wstring ProgramFileOf(const std::wstring& commandLine) {
+  std::wstring program;
+  std::wstring parameters;
+  SplitCommandLine(commandLine, program, parameters);
+  if (program.empty()) return program;
+  // The order CreateProcess searches in for a program named without an
+  // application name: the launcher's folder, the current one (the locale
+  // folder when one was entered; a working_folder counts only once the
+  // program runs), the system's folders, then PATH as the launcher now has
+  // it. A full path, or one from ".\", is taken as it stands.
+  std::wstring folders = LauncherFolder + L';' + CurrentDirectoryPath() + L';';
+  folders += SystemProgramFolders();
+  std::wstring path;
+  if (QueryEnvironmentText(L"PATH", path)) folders += L';' + path;
+  return SearchProgramPath(folders.c_str(), program.c_str());
+}
+
+bool IsLauncherFile(const std::wstring& path) {
+  if (path.empty()) return false;
+  wchar_t modulePath[ModulePathCapacity];
+  const unsigned long count = QueryModuleFileName(modulePath, ModulePathCapacity);
+  FileIdentity program = {};
+  FileIdentity launcher = {};
+  return count != 0 && count < ModulePathCapacity && QueryFileIdentity(path.c_str(), program) &&
+         QueryFileIdentity(modulePath, launcher) && program.Volume == launcher.Volume &&
+         program.Index == launcher.Index;
+}
+
 bool StartChildProcess(int& exitCode) {
   exitCode = 0;
   if (BinaryPath.empty()) {
@@ -177,13 +209,20 @@ bool StartChildProcess(int& exitCode) {
   // The system may write into the command line it is given.
   std::vector<wchar_t> commandLine(composed.begin(), composed.end());
   commandLine.push_back(L'\0');
+  // A launcher shipped under its program's name would start itself, and
+  // that one itself, until the machine is full of launchers.
+  const std::wstring programFile = ProgramFileOf(composed);
+  const bool itself = IsLauncherFile(programFile);
   // The log is whole before the program can do anything.
   FlushLogFile();
-  if (WaitForExit ? StartAndWait(commandLine.data(), exitCode)
-                  : CreateChildProcess(commandLine.data(), ConsoleFlags(), ChildDirectory())) {
-    return true;
+  unsigned long code = ErrorNotSupported;
+  if (!itself) {
+    if (WaitForExit ? StartAndWait(commandLine.data(), exitCode)
+                    : CreateChildProcess(commandLine.data(), ConsoleFlags(), ChildDirectory())) {
+      return true;
+    }
+    code = LastErrorCode();
   }
-  unsigned long code = LastErrorCode();
   if (code == ErrorElevationRequired && AllowElevation) {
     if (StartElevated(composed, exitCode)) return true;
     code = LastErrorCode();
@@ -192,6 +231,12 @@ bool StartChildProcess(int& exitCode) {
   Report(L"Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
   Report(L"Executable=%s\n", {composed});
   Report(L"LocalePath=%s\n", {LocalePath});
+  if (itself) {
+    Report(
+        L"The program is this launcher (%s): it is not started, or it would start itself "
+        L"again and again\n",
+        {programFile});
+  }
   ShowLauncherError(ErrorCreateProcess, StartFailureDetails(composed, code));
   return false;
 }

@@ -146,4 +146,29 @@ bool QueryEnvironmentText(const wchar_t* name, std::wstring& value);
 // gives them: at most 1024, which is more than a folder of a game holds.
 void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names);
 
+// What tells one file from every other, whatever name or path leads to it
+// (a short 8.3 name, another case, a hard link): the volume's serial number
+// and the file's index on it (GetFileInformationByHandle).
+struct FileIdentity {
+  unsigned long Volume;
+  unsigned long long Index;
+};
+
+// The identity of the file at `path`, opened for no access and shared with
+// every other opener (CreateFileW, GetFileInformationByHandle); false when
+// there is no such file or it cannot be opened (a folder cannot).
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity);
+
+// The full path of the file that Windows' search (SearchPathW) finds for
+// `name` in `folders` (separated by ';'), with ".exe" added to a name that
+// has no extension; a name with a drive or a root, or one that begins with
+// ".\" or "..\", is taken as it stands. Empty when nothing is found.
+std::wstring SearchProgramPath(const wchar_t* folders, const wchar_t* name);
+
+// The folders Windows searches for a program after the launcher's and the
+// current one, before PATH: the system folder, the 16-bit system folder and
+// the Windows folder (GetSystemDirectoryW, GetWindowsDirectoryW), separated
+// by ';'.
+std::wstring SystemProgramFolders();
+
 #endif  // LAUNCHER_PLATFORM_PLATFORM_H

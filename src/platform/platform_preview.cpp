@@ -225,6 +225,38 @@ std::wstring WindowsProgramName(const std::wstring& name) {
 
 namespace {
 
+// Whether a name ends in `extension`, in any case.
+bool EndsWith(const std::wstring& name, const std::wstring& extension) {
+  return name.size() >= extension.size() &&
+         SameName(name.substr(name.size() - extension.size()), extension);
+}
+
+// Why the program file that Windows would start cannot run, or nothing: a
+// build of the launcher (which refuses to start itself), a file that is no
+// Windows program whatever its name, or one for a machine this Windows does
+// not run. Windows starts a batch file through its command interpreter, and
+// a .com file may be an MS-DOS program: the preview is not sure of those.
+std::wstring RefusedProgram(const std::wstring& name, const fs::path& found) {
+  if (Preview.ReadProgram == nullptr || EndsWith(name, L".bat") || EndsWith(name, L".cmd") ||
+      EndsWith(name, L".com")) {
+    return L"";
+  }
+  const PreviewProgramFile program = Preview.ReadProgram(found);
+  if (program.IsLauncherBuild) {
+    Preview.StartError = 50;  // ERROR_NOT_SUPPORTED, the launcher's own answer
+    return name + L" is a build of this launcher, which does not start itself";
+  }
+  if (!program.IsProgram) {
+    Preview.StartError = 193;  // ERROR_BAD_EXE_FORMAT
+    return name + L" is not a Windows program";
+  }
+  if (!RunsGuestMachine(program.Machine, Preview.NativeMachine, Preview.RunsAmd64OnArm)) {
+    Preview.StartError = 216;  // ERROR_EXE_MACHINE_TYPE_MISMATCH
+    return name + L" is a program for a machine this Windows does not run";
+  }
+  return L"";
+}
+
 // Why Windows would refuse the command line for certain, or nothing: the
 // program (the text between the launcher's quotes) has no name, or is an
 // absolute path inside the folder that names nothing or a folder. Whether
@@ -236,15 +268,23 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   Preview.StartError = 2;  // ERROR_FILE_NOT_FOUND
   if (program.empty()) return L"the program name is empty";
   const std::wstring name = WindowsProgramName(program);
-  if (!IsAbsoluteWindowsPath(name)) return L"";
-  const fs::path real = PreviewRealPath(L"", name);
   fs::path found;
   std::error_code error;
+  if (!IsAbsoluteWindowsPath(name)) {
+    // Windows looks in the launcher's folder first: what it finds there is
+    // what it starts.
+    const fs::path beside = PreviewRealPath(Preview.ShownFolder, name);
+    if (beside.empty() || !PreviewFind(beside, found) || !fs::is_regular_file(found, error)) {
+      return L"";
+    }
+    return RefusedProgram(name, found);
+  }
+  const fs::path real = PreviewRealPath(L"", name);
   if (real.empty()) return L"";
   if (!PreviewFind(real, found)) return name + L" does not exist";
   Preview.StartError = 5;  // ERROR_ACCESS_DENIED
   if (fs::is_directory(found, error)) return name + L" is a folder";
-  return L"";
+  return RefusedProgram(name, found);
 }
 
 // Why Windows would refuse a working folder for certain: it lies in the
@@ -353,6 +393,7 @@ unsigned short QueryNativeProcessorArchitecture() {
 unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size) {
   const wchar_t* text = code == 2     ? L"The system cannot find the file specified."
                         : code == 5   ? L"Access is denied."
+                        : code == 50  ? L"The request is not supported."
                         : code == 267 ? L"The directory name is invalid."
                                       : L"";
   const std::size_t length = std::wcslen(text);
@@ -440,3 +481,12 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
     if (names.size() == 1024) return;
   }
 }
+
+// Which file the player starts as the launcher, the preview cannot know (it
+// shows the launcher as launcher.exe): a program that is a build of the
+// launcher is told by its content, in the start itself.
+bool QueryFileIdentity(const wchar_t*, FileIdentity&) { return false; }
+
+std::wstring SearchProgramPath(const wchar_t*, const wchar_t*) { return std::wstring(); }
+
+std::wstring SystemProgramFolders() { return std::wstring(); }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 
 #include "platform/platform.h"
 #include "platform/simulated_platform.h"
@@ -285,3 +286,86 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
     }
   }
 }
+
+namespace {
+
+// A full path with its "." and ".." names worked out, as Windows does.
+std::wstring Normalized(const std::wstring& path) {
+  std::vector<std::wstring> names;
+  std::wstring name;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != L'\\' && path[i] != L'/') {
+      name += path[i];
+      continue;
+    }
+    if (name == L"..") {
+      if (names.size() > 1) names.pop_back();
+    } else if (name != L"." && !(name.empty() && !names.empty())) {
+      names.push_back(name);
+    }
+    name.clear();
+  }
+  std::wstring joined;
+  for (const std::wstring& part : names) joined += (joined.empty() ? L"" : L"\\") + part;
+  return joined;
+}
+
+// The file a full path leads to, as Files (or ModulePath) names it; empty
+// when there is none. Names are matched without regard to case.
+std::wstring SimulatedFileAt(const std::wstring& path) {
+  std::wstring full = Normalized(SimulatedFullPath(path));
+  for (const auto& alias : Simulated.FileAliases) {
+    if (SameVariableName(alias.first, full)) full = alias.second;
+  }
+  if (SameVariableName(full, Simulated.ModulePath)) return Simulated.ModulePath;
+  for (const auto& file : Simulated.Files) {
+    if (SameVariableName(file.first, full)) return file.first;
+  }
+  return std::wstring();
+}
+
+bool TakenAsItStands(const std::wstring& name) {
+  const bool hasDrive = name.size() >= 2 && name[1] == L':';
+  const bool fromRoot = !name.empty() && (name[0] == L'\\' || name[0] == L'/');
+  const bool dotted = name.compare(0, 2, L".\\") == 0 || name.compare(0, 3, L"..\\") == 0 ||
+                      name.compare(0, 2, L"./") == 0 || name.compare(0, 3, L"../") == 0;
+  return hasDrive || fromRoot || dotted;
+}
+
+}  // namespace
+
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
+  Simulated.IdentitiesAsked.push_back(SimulatedFullPath(path));
+  const std::wstring file = SimulatedFileAt(path);
+  if (file.empty()) return false;
+  std::wstring folded = file;
+  for (wchar_t& c : folded) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - 32 : c);
+  identity.Volume = 0x1234ABCD;
+  identity.Index = std::hash<std::wstring>()(folded);
+  return true;
+}
+
+std::wstring SearchProgramPath(const wchar_t* folders, const wchar_t* name) {
+  Simulated.ProgramSearches.emplace_back(folders, name);
+  std::wstring wanted = name;
+  const std::wstring::size_type slash = wanted.find_last_of(L"\\/");
+  const std::wstring::size_type dot = wanted.rfind(L'.');
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) wanted += L".exe";
+  if (TakenAsItStands(wanted)) {
+    const std::wstring full = Normalized(SimulatedFullPath(wanted));
+    return SimulatedFileAt(full).empty() ? std::wstring() : full;
+  }
+  const std::wstring list = folders;
+  for (std::size_t at = 0; at <= list.size();) {
+    std::wstring::size_type end = list.find(L';', at);
+    if (end == std::wstring::npos) end = list.size();
+    const std::wstring folder = list.substr(at, end - at);
+    at = end + 1;
+    if (folder.empty()) continue;
+    const std::wstring candidate = Normalized(folder + L'\\' + wanted);
+    if (!SimulatedFileAt(candidate).empty()) return candidate;
+  }
+  return std::wstring();
+}
+
+std::wstring SystemProgramFolders() { return Simulated.SystemFolders; }

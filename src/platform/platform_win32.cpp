@@ -375,3 +375,53 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
   } while (names.size() < 1024 && FindNextFileW(search, &found));
   FindClose(search);
 }
+
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
+  // No access asked: a running program, the launcher itself included, can
+  // be opened this way.
+  HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information = {};
+  const BOOL known = GetFileInformationByHandle(file, &information);
+  CloseHandle(file);
+  if (!known) return false;
+  identity.Volume = information.dwVolumeSerialNumber;
+  identity.Index =
+      static_cast<unsigned long long>(information.nFileIndexHigh) << 32 | information.nFileIndexLow;
+  return true;
+}
+
+std::wstring SearchProgramPath(const wchar_t* folders, const wchar_t* name) {
+  std::wstring found(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        SearchPathW(folders, name, L".exe", static_cast<DWORD>(found.size()), &found[0], nullptr);
+    if (length == 0) return std::wstring();
+    // A larger count is the room the path needs, its terminator included.
+    if (length < found.size()) {
+      found.resize(length);
+      return found;
+    }
+    found.assign(length, L'\0');
+  }
+}
+
+// A folder of the system's by one of its calls, which give the length
+// without the terminator, or the room needed when the buffer is too small.
+template <typename Query>
+static std::wstring SystemFolder(Query query) {
+  wchar_t buffer[MAX_PATH];
+  const UINT length = query(buffer, MAX_PATH);
+  if (length == 0) return std::wstring();
+  if (length < MAX_PATH) return std::wstring(buffer, length);
+  std::wstring folder(length, L'\0');
+  folder.resize(query(&folder[0], length));
+  return folder;
+}
+
+std::wstring SystemProgramFolders() {
+  const std::wstring system = SystemFolder(GetSystemDirectoryW);
+  const std::wstring windows = SystemFolder(GetWindowsDirectoryW);
+  return system + L';' + windows + L"\\System;" + windows;
+}

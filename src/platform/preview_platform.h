@@ -14,6 +14,16 @@
 #include <utility>
 #include <vector>
 
+// What the preview's caller reads of a program file: whether Windows takes
+// it for a program, for which machine (IMAGE_FILE_MACHINE_*), and whether it
+// is a build of this launcher.
+struct PreviewProgramFile {
+  bool IsProgram = false;
+  unsigned short Machine = 0;
+  bool IsLauncherBuild = false;
+};
+typedef PreviewProgramFile (*PreviewProgramReader)(const std::filesystem::path& path);
+
 struct PreviewPlatform {
   // What the preview is asked about.
   std::filesystem::path RealFolder;  // the launcher's folder on this machine
@@ -27,6 +37,9 @@ struct PreviewPlatform {
   // ARM64 whether it runs x64 programs (Windows 11) or not (Windows 10).
   unsigned short NativeMachine = 0x8664;
   bool RunsAmd64OnArm = false;
+  // Reads the program file that Windows would certainly start; null: the
+  // preview reads no program, and refuses none for what it holds.
+  PreviewProgramReader ReadProgram = nullptr;
 
   // What the launcher would have done.
   std::wstring CurrentDirectory;  // as shown

@@ -54,6 +54,10 @@ struct SimulatedPlatform {
   unsigned short ProcessorArchitecture = 9;
   unsigned long ElevationError = 0;        // non-zero: the start through the shell fails so
   std::set<std::wstring> UnwritableFiles;  // full paths of files or folders Windows refuses
+  // Other names of files (short 8.3 names, hard links): each full path leads
+  // to the file of Files, or to the launcher's ModulePath, it maps to.
+  std::map<std::wstring, std::wstring> FileAliases;
+  std::wstring SystemFolders = L"C:\\Windows\\system32;C:\\Windows\\system;C:\\Windows";
 
   // What the launcher did.
   std::wstring CurrentDirectory = L"C:\\Users\\Player";
@@ -79,6 +83,8 @@ struct SimulatedPlatform {
   std::vector<std::wstring> FoldersMade;      // full paths, each try
   std::vector<std::size_t> LogWrites;         // the output's size at each write to a log
   std::vector<std::wstring> FoldersListed;    // full patterns
+  std::vector<std::wstring> IdentitiesAsked;  // full paths
+  std::vector<std::pair<std::wstring, std::wstring>> ProgramSearches;  // folders, name
   std::size_t OpenFiles = 0;
   std::string Output;
   std::size_t FlushedOutputBytes = 0;

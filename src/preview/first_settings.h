@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the folder's layout says the settings are.
@@ -16,12 +17,22 @@ struct FirstSettings {
   bool Codes = false;                   // the folders are named by codes
   bool LanguageOnly = false;            // the folders are the language alone
   std::vector<std::wstring> Folders;    // the locale folders that gave them
+  std::string ProgramReason;            // why Program, when its layout says so
+  // What was not taken, and why: programs (launcher builds, crash handlers,
+  // installers of redistributables) and subfolders.
+  std::vector<std::pair<std::wstring, std::string>> LeftOutPrograms;
+  std::vector<std::pair<std::wstring, std::string>> LeftOutFolders;
+  std::string StoreFile;  // a store's file in reach, which language_source=store reads
 };
 
-// Reads the layout of `folder`: the program beside the launcher (with
-// several, the one whose name is nearest the folder's), and the largest
-// group of subfolders named PREFIX LANGUAGE or PREFIX CODE (or the language
-// or code alone). False, with `error` set, when there is no program.
+// Reads the layout of `folder`: the program, as engines lay it out (Unity's
+// NAME.exe beside NAME_Data, Unreal's Binaries\Win64\*-Shipping.exe), or
+// else the program beside the launcher (with several, the one whose name is
+// nearest the folder's), never a build of the launcher (by its content), a
+// crash handler or an installer of redistributables; and the largest group
+// of subfolders named PREFIX LANGUAGE or PREFIX CODE (or the language or code
+// alone), with every other subfolder and why it was left out. False, with
+// `error` set, when there is no program.
 bool ReadFirstSettings(const std::filesystem::path& folder, FirstSettings& settings,
                        std::string& error);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "check/program_file.h"
 #include "check/settings_check.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
@@ -172,6 +173,7 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
     Preview.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
   Preview.NativeMachine = options.Windows.NativeMachine;
   Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
+  Preview.ReadProgram = ReadProgramForPreview;
   // Unless told otherwise, the user reads Windows in the locale's language.
   Preview.DisplayLanguages = options.DisplayLanguages;
   if (Preview.DisplayLanguages.empty() && !failed) Preview.DisplayLanguages.push_back(locale);

@@ -140,8 +140,120 @@ TEST(ProgramFiles, ACutHeaderIsNoProgram) {
   folder.Write("Game.exe", bytes.substr(0, headers + 24 + 40));
   int exitCode = -1;
   const std::string output = RunPreview({folder.Path(), "--locale", "en-US"}, exitCode);
-  EXPECT_EQ(Findings(output), std::vector<std::string>{"1 warning not-a-program"}) << output;
+  EXPECT_EQ(Findings(output), std::vector<std::string>{"1 error not-a-program"}) << output;
   EXPECT_NE(output.find("its PE header is missing or cut short"), std::string::npos);
 }
+
+}  // namespace
+
+namespace {
+
+// What the check and --strict say of a folder whose program is no program
+// of the game: a launcher build under any name (told by its content), or a
+// file that is no program whatever its name; and of their clean
+// counterparts.
+struct StrictCase {
+  const char* Name;
+  std::string Settings;
+  std::vector<std::pair<std::string, std::string>> Files;  // name in the folder, built file
+  std::vector<std::string> Options;
+  std::vector<std::string> Findings;
+  int StrictExitCode;
+  int PredictedExitCode;  // of the launch the preview shows
+};
+
+void PrintTo(const StrictCase& c, std::ostream* os) { *os << c.Name; }
+
+class StrictCheck : public ::testing::TestWithParam<StrictCase> {};
+
+std::string BuiltFile(const std::string& name) {
+  return name == "launcher" ? std::string(LAUNCHER_EXE)
+                            : std::string(PROGRAM_FILES_DIR) + "/" + name;
+}
+
+TEST_P(StrictCheck, ErrsOnlyWhereEveryPlayerFails) {
+  const StrictCase& c = GetParam();
+  CaseFolder folder;
+  folder.Write("launcher_settings.cfg", c.Settings);
+  for (const auto& file : c.Files) {
+    fs::create_directories(fs::path(folder.Path(file.first)).parent_path());
+    fs::copy_file(BuiltFile(file.second), folder.Path(file.first),
+                  fs::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> arguments = {folder.Path(), "--locale", "en-US"};
+  arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+  int exitCode = -1;
+  const std::string output = RunPreview(arguments, exitCode);
+  EXPECT_EQ(Findings(output), c.Findings) << output;
+  EXPECT_EQ(output.find("%1"), std::string::npos) << output;
+  const std::string predicted = "\nExit code: " + std::to_string(c.PredictedExitCode) + "\n";
+  EXPECT_NE(output.find(predicted), std::string::npos) << output;
+  EXPECT_EQ(output.find("Shows the dialog: Launcher Error: CreateProcess") != std::string::npos,
+            c.PredictedExitCode == 1)
+      << output;
+  arguments.push_back("--strict");
+  RunPreview(arguments, exitCode);
+  EXPECT_EQ(exitCode, c.StrictExitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, StrictCheck,
+    ::testing::Values(StrictCase{"LauncherUnderTheGamesName",
+                                 "binarypath=MyGame.exe\n",
+                                 {{"MyGame.exe", "launcher"}},
+                                 {},
+                                 {"1 error program-is-launcher"},
+                                 1,
+                                 1},
+                      StrictCase{"LauncherWithoutExtensionInAnotherCase",
+                                 "binarypath=MYGAME\n",
+                                 {{"MyGame.exe", "launcher"}},
+                                 {},
+                                 {"1 error program-is-launcher"},
+                                 1,
+                                 1},
+                      StrictCase{"LauncherInASubfolderByFullPath",
+                                 "binarypath=%LAUNCHER_DIR%\\bin\\Play.exe\nexpand_variables=1\n",
+                                 {{"launcher.exe", "launcher"}, {"bin/Play.exe", "launcher"}},
+                                 {},
+                                 {"1 error program-is-launcher"},
+                                 1,
+                                 1},
+                      StrictCase{"TheGameBesideTheLauncher",
+                                 "binarypath=MyGame.exe\n",
+                                 {{"launcher.exe", "launcher"}, {"MyGame.exe", "x86.exe"}},
+                                 {},
+                                 {},
+                                 0,
+                                 0},
+                      StrictCase{"TheSettingsFileAsTheProgram",
+                                 "binarypath=launcher_settings.cfg\n",
+                                 {{"launcher.exe", "launcher"}},
+                                 {},
+                                 {"1 error not-a-program"},
+                                 1,
+                                 1},
+                      StrictCase{"AProgramUnderAnotherExtension",
+                                 "binarypath=Game.bin\n",
+                                 {{"Game.bin", "x86.exe"}},
+                                 {},
+                                 {},
+                                 0,
+                                 0},
+                      StrictCase{"X64ProgramOnX86Windows",
+                                 "binarypath=Game.exe\n",
+                                 {{"Game.exe", "x64.exe"}},
+                                 {"--windows", "x86"},
+                                 {"1 warning program-machine"},
+                                 1,
+                                 1},
+                      StrictCase{"X64ProgramOnX64Windows",
+                                 "binarypath=Game.exe\n",
+                                 {{"Game.exe", "x64.exe"}},
+                                 {},
+                                 {"1 note program-x64"},
+                                 0,
+                                 0}),
+    [](const ::testing::TestParamInfo<StrictCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

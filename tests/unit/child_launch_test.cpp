@@ -2,6 +2,7 @@
 // and the system's error text.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,5 +195,123 @@ TEST(SystemErrorText, IsEmptyWhenTheSystemHasNoText) {
   Simulated.SystemMessages[6] = std::wstring(300, L'x');  // too long for the buffer
   EXPECT_EQ(std::wstring(SystemErrorText(6)), L"");
 }
+
+}  // namespace
+
+namespace {
+
+// A launcher shipped under its program's name, or reached through another
+// name of its file: each found by the search Windows makes for the command
+// line, and told by the file's identity.
+struct SelfStartCase {
+  const char* Name;
+  std::string Settings;
+  std::map<std::wstring, std::wstring> Aliases;  // other names of files
+  std::vector<std::wstring> OtherFiles;          // programs that are not the launcher
+  std::wstring Path;                             // the launcher's PATH
+  std::wstring Itself;                           // the launcher's file as found; empty: started
+};
+
+void PrintTo(const SelfStartCase& c, std::ostream* os) { *os << c.Name; }
+
+class SelfStart : public SimulatedLaunch, public ::testing::WithParamInterface<SelfStartCase> {};
+
+TEST_P(SelfStart, EndsTheLaunchOnlyWhenTheProgramIsTheLauncherFile) {
+  const SelfStartCase& c = GetParam();
+  Simulated.ModulePath = L"C:\\Games\\Launcher\\MyGame.exe";
+  Simulated.CommandLine = L"\"C:\\Games\\Launcher\\MyGame.exe\"";
+  Simulated.Directories.insert(L"C:\\Games\\Launcher\\Voices English");
+  Simulated.FileAliases = c.Aliases;
+  for (const std::wstring& file : c.OtherFiles) Simulated.Files[file] = "MZ";
+  if (!c.Path.empty()) Simulated.Environment[L"PATH"] = c.Path;
+  Simulated.SystemMessages[50] = L"The request is not supported.";
+  WriteSettings(c.Settings);
+  const int exitCode = RunLaunchSequence();
+  if (c.Itself.empty()) {
+    EXPECT_EQ(exitCode, 0) << Output();
+    EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+    EXPECT_TRUE(Simulated.Dialogs.empty());
+    EXPECT_EQ(Output().find("this launcher"), std::string::npos) << Output();
+    return;
+  }
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  ASSERT_EQ(Simulated.Dialogs.size(), 1u);
+  EXPECT_EQ(Simulated.Dialogs[0].Text, L"Launcher Error: CreateProcess");
+  const std::string& output = Output();
+  const std::string::size_type failure = output.find("CreateProcess error\n");
+  ASSERT_NE(failure, std::string::npos) << output;
+  std::string itself;
+  for (wchar_t ch : c.Itself) itself += static_cast<char>(ch);
+  const std::string::size_type locale = output.find("LocalePath=", failure);
+  ASSERT_NE(locale, std::string::npos) << output;
+  EXPECT_EQ(output.substr(failure, output.find('\n', failure + 20) - failure),
+            "CreateProcess error\nError=50: The request is not supported.");
+  EXPECT_EQ(output.substr(output.find('\n', locale) + 1),
+            "The program is this launcher (" + itself +
+                "): it is not started, or it would start itself again and again\n");
+}
+
+const std::wstring Launcher = L"C:\\Games\\Launcher\\MyGame.exe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelfStart,
+    ::testing::Values(
+        SelfStartCase{"ItsOwnName", "binarypath=MyGame.exe\n", {}, {}, L"", Launcher},
+        SelfStartCase{"AnotherCase",
+                      "binarypath=MYGAME.EXE\n",
+                      {},
+                      {},
+                      L"",
+                      L"C:\\Games\\Launcher\\MYGAME.EXE"},
+        SelfStartCase{"WithoutExtension", "binarypath=MyGame\n", {}, {}, L"", Launcher},
+        SelfStartCase{"ShortName",
+                      "binarypath=MYGAME~1.EXE\n",
+                      {{L"C:\\Games\\Launcher\\MYGAME~1.EXE", Launcher}},
+                      {},
+                      L"",
+                      L"C:\\Games\\Launcher\\MYGAME~1.EXE"},
+        SelfStartCase{
+            "FullPath", "binarypath=C:\\Games\\Launcher\\MyGame.exe\n", {}, {}, L"", Launcher},
+        SelfStartCase{"FromTheLocaleFolder",
+                      "binarypath=..\\MyGame.exe\nlocalepath=Voices\n",
+                      {},
+                      {},
+                      L"",
+                      Launcher},
+        SelfStartCase{"HardLinkOnPath",
+                      "binarypath=Tool.exe\n",
+                      {{L"C:\\Tools\\Tool.exe", Launcher}},
+                      {},
+                      L"C:\\Bin;C:\\Tools",
+                      L"C:\\Tools\\Tool.exe"},
+        SelfStartCase{"AnotherProgram",
+                      "binarypath=Game.exe\n",
+                      {},
+                      {L"C:\\Games\\Launcher\\Game.exe"},
+                      L"",
+                      L""},
+        SelfStartCase{"FoundBeforeTheLinkOnPath",
+                      "binarypath=Tool.exe\n",
+                      {{L"C:\\Tools\\Tool.exe", Launcher}},
+                      {L"C:\\Games\\Launcher\\Tool.exe"},
+                      L"C:\\Tools",
+                      L""},
+        SelfStartCase{"InTheSystemFolder",
+                      "binarypath=notepad\n",
+                      {},
+                      {L"C:\\Windows\\system32\\notepad.exe"},
+                      L"",
+                      L""},
+        SelfStartCase{"FoundNowhere", "binarypath=Missing.exe\n", {}, {}, L"", L""},
+        SelfStartCase{"AnotherFileOfTheLauncherName",
+                      "binarypath=bin\\MyGame.exe\n",
+                      {},
+                      {L"C:\\Games\\Launcher\\bin\\MyGame.exe"},
+                      L"",
+                      L""}),
+    [](const ::testing::TestParamInfo<SelfStartCase>& info) {
+      return std::string(info.param.Name);
+    });
 
 }  // namespace

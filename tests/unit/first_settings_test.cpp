@@ -147,3 +147,160 @@ TEST_F(FirstSettingsFolder, TakesNoOtherOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program whose version information carries the launcher's mark: what
+// every build of the launcher holds, whatever its name.
+std::string LauncherBuildBytes() {
+  std::string bytes = ProgramBytes();
+  auto put = [](std::string& to, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) to[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  std::string mark;
+  for (const char* text : {"LauncherSettingsFile", "launcher_settings.cfg"}) {
+    for (const char* c = text; *c != '\0'; ++c) mark += std::string(1, *c) + '\0';
+    mark += std::string(2, '\0');
+  }
+  const std::size_t sectionTable = bytes.size();
+  put(bytes, 70, 1, 2);
+  bytes.append(40, '\0');
+  const std::size_t raw = bytes.size();
+  const std::uint32_t address = 0x1000;
+  put(bytes, 88 + 96 + 16, address, 4);
+  std::string tree(88, '\0');
+  put(tree, 14, 1, 2);
+  put(tree, 16, 16, 4);  // RT_VERSION
+  put(tree, 20, 0x80000000u | 24, 4);
+  put(tree, 24 + 14, 1, 2);
+  put(tree, 24 + 16, 1, 4);
+  put(tree, 24 + 20, 0x80000000u | 48, 4);
+  put(tree, 48 + 14, 1, 2);
+  put(tree, 48 + 16, 0x409, 4);
+  put(tree, 48 + 20, 72, 4);
+  put(tree, 72, address + 88, 4);
+  put(tree, 76, static_cast<std::uint32_t>(mark.size()), 4);
+  tree += mark;
+  put(bytes, sectionTable + 8, static_cast<std::uint32_t>(tree.size()), 4);
+  put(bytes, sectionTable + 12, address, 4);
+  put(bytes, sectionTable + 16, static_cast<std::uint32_t>(tree.size()), 4);
+  put(bytes, sectionTable + 20, static_cast<std::uint32_t>(raw), 4);
+  return bytes + tree;
+}
+
+// Layouts as engines and stores ship them: the program found where the
+// engine puts it, what lies beside it left out with a word, and the locale
+// folders that could not be matched named with why.
+struct EngineCase {
+  const char* Name;
+  std::vector<std::string> Programs;   // Windows programs
+  std::vector<std::string> Launchers;  // builds of the launcher, under these names
+  std::vector<std::string> Folders;
+  std::string Settings;
+  std::vector<std::string> Reasons;  // lines of what --init prints
+};
+
+void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.Name; }
+
+class EngineLayouts : public FirstSettingsFolder,
+                      public ::testing::WithParamInterface<EngineCase> {};
+
+TEST_P(EngineLayouts, GiveTheEnginesProgramAndSayWhatWasLeftOut) {
+  const EngineCase& c = GetParam();
+  for (const std::string& name : c.Programs) Write(name, ProgramBytes());
+  for (const std::string& name : c.Launchers) Write(name, LauncherBuildBytes());
+  for (const std::string& name : c.Folders) MakeFolder(name);
+  ASSERT_EQ(Init(), 0) << err;
+  EXPECT_EQ(Settings(), c.Settings);
+  for (const std::string& reason : c.Reasons) {
+    EXPECT_NE(out.find("\n  " + reason + "\n"), std::string::npos) << reason << "\n" << out;
+  }
+  EXPECT_NE(out.find("\nCheck: no findings\n"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineLayouts,
+    ::testing::Values(
+        EngineCase{"UnrealWithItsStarter",
+                   {"MyGame.exe", "MyGame/Binaries/Win64/MyGame-Win64-Shipping.exe",
+                    "Engine/Binaries/Win64/CrashReportClient.exe", "UE4PrereqSetup_x64.exe"},
+                   {"launcher.exe"},
+                   {"Engine"},
+                   "binarypath=MyGame\\Binaries\\Win64\\MyGame-Win64-Shipping.exe\r\n",
+                   {"binarypath: MyGame\\Binaries\\Win64\\MyGame-Win64-Shipping.exe is Unreal's "
+                    "shipping build of the game; also there: MyGame.exe",
+                    "left out: UE4PrereqSetup_x64.exe, an installer of redistributables",
+                    "left out: launcher.exe, a build of this launcher"}},
+        EngineCase{"UnrealShippingBuildAlone",
+                   {"Binaries/Win64/MyGame-Win64-Shipping.exe"},
+                   {},
+                   {},
+                   "binarypath=Binaries\\Win64\\MyGame-Win64-Shipping.exe\r\n",
+                   {"binarypath: Binaries\\Win64\\MyGame-Win64-Shipping.exe is Unreal's shipping "
+                    "build of the game"}},
+        EngineCase{"Unity",
+                   {"Preview.exe", "MyGame.exe", "UnityCrashHandler64.exe", "vc_redist.x64.exe"},
+                   {},
+                   {"MyGame_Data", "MonoBleedingEdge"},
+                   "binarypath=MyGame.exe\r\n",
+                   {"binarypath: MyGame.exe is Unity's player, beside its folder MyGame_Data; "
+                    "also there: Preview.exe",
+                    "left out: UnityCrashHandler64.exe, a crash handler",
+                    "left out: vc_redist.x64.exe, an installer of redistributables"}},
+        EngineCase{"RenamedLauncher",
+                   {"Game.exe"},
+                   {"MyGame.exe"},
+                   {},
+                   "binarypath=Game.exe\r\n",
+                   {"binarypath: Game.exe is the one program beside the launcher",
+                    "left out: MyGame.exe, a build of this launcher"}},
+        EngineCase{"FoldersThatMatchNoLanguage",
+                   {"Game.exe"},
+                   {},
+                   {"Voices EN", "Voices DE", "Voices JA", "Voices English", "Music"},
+                   "binarypath=Game.exe\r\nlanguages=English,German\r\niso_language=1\r\n"
+                   "localepath=Voices\r\n",
+                   {"left out: the folder Voices JA, JA is no code the launcher knows: "
+                    "Japanese's code is JP",
+                    "left out: the folder Voices English, named by the name of English, but the "
+                    "folders taken are named 'Voices CODE'",
+                    "left out: the folder Music, named after no language or its code"}}),
+    [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(FirstSettingsFolder, NeverProposesALauncherBuildUnderAnyName) {
+  Write("MyGame.exe", LauncherBuildBytes());
+  Write("PLAY.EXE", LauncherBuildBytes());
+  EXPECT_EQ(Init(), 2);
+  EXPECT_NE(err.find("(MyGame.exe is a build of this launcher, PLAY.EXE is a build of this "
+                     "launcher): put the game's .exe there first"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(folder / "launcher_settings.cfg"));
+}
+
+TEST_F(FirstSettingsFolder, ProposesTheStoresLanguageWhereAStoreFileIsInReach) {
+  const std::string proposal = "  language_source=store (not written): ";
+  // GOG's base file beside the launcher.
+  Write("Gog/Game.exe", ProgramBytes());
+  Write("Gog/goggame-1207658924.info", "{}");
+  ASSERT_EQ(RunPreviewTool({L"--init", PreviewShownPath(folder / "Gog")}, out, err), 0) << err;
+  EXPECT_NE(out.find(proposal + "GOG's goggame-1207658924.info is in reach"), std::string::npos)
+      << out;
+  // A Steam library's manifest, two folders up.
+  out.clear();
+  Write("steamapps/appmanifest_480.acf", "\"AppState\" {}");
+  Write("steamapps/common/Game/Game.exe", ProgramBytes());
+  ASSERT_EQ(
+      RunPreviewTool({L"--init", PreviewShownPath(folder / "steamapps/common/Game")}, out, err), 0)
+      << err;
+  EXPECT_NE(out.find(proposal + "Steam's steamapps\\appmanifest_480.acf is in reach"),
+            std::string::npos)
+      << out;
+  // Neither: no word of it.
+  out.clear();
+  Write("Plain/Game.exe", ProgramBytes());
+  ASSERT_EQ(RunPreviewTool({L"--init", PreviewShownPath(folder / "Plain")}, out, err), 0) << err;
+  EXPECT_EQ(out.find("language_source"), std::string::npos) << out;
+}
+
+}  // namespace

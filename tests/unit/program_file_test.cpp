@@ -69,7 +69,7 @@ TEST(ProgramFile, TrustsNoOffsetOrSizeInTheFile) {
 // A PE32 file with one section that holds a resource tree of type 24, id 1,
 // one language, and `manifest` as its data; `loop` points the id directory
 // back at the root.
-std::string WithManifest(const std::string& manifest, bool loop = false) {
+std::string WithManifest(const std::string& manifest, bool loop = false, std::uint32_t type = 24) {
   std::string bytes = ProgramBytes(0x014C);
   const std::size_t sectionTable = bytes.size();
   Put(bytes, 70, 1, 2);  // one section
@@ -79,7 +79,7 @@ std::string WithManifest(const std::string& manifest, bool loop = false) {
   Put(bytes, 88 + 96 + 16, address, 4);  // the resource directory
   std::string tree(16 + 8 + 16 + 8 + 16 + 8 + 16, '\0');
   Put(tree, 14, 1, 2);
-  Put(tree, 16, 24, 4);
+  Put(tree, 16, type, 4);
   Put(tree, 20, 0x80000000u | 24, 4);
   Put(tree, 24 + 14, 1, 2);
   Put(tree, 24 + 16, 1, 4);
@@ -140,6 +140,40 @@ TEST(ManifestExecutionLevel, ReadsTheAttributeHoweverItIsWritten) {
       {Utf16Le("<requestedExecutionLevel level='requireAdministrator'/>"), "requireAdministrator"},
   };
   for (const auto& c : cases) EXPECT_EQ(ManifestExecutionLevel(c.Manifest), c.Level) << c.Manifest;
+}
+
+}  // namespace
+
+namespace {
+
+// Version information of a build of the launcher: its mark, whatever else
+// the branding put there, is what tells it, never the file's name.
+TEST(ProgramFile, KnowsABuildOfTheLauncherByTheMarkInItsVersionInformation) {
+  struct MarkCase {
+    const char* Name;
+    std::string Data;
+    std::uint32_t Type;
+    bool IsLauncher;
+  };
+  const std::string key = Utf16Le(std::string("LauncherSettingsFile") + '\0');
+  const std::string value = Utf16Le(std::string("launcher_settings.cfg") + '\0');
+  const std::string product = Utf16Le(std::string("ProductName\0My Game\0", 20));
+  const MarkCase cases[] = {
+      {"the mark", product + key + value, 16, true},
+      {"the mark after padding", key + std::string(2, '\0') + value, 16, true},
+      {"another value", key + Utf16Le(std::string("game.cfg") + '\0'), 16, false},
+      {"the value far from the key", key + std::string(16, '\0') + value, 16, false},
+      {"the key cut short", key.substr(0, key.size() - 4), 16, false},
+      {"the mark in another resource", key + value, 24, false},
+      {"no mark", product, 16, false},
+  };
+  for (const MarkCase& c : cases) {
+    const ProgramFile program = ReadProgramBytes(WithManifest(c.Data, false, c.Type));
+    EXPECT_TRUE(program.IsProgram) << c.Name;
+    EXPECT_EQ(program.IsLauncherBuild, c.IsLauncher) << c.Name;
+  }
+  // A program without version information is none.
+  EXPECT_FALSE(ReadProgramBytes(ProgramBytes(0x014C)).IsLauncherBuild);
 }
 
 }  // namespace

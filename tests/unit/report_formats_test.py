@@ -21,29 +21,34 @@ FINDING = re.compile(r"^launcher_settings\.cfg:(?:(\d+):)? (error|warning|note):
 SARIF_LEVELS = {"none", "note", "warning", "error"}
 
 
-def program(machine=0x14C, level=None, subsystem=0):
-    """The headers of a program file of `subsystem`, and a manifest asking for `level`."""
+def program(machine=0x14C, level=None, subsystem=0, launcher=False):
+    """The headers of a program file of `subsystem`, and a manifest asking for `level`, or
+    the version information that marks a build of the launcher."""
     wide = machine != 0x14C
     optional = 240 if wide else 224
     data = bytearray(64 + 24 + optional)
     data[0:2] = b"MZ"
     struct.pack_into("<I", data, 0x3C, 64)
     data[64:68] = b"PE\0\0"
-    struct.pack_into("<HH", data, 68, machine, 1 if level else 0)
+    struct.pack_into("<HH", data, 68, machine, 1 if level or launcher else 0)
     struct.pack_into("<H", data, 84, optional)
     struct.pack_into("<H", data, 88, 0x20B if wide else 0x10B)
     struct.pack_into("<H", data, 88 + 68, subsystem)
     directories = 88 + (112 if wide else 96)
     struct.pack_into("<I", data, directories - 4, 16)
-    if not level:
+    if not level and not launcher:
         return bytes(data)
     address = 0x1000
     struct.pack_into("<I", data, directories + 16, address)
     table = len(data)
     data += bytearray(40)
     manifest = ('<assembly><requestedExecutionLevel level="%s"/></assembly>' % level).encode()
+    kind = 24
+    if launcher:
+        manifest = "LauncherSettingsFile\0launcher_settings.cfg\0".encode("utf-16-le")
+        kind = 16
     tree = bytearray(88)
-    struct.pack_into("<HII", tree, 14, 1, 24, 0x80000018)
+    struct.pack_into("<HII", tree, 14, 1, kind, 0x80000018)
     struct.pack_into("<HII", tree, 38, 1, 1, 0x80000030)
     struct.pack_into("<HII", tree, 62, 1, 0x409, 72)
     struct.pack_into("<II", tree, 72, address + len(tree), len(manifest))
@@ -83,6 +88,8 @@ FIXTURES = {
     "missing": (b"binarypath=C:\\G\\missing.exe\n", {}, [], []),
     "folder": (b"binarypath=Game.exe\n", {}, ["Game.exe"], []),
     "text-file": (b"binarypath=Game.exe\n", {"Game.exe": b"not a program"}, [], []),
+    "settings-as-program": (b"binarypath=launcher_settings.cfg\n", {}, [], []),
+    "launcher-build": (b"binarypath=MyGame.exe\n", {"MyGame.exe": program(launcher=True)}, [], []),
     "not-found": (b"binarypath=bin\\Game.exe\n", {}, [], []),
     "utf8-text": (b"binarypath=Caf\xc3\xa9.exe\n", {"Caf\u00c3\u00a9.exe": X86}, [], []),
     "latin-1": (b"binarypath=Caf\xe9.exe\nenvironmentvars=\xe9 = \xe9\n",

@@ -411,15 +411,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(FolderCheck, AProgramFileThatIsNoProgram) {
-  for (const char* binaryPath : {"Game.exe", "C:\\G\\Game.exe"}) {
+  // Whatever the name ends in, Windows starts only a program (error 193).
+  for (const char* binaryPath :
+       {"Game.exe", "C:\\G\\Game.exe", "Game.dat", "Game", "launcher_settings.cfg"}) {
     Write("Game.exe", "not a program\r\n");
+    Write("Game.dat", "not a program\r\n");
     const std::vector<Finding> findings =
         Check(CheckCase{"", std::string("binarypath=") + binaryPath + "\n", {}, {}, {}});
-    EXPECT_EQ(Summary(findings), std::vector<std::string>{"1 warning not-a-program"});
+    EXPECT_EQ(Summary(findings), std::vector<std::string>{"1 error not-a-program"}) << binaryPath;
   }
   // Other kinds of file Windows starts in its own way.
-  Write("Game.com", "");
-  EXPECT_TRUE(Check(CheckCase{"", "binarypath=Game.com\n", {}, {}, {}}).empty());
+  for (const char* name : {"Game.com", "Setup.bat", "Setup.CMD"}) {
+    Write(name, "");
+    EXPECT_TRUE(Check(CheckCase{"", std::string("binarypath=") + name + "\n", {}, {}, {}}).empty())
+        << name;
+  }
 }
 
 TEST_F(FolderCheck, MessagesNameTheLineAndWhatWasMeant) {

@@ -1,0 +1,76 @@
+// A launcher shipped under its program's name: it must end at once with the
+// CreateProcess failure, never start itself. Windows finds the program by
+// its own search, so the name may differ from the launcher's in case or
+// lack its extension; other programs still start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "launch_fixture.h"
+#include "wine_run.h"
+
+namespace {
+
+struct SelfStartCase {
+  const char* Name;
+  const char* Launcher;  // the launcher's file name in the folder
+  const char* Settings;
+  const char* Program;  // BinaryPath's value, as the account gives it
+  bool Itself;
+};
+
+void PrintTo(const SelfStartCase& c, std::ostream* os) { *os << c.Name; }
+
+class SelfStart : public ::testing::TestWithParam<SelfStartCase> {
+ protected:
+  CaseFolder folder;
+};
+
+TEST_P(SelfStart, EndsAtOnceWhenTheProgramIsTheLauncher) {
+  const SelfStartCase& c = GetParam();
+  folder.AddLauncher(c.Launcher);
+  folder.AddProbe("Game.exe");
+  folder.Write("launcher_settings.cfg", c.Settings);
+  const std::string opening = Opening(folder, "en-US", "English") + "BinaryPath=\"" + c.Program +
+                              "\"\n" + NoListLine("English");
+  if (!c.Itself) {
+    const RunResult result = RunUnderWine(folder.Path(c.Launcher), RunOptions());
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Output, WithCrLf(opening));
+    EXPECT_FALSE(WaitForReport(folder.Path("Game.report")).empty());
+    return;
+  }
+  DialogWatcher watcher(folder, c.Launcher);
+  const RunResult result = RunUnderWine(folder.Path(c.Launcher), RunOptions());
+  EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
+  EXPECT_FALSE(result.TimedOut);
+  EXPECT_EQ(result.ExitCode, 1);
+  const std::string failure = WithCrLf(opening + "CreateProcess error\nError=50: ");
+  EXPECT_EQ(result.Output.substr(0, failure.size()), failure) << result.Output;
+  const std::string end = WithCrLf("Executable=\"" + std::string(c.Program) +
+                                   "\"\nLocalePath=\nThe program is this launcher (");
+  EXPECT_NE(result.Output.find(end), std::string::npos) << result.Output;
+  const std::string last =
+      WithCrLf("): it is not started, or it would start itself again and again\n");
+  ASSERT_GE(result.Output.size(), last.size());
+  EXPECT_EQ(result.Output.substr(result.Output.size() - last.size()), last);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
+  // The preview, told of the folder, predicts the same refusal.
+  ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renamed, SelfStart,
+    ::testing::Values(
+        SelfStartCase{"ItsOwnName", "MyGame.exe", "binarypath=MyGame.exe\n", "MyGame.exe", true},
+        SelfStartCase{"AnotherCase", "MyGame.exe", "binarypath=MYGAME.EXE\n", "MYGAME.EXE", true},
+        SelfStartCase{"WithoutExtension", "MyGame.exe", "binarypath=MyGame\n", "MyGame", true},
+        SelfStartCase{"FromASubfolder", "MyGame.exe", "binarypath=.\\sub\\..\\MyGame.exe\n",
+                      ".\\sub\\..\\MyGame.exe", true},
+        SelfStartCase{"AnotherProgram", "MyGame.exe", "binarypath=Game.exe\n", "Game.exe", false}),
+    [](const ::testing::TestParamInfo<SelfStartCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+}  // namespace
