@@ -185,6 +185,8 @@ std::vector<SelfTestCase> Make() {
   cases.push_back(c);
   c.Name = "store-language-from-steam";
   c.Home = "steamapps\\common\\My Game";
+  // Only the store that started the launch answers: Epic's argument would.
+  c.Arguments = "";
   c.Variables = {{"SteamAppId", "4242"}};
   c.Files = {{"..\\..\\appmanifest_4242.acf",
               "\"AppState\"\n{\n\t\"appid\"\t\t\"4242\"\n\t\"installdir\"\t\t\"My Game\"\n"
