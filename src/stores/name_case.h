@@ -1,7 +1,8 @@
 // File names compared as Windows compares them: each UTF-16 code unit
 // through its simple uppercase, without regard to the user's language, as
 // the file system and an ordinal comparison that ignores case do. "SPIELE Ü"
-// and "Spiele ü" name one folder; "STRASSE" and "Straße" two.
+// and "Spiele ü" name one folder; "STRASSE" and "Straße" two. Only an
+// uppercase that lowers back to the unit counts: "ı" and "I" differ.
 #ifndef LAUNCHER_STORES_NAME_CASE_H
 #define LAUNCHER_STORES_NAME_CASE_H
 

@@ -108,6 +108,16 @@ TEST_F(Store, InstallDirInAnotherCaseBeyondAscii) {
   EXPECT_EQ(Run(options, {"--steam-app-id", "4242"}), Voice("German"));
 }
 
+// The fold that compares installdir, unit by unit against Windows' own.
+TEST(NameCaseUnderWine, IsWindowsFoldForEveryUnit) {
+  CaseFolder folder;
+  const pid_t helper =
+      StartUnderWine(WINTEST_EXE, {"fold", Narrow(folder.WindowsPath("fold.report"))});
+  ASSERT_EQ(WaitForProgram(helper, 120), 0);
+  const Report report = WaitForReport(folder.Path("fold.report"), 5);
+  EXPECT_EQ(Record(report, "differ"), L"0") << Narrow(Record(report, "first"));
+}
+
 TEST_F(Store, EpicsTagByWholeSubtagsAndNotHiddenByAnEmptyOne) {
   Lay("Epic Game", std::string("language_source=store\n") + Voices);
   RunOptions options;
