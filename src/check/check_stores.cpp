@@ -9,6 +9,7 @@
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 #include "stores/keyvalues.h"
+#include "stores/name_case.h"
 #include "stores/store_language.h"
 
 namespace fs = std::filesystem;
@@ -68,12 +69,12 @@ bool SteamLanguage(std::wstring& manifestName, std::wstring& code) {
       std::string bytes;
       if (!ReadWhole(it->path(), bytes)) continue;
       const SteamManifest manifest = ReadSteamManifest(bytes.data(), bytes.size());
-      if (!manifest.WellFormed || !SameAscii(Utf16FromUtf8(manifest.InstallDir), installDir)) {
+      if (!manifest.WellFormed || !SameFileName(Utf16FromUtf8(manifest.InstallDir), installDir)) {
         continue;
       }
       manifestName = name;
-      code = Utf16FromUtf8(manifest.UserLanguage.empty() ? manifest.MountedLanguage
-                                                         : manifest.UserLanguage);
+      code = SteamManifestLanguage(Utf16FromUtf8(manifest.UserLanguage),
+                                   Utf16FromUtf8(manifest.MountedLanguage));
       return true;
     }
     return false;
@@ -84,7 +85,7 @@ bool SteamLanguage(std::wstring& manifestName, std::wstring& code) {
 void CheckStoreTag(CheckContext& check, const std::string& store, const std::wstring& tag) {
   const std::wstring canonical = CanonicalLanguageTag(tag);
   const wchar_t* further = FurtherLanguageOfLocaleName(canonical.c_str());
-  const wchar_t* table = TableLanguageOfLocaleName(canonical.c_str());
+  const wchar_t* table = TableLanguageOfTag(canonical);
   if (check.ListsLanguage(further) || check.ListsLanguage(table)) return;
   const wchar_t* language = table != nullptr ? table : further;
   check.Add(check.LineOf(L"languages"), FindingLevel::Warning,
@@ -111,11 +112,10 @@ void CheckStoreLanguages(CheckContext& check) {
     CheckStoreTag(check, "Steam's " + Utf8FromUtf16(manifest), SteamLanguageTag(code));
   }
   // GOG's files through the launcher's own reader of them.
-  for (const StoreAnswer& answer : AskStores(Preview.ShownFolder)) {
-    if (answer.Source.compare(0, 5, L"GOG (") == 0) {
-      CheckStoreTag(check,
-                    "GOG's " + Utf8FromUtf16(answer.Source.substr(5, answer.Source.size() - 6)),
-                    answer.Tag);
-    }
+  StoreAnswer answer;
+  if (AskGog(Preview.ShownFolder, answer)) {
+    CheckStoreTag(check,
+                  "GOG's " + Utf8FromUtf16(answer.Source.substr(5, answer.Source.size() - 6)),
+                  answer.Tag);
   }
 }

@@ -1,5 +1,7 @@
 #include "language/forced_language.h"
 
+#include <cwchar>
+
 #include "language/language_names.h"
 #include "launcher/diagnostics.h"
 #include "settings/settings_reader.h"
@@ -17,14 +19,20 @@ const wchar_t* LanguageNamed(const std::wstring& value) {
   return nullptr;
 }
 
-const wchar_t* ApplyForcedLanguage(const wchar_t* currentLanguage) {
+bool ApplyForcedLanguage(const wchar_t*& currentLanguage) {
   const std::wstring* value = FindSetting(L"force_language");
-  if (value == nullptr) return currentLanguage;
+  if (value == nullptr) return false;
   const wchar_t* forced = LanguageNamed(*value);
   if (forced != nullptr) {
     Report(L"Forced language (%s)\n", {forced});
-    return forced;
+    currentLanguage = forced;
+    return true;
   }
   Report(L"force_language=%s is not a language name: ignored\n", {*value});
-  return currentLanguage;
+  return false;
+}
+
+bool SameLanguage(const wchar_t* a, const wchar_t* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return std::wcscmp(a, b) == 0;
 }

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "language/language_names.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
 #include "launcher/diagnostics.h"
@@ -96,35 +97,47 @@ const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::w
   return currentLanguage;
 }
 
-// The language a store's answer offers: the listed one; without a list what
-// the locale table gives; null when no row knows the tag.
+// The first of a store tag's further and table languages that `languages`
+// lists; null for none.
+const wchar_t* ListedStoreLanguage(const std::wstring& tag, const std::wstring& languages) {
+  for (const wchar_t* language :
+       {FurtherLanguageOfLocaleName(tag.c_str()), TableLanguageOfTag(tag)}) {
+    if (ListsLanguage(languages, language)) return language;
+  }
+  return nullptr;
+}
+
+// The language a store's answer offers: the listed one; without a list its
+// table language; else the language it stands for, for the line; null
+// when no row knows the tag.
 const wchar_t* OfferedLanguage(const std::wstring& tag, const std::wstring* languages) {
-  if (languages == nullptr) return LanguageOfLocaleName(tag.c_str());
-  const wchar_t* listed = ListedLanguageOf(tag, *languages);
+  if (languages == nullptr) return TableLanguageOfTag(tag);
+  const wchar_t* listed = ListedStoreLanguage(tag, *languages);
   if (listed != nullptr) return listed;
-  const wchar_t* table = TableLanguageOfLocaleName(tag.c_str());
+  const wchar_t* table = TableLanguageOfTag(tag);
   return table != nullptr ? table : FurtherLanguageOfLocaleName(tag.c_str());
 }
 
-// The stores' answers in order; the first that offers a listed language
-// (without a list, the first answer) gives it.
+// The answer of the store that started the launch, when it offers a listed
+// language (without a list, any of the table's); null sends the choice on
+// to the next source.
 const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstring* languages) {
-  const wchar_t* chosen = nullptr;
-  const wchar_t* chosenFrom = nullptr;
-  const std::vector<StoreAnswer> answers = AskStores(binaryDirectory);
-  for (const StoreAnswer& answer : answers) {
-    const std::wstring tag = CanonicalLanguageTag(answer.Tag);
-    const wchar_t* offered = OfferedLanguage(tag, languages);
-    if (offered == nullptr) continue;
-    Report(L"Store language (%s) from %s: %s\n", {offered, answer.Source, answer.Said});
-    const bool takes = languages == nullptr || ListedLanguageOf(tag, *languages) != nullptr;
-    if (chosen == nullptr && takes) {
-      chosen = offered;
-      chosenFrom = answer.Source.c_str();
-    }
+  StoreAnswer answer;
+  if (!AskStartingStore(binaryDirectory, answer)) return nullptr;
+  const std::wstring tag = CanonicalLanguageTag(answer.Tag);
+  const wchar_t* offered = OfferedLanguage(tag, languages);
+  if (offered == nullptr) {
+    Report(L"%s: %s stands for no language that can be taken: asking the next source\n",
+           {answer.Source, answer.Said});
+    return nullptr;
   }
-  if (chosen != nullptr) Report(L"Chosen language (%s) from %s\n", {chosen, chosenFrom});
-  return chosen;
+  Report(L"Store language (%s) from %s: %s\n", {offered, answer.Source, answer.Said});
+  if (languages != nullptr && ListedStoreLanguage(tag, *languages) == nullptr) {
+    Report(L"Store language (%s) is not listed in languages: asking the next source\n", {offered});
+    return nullptr;
+  }
+  Report(L"Chosen language (%s) from %s\n", {offered, answer.Source});
+  return offered;
 }
 
 // language_source as a list that names the stores: each source asked in
@@ -201,6 +214,17 @@ std::wstring CanonicalLanguageTag(const std::wstring& tag) {
   if (first == L"zh" && second == L"Hans") return L"zh-CN";
   if (first == L"zh" && second == L"Hant") return L"zh-TW";
   return canonical;
+}
+
+const wchar_t* TableLanguageOfTag(const std::wstring& tag) {
+  for (std::size_t row = 0; row < LanguageNameTableSize; ++row) {
+    const wchar_t* prefix = LanguageNameTable[row].Prefix;
+    const std::size_t length = std::wcslen(prefix);
+    if (tag.compare(0, length, prefix) == 0 && (tag.size() == length || tag[length] == L'-')) {
+      return LanguageNameTable[row].Language;
+    }
+  }
+  return nullptr;
 }
 
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,

@@ -16,9 +16,11 @@
 //
 // With a list that names `store` (language_source=store,display), each
 // source is asked in the order written and the locale last: the stores
-// (Epic, Steam, GOG, through the launcher's folder `binaryDirectory`), the
-// display languages, the locale; the first language that `languages` lists
-// is taken, or, without `languages`, the first answer's table language.
+// (only the one that started the launch: Epic, else Steam, else GOG,
+// through the launcher's folder `binaryDirectory`), the display languages,
+// the locale; the first language that `languages` lists is taken, or,
+// without `languages`, the store's table language. A store whose answer is
+// empty, unknown or not listed sends the choice on to the next source.
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
                                    bool forced, const std::wstring& binaryDirectory);
 
@@ -26,5 +28,9 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
 // capitalised, a region upper ("en-us" gives "en-US"); zh-Hans and zh-Hant,
 // with any region, give zh-CN and zh-TW.
 std::wstring CanonicalLanguageTag(const std::wstring& tag);
+
+// The locale table's language of a canonical store tag, by whole subtags:
+// "fr" and "fr-CA" give French, "zh-HK" Chinese Traditional, "frog" null.
+const wchar_t* TableLanguageOfTag(const std::wstring& tag);
 
 #endif  // LAUNCHER_LANGUAGE_LANGUAGE_SOURCE_H

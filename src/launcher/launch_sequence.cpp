@@ -35,11 +35,14 @@ int RunLaunchSequence(LaunchTrace* trace) {
   SetLauncherDirectoryVariable(binaryDirectory);
   OpenLogFile(binaryDirectory);
   ReadBinaryPath();
-  const wchar_t* forced = ApplyForcedLanguage(currentLanguage);
-  if (forced != currentLanguage) trace->ForcedLanguage = forced;
-  currentLanguage =
-      ApplyLanguageSource(forced, localeName, forced != currentLanguage, binaryDirectory);
-  if (currentLanguage != forced) trace->SourcedLanguage = currentLanguage;
+  // Once force_language names a language no other source is asked, even
+  // when it names the language detected.
+  const bool forced = ApplyForcedLanguage(currentLanguage);
+  if (forced) trace->ForcedLanguage = currentLanguage;
+  const wchar_t* sourced =
+      ApplyLanguageSource(currentLanguage, localeName, forced, binaryDirectory);
+  if (!SameLanguage(sourced, currentLanguage)) trace->SourcedLanguage = sourced;
+  currentLanguage = sourced;
   currentLanguage = SelectSupportedLanguage(currentLanguage);
   trace->Language = currentLanguage;
   SetLanguageVariables(currentLanguage);

@@ -8,6 +8,7 @@
 #include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
+#include "stores/name_case.h"
 
 namespace {
 
@@ -64,55 +65,76 @@ FileRead ReadStoreFile(const std::wstring& path, std::string& bytes) {
   return bytes.size() > StoreFileLimit ? FileRead::TooLarge : FileRead::Read;
 }
 
-void AskEpic(std::vector<StoreAnswer>& answers) {
+// Epic started the launch when its argument is on the command line; the
+// first that names a tag answers, and an empty one is no answer.
+bool AskEpic(bool& started, StoreAnswer& answer) {
   const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::wstring& argument = arguments[i];
     if (argument.size() < 12 || !SameAscii(argument.substr(0, 12), L"-epiclocale=")) continue;
-    answers.push_back({L"Epic", argument, argument.substr(12)});
-    return;
+    started = true;
+    if (argument.size() == 12) continue;
+    answer = {L"Epic", argument, argument.substr(12)};
+    return true;
   }
+  if (started) Report(L"Epic: -epiclocale= names no language: no answer\n");
+  return false;
 }
 
-void AskSteam(const std::wstring& binaryDirectory, std::vector<StoreAnswer>& answers) {
+// Steam started the launch when SteamAppId is set; its answer is the
+// manifest of that app in the library the launcher lies in.
+bool AskSteam(const std::wstring& binaryDirectory, bool& started, StoreAnswer& answer) {
   std::wstring appId;
+  if (!QueryEnvironmentText(L"SteamAppId", appId) || appId.empty()) return false;
+  started = true;
   // The id becomes part of a file name: ASCII digits alone, and few.
-  if (!QueryEnvironmentText(L"SteamAppId", appId) || appId.empty() || appId.size() > 10) return;
+  if (appId.size() > 10) return false;
   for (wchar_t c : appId) {
-    if (c < L'0' || c > L'9') return;
+    if (c < L'0' || c > L'9') return false;
   }
   std::wstring path;
   std::wstring installDir;
-  if (!SteamManifestPath(binaryDirectory, appId, path, installDir)) return;
+  if (!SteamManifestPath(binaryDirectory, appId, path, installDir)) return false;
   const std::wstring source = L"Steam app " + appId;
   const std::wstring name = L"appmanifest_" + appId + L".acf";
   std::string bytes;
   const FileRead read = ReadStoreFile(path, bytes);
-  if (read == FileRead::Missing) return;
+  if (read == FileRead::Missing) return false;
   if (read == FileRead::TooLarge) {
     Report(L"%s: %s is larger than 1 MiB: ignored\n", {source, name});
-    return;
+    return false;
   }
   const SteamManifest manifest = ReadSteamManifest(bytes.data(), bytes.size());
   if (!manifest.WellFormed) {
     Report(L"%s: %s is not well-formed: ignored\n", {source, name});
-    return;
+    return false;
   }
   const std::wstring manifestFolder = WideOfUtf8(manifest.InstallDir);
   if (!manifest.HasInstallDir) {
     Report(L"%s: %s names no installdir: ignored\n", {source, name});
-    return;
+    return false;
   }
-  if (!SameAscii(manifestFolder, installDir.c_str())) {
+  if (!SameFileName(manifestFolder, installDir)) {
     Report(L"%s: %s is for the folder %s, not %s: ignored\n",
            {source, name, manifestFolder, installDir});
-    return;
+    return false;
   }
-  const std::string& code =
-      manifest.UserLanguage.empty() ? manifest.MountedLanguage : manifest.UserLanguage;
-  const std::wstring said = WideOfUtf8(code);
+  const std::wstring user = WideOfUtf8(manifest.UserLanguage);
+  const std::wstring mounted = WideOfUtf8(manifest.MountedLanguage);
+  const std::wstring said = SteamManifestLanguage(user, mounted);
+  if (!user.empty() && said != user) {
+    Report(
+        L"%s: UserConfig's language %s is not a Steam language: MountedConfig's (%s) "
+        L"instead\n",
+        {source, user, mounted});
+  }
   const wchar_t* tag = SteamLanguageTag(said);
-  if (tag != nullptr) answers.push_back({source, said, tag});
+  if (tag == nullptr) {
+    if (!said.empty()) Report(L"%s: %s is not a Steam language: no answer\n", {source, said});
+    return false;
+  }
+  answer = {source, said, tag};
+  return true;
 }
 
 bool IsGogInfoName(const std::wstring& name) {
@@ -120,7 +142,9 @@ bool IsGogInfoName(const std::wstring& name) {
          SameAscii(name.substr(name.size() - 5), L".info");
 }
 
-void AskGog(const std::wstring& binaryDirectory, std::vector<StoreAnswer>& answers) {
+}  // namespace
+
+bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
   std::vector<std::wstring> found;
   ListFolderFiles((binaryDirectory + L"\\goggame-*.info").c_str(), found);
   // In name order, whatever order Windows gives them in.
@@ -131,7 +155,11 @@ void AskGog(const std::wstring& binaryDirectory, std::vector<StoreAnswer>& answe
     while (at > 0 && name < names[at - 1]) --at;
     names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), std::move(name));
   }
-  if (names.size() > GogFileLimit) names.resize(GogFileLimit);
+  if (names.size() > GogFileLimit) {
+    Report(L"GOG: %d goggame-*.info files beyond the first 64 are left unread\n",
+           {static_cast<int>(names.size() - GogFileLimit)});
+    names.resize(GogFileLimit);
+  }
   for (const std::wstring& name : names) {
     std::string bytes;
     const FileRead read = ReadStoreFile(binaryDirectory + L'\\' + name, bytes);
@@ -147,15 +175,17 @@ void AskGog(const std::wstring& binaryDirectory, std::vector<StoreAnswer>& answe
     }
     // An add-on's file names the base game as its root.
     if (!info.BaseGame) continue;
-    if (info.HasLanguage) {
-      const std::wstring tag = WideOfUtf8(info.Language);
-      answers.push_back({L"GOG (" + name + L")", tag, tag});
+    if (!info.HasLanguage) return false;
+    const std::wstring tag = WideOfUtf8(info.Language);
+    if (tag.empty()) {
+      Report(L"GOG: %s names an empty language: no answer\n", {name});
+      return false;
     }
-    return;
+    answer = {L"GOG (" + name + L")", tag, tag};
+    return true;
   }
+  return false;
 }
-
-}  // namespace
 
 const wchar_t* SteamLanguageTag(const std::wstring& code) {
   for (const auto& row : SteamLanguages) {
@@ -228,10 +258,19 @@ bool SteamManifestPath(const std::wstring& binaryDirectory, const std::wstring& 
   return false;
 }
 
-std::vector<StoreAnswer> AskStores(const std::wstring& binaryDirectory) {
-  std::vector<StoreAnswer> answers;
-  AskEpic(answers);
-  AskSteam(binaryDirectory, answers);
-  AskGog(binaryDirectory, answers);
-  return answers;
+std::wstring SteamManifestLanguage(const std::wstring& user, const std::wstring& mounted) {
+  if (user.empty()) return mounted;
+  if (SteamLanguageTag(user) == nullptr && SteamLanguageTag(mounted) != nullptr) return mounted;
+  return user;
+}
+
+bool AskStartingStore(const std::wstring& binaryDirectory, StoreAnswer& answer) {
+  // Only the store that started the launch answers, even when it says
+  // nothing: a stray file of another store decides nothing.
+  bool started = false;
+  const bool epic = AskEpic(started, answer);
+  if (started) return epic;
+  const bool steam = AskSteam(binaryDirectory, started, answer);
+  if (started) return steam;
+  return AskGog(binaryDirectory, answer);
 }

@@ -36,8 +36,18 @@ std::vector<std::wstring> CommandLineArguments(const wchar_t* commandLine);
 bool SteamManifestPath(const std::wstring& binaryDirectory, const std::wstring& appId,
                        std::wstring& path, std::wstring& installDir);
 
-// Asks Epic, Steam and GOG, in that order, and gives their answers. A store
+// The Steam language code of a manifest's UserConfig, or of its
+// MountedConfig when UserConfig's is empty or a code Steam does not use.
+std::wstring SteamManifestLanguage(const std::wstring& user, const std::wstring& mounted);
+
+// The answer of GOG's base game file beside the launcher (the first in name
+// order of at most GogFileLimit goggame-*.info files); false for none.
+bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer);
+
+// The answer of the store that started this launch, and of no other: Epic
+// when -epiclocale= is on the command line, otherwise Steam when SteamAppId
+// is set, otherwise GOG. False when that store gives no answer. A store
 // file that was found but refused gets a line that says why.
-std::vector<StoreAnswer> AskStores(const std::wstring& binaryDirectory);
+bool AskStartingStore(const std::wstring& binaryDirectory, StoreAnswer& answer);
 
 #endif  // LAUNCHER_STORES_STORE_LANGUAGE_H

@@ -132,6 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         FurtherCase{"Korean", "ko_KR.UTF-8", "ko-KR", "English", KoreanListed,
                     std::string("Further language (Korean) for locale ko-KR\n") + KoreanLines,
                     "Voices Korean"},
+        // ko-KR detects English: forcing English is still forcing it.
+        FurtherCase{"ForcedEnglishForKorea", "ko_KR.UTF-8", "ko-KR", "English",
+                    std::string("force_language=English\r\n") + KoreanListed,
+                    "Forced language (English)\nSupportedLanguages.emplace(English)\n"
+                    "SupportedLanguages.emplace(Korean)\nLanguages=English,Korean\n"
+                    "IsSupported=1\nLocalePath=Voices English\n",
+                    "Voices English"},
+        FurtherCase{
+            "ForcedEnglishForKoreaBeforeTheDisplayLanguages", "ko_KR.UTF-8", "ko-KR", "English",
+            std::string("force_language=English\r\nlanguage_source=display\r\n") + KoreanListed,
+            "Forced language (English)\nlanguage_source=display\n"
+            "SupportedLanguages.emplace(English)\nSupportedLanguages.emplace(Korean)\n"
+            "Languages=English,Korean\nIsSupported=1\nLocalePath=Voices English\n",
+            "Voices English"},
         FurtherCase{"KoreanNotListedIsTodaysRun", "ko_KR.UTF-8", "ko-KR", "English",
                     "languages=English,German\r\nlocalepath=Voices\r\n",
                     "SupportedLanguages.emplace(English)\nSupportedLanguages.emplace(German)\n"

@@ -2,6 +2,7 @@
 // laid out in the case folder with SteamAppId in the environment, Epic's
 // argument on the launcher's command line, GOG's files beside it; each
 // compared with the preview.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class Store : public ::testing::Test {
   // Runs it and gives the folder its program started in; the preview,
   // given `previewOptions`, must tell the same account.
   std::wstring Run(RunOptions options, const std::vector<std::string>& previewOptions = {}) {
+    // A report of an earlier run must not stand for this one's.
+    std::remove(folder.Path(game_ + "/Game.report").c_str());
     result = RunUnderWine(folder.Path(game_ + "/launcher.exe"), options);
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
     ExpectPreviewMatches(folder.Path(game_), folder.WindowsPath(game_), result.Output,
@@ -74,6 +77,55 @@ TEST_F(Store, AnotherGamesManifestOrAnotherAppChangesNothing) {
   options.Environment["SteamAppId"] = "..\\4242";
   EXPECT_EQ(Run(options, {"--steam-app-id", "..\\4242"}), Voice("English"));
   EXPECT_EQ(result.Output.find("Steam app"), std::string::npos) << result.Output;
+}
+
+// Steam started the game: a GOG file left in its folder decides nothing,
+// and Steam's unlisted choice hands over to the locale.
+TEST_F(Store, ASteamPlayersStrayGogFileIsNotAsked) {
+  Lay("steamapps/common/My Game", std::string("language_source=store\n") + Voices);
+  folder.Write("steamapps/appmanifest_4242.acf", Manifest("My Game", "japanese"));
+  folder.Write("steamapps/common/My Game/goggame-1.info",
+               "{\"gameId\": \"1\", \"languages\": [\"de-DE\"]}");
+  RunOptions options;
+  options.Environment["SteamAppId"] = "4242";
+  options.Locale = "fr_FR.UTF-8";
+  EXPECT_EQ(Run(options, {"--steam-app-id", "4242"}), Voice("French"));
+  EXPECT_NE(result.Output.find("Store language (Japanese) from Steam app 4242: japanese\r\n"
+                               "Store language (Japanese) is not listed in languages: asking "
+                               "the next source\r\n"
+                               "Chosen language (French) for locale fr-FR\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_EQ(result.Output.find("GOG"), std::string::npos) << result.Output;
+}
+
+// One folder for Windows, whatever the case of letters beyond ASCII.
+TEST_F(Store, InstallDirInAnotherCaseBeyondAscii) {
+  Lay("steamapps/common/Spiele \xc3\xbc", std::string("language_source=store\n") + Voices);
+  folder.Write("steamapps/appmanifest_4242.acf", Manifest("SPIELE \xc3\x9c", "german"));
+  RunOptions options;
+  options.Environment["SteamAppId"] = "4242";
+  EXPECT_EQ(Run(options, {"--steam-app-id", "4242"}), Voice("German"));
+}
+
+// The fold that compares installdir, unit by unit against Windows' own.
+TEST(NameCaseUnderWine, IsWindowsFoldForEveryUnit) {
+  CaseFolder folder;
+  const pid_t helper =
+      StartUnderWine(WINTEST_EXE, {"fold", Narrow(folder.WindowsPath("fold.report"))});
+  ASSERT_EQ(WaitForProgram(helper, 120), 0);
+  const Report report = WaitForReport(folder.Path("fold.report"), 5);
+  EXPECT_EQ(Record(report, "differ"), L"0") << Narrow(Record(report, "first"));
+}
+
+TEST_F(Store, EpicsTagByWholeSubtagsAndNotHiddenByAnEmptyOne) {
+  Lay("Epic Game", std::string("language_source=store\n") + Voices);
+  RunOptions options;
+  options.Locale = "de_DE.UTF-8";
+  options.Arguments = {"-epiclocale=frog"};
+  EXPECT_EQ(Run(options, {"--arguments", "-epiclocale=frog"}), Voice("German"));
+  options.Arguments = {"-epiclocale=", "-epiclocale=FR-ca"};
+  EXPECT_EQ(Run(options, {"--arguments", "-epiclocale= -epiclocale=FR-ca"}), Voice("French"));
 }
 
 TEST_F(Store, EpicsArgumentOnTheLaunchersCommandLine) {

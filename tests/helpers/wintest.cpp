@@ -15,6 +15,10 @@
 //   wintest append FILE READY MEGABYTES
 //     Opens FILE for appending, sharing read and write, creates READY, and
 //     appends settings lines until it has added MEGABYTES.
+//   wintest fold REPORT
+//     Compares the launcher's own file-name case fold with Windows' for
+//     every UTF-16 code unit (ntdll's uppercase table, and CompareStringOrdinal
+//     ignoring case), and reports how many differ and the first of them.
 #include <windows.h>
 
 #include <tlhelp32.h>  // after windows.h, which it needs
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "report_file.h"
+#include "stores/name_case.h"
 
 namespace {
 
@@ -270,6 +275,27 @@ int TerminateImage(const std::wstring& image) {
   return ended > 0 ? 0 : 1;
 }
 
+int CompareFold(const std::wstring& report) {
+  typedef WCHAR(WINAPI * Upcase)(WCHAR);
+  const Upcase upcase = reinterpret_cast<Upcase>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlUpcaseUnicodeChar")));
+  if (upcase == nullptr) return 1;
+  int differ = 0;
+  std::wstring first;
+  for (unsigned value = 0; value <= 0xFFFF; ++value) {
+    const wchar_t unit = static_cast<wchar_t>(value);
+    const wchar_t ours = NameCaseUpper(unit);
+    const bool same =
+        upcase(unit) == ours && CompareStringOrdinal(&unit, 1, &ours, 1, TRUE) == CSTR_EQUAL;
+    if (same) continue;
+    if (differ++ < 8) first += std::to_wstring(value) + L":" + std::to_wstring(upcase(unit)) + L" ";
+  }
+  std::string text;
+  AddRecord(text, "differ", std::to_wstring(differ));
+  AddRecord(text, "first", first);
+  return WriteReportFile(report, text) ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"dialog" && (argc == 5 || argc == 6)) {
@@ -279,6 +305,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"run" && argc == 5) return RunProgram(argv[2], argv[3], argv[4]);
   if (command == L"terminate" && argc == 3) return TerminateImage(argv[2]);
   if (command == L"append" && argc == 5) return AppendToFile(argv[2], argv[3], _wtoi(argv[4]));
+  if (command == L"fold" && argc == 3) return CompareFold(argv[2]);
   if (command == L"hold" && argc == 6) return HoldFile(argv[2], argv[3], argv[4], argv[5]);
   return 64;
 }

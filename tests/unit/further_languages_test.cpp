@@ -349,6 +349,42 @@ TEST_F(FurtherLaunch, ForcedLanguageAsksNoDisplayLanguage) {
   EXPECT_FALSE(Simulated.DisplayLanguagesAsked);
 }
 
+// A forced language the locale also detects (ko-KR and tr-TR detect as
+// English) is still forced: no further, display or store language follows.
+TEST_F(FurtherLaunch, AForcedLanguageWinsEvenWhereTheLocaleDetectsIt) {
+  const struct {
+    const wchar_t* Locale;
+    std::string Settings;
+  } cases[] = {
+      {L"ko-KR", "force_language=English\nlanguages=English,Korean\n"},
+      {L"tr-TR", "force_language=English\nlanguages=English,Turkish\n"},
+      {L"ko-KR", "force_language=English\nlanguage_source=display\nlanguages=English,Korean\n"},
+      {L"ko-KR",
+       "force_language=English\nlanguage_source=store,display\nlanguages=English,Korean\n"},
+      {L"de-DE", "force_language=German\nlanguage_source=display\nlanguages=English,German\n"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Simulated.DisplayLanguages = {L"ko-KR"};
+    Simulated.CommandLine = L"launcher -epiclocale=ko";
+    LaunchTrace trace;
+    Simulated.LocaleName = c.Locale;
+    Simulated.EveryDirectoryExists = true;
+    WriteSettings("binarypath=Game.exe\nlocalepath=Voices\n" + c.Settings);
+    EXPECT_EQ(RunLaunchSequence(&trace), 0);
+    const std::wstring forced = c.Locale == std::wstring(L"de-DE") ? L"German" : L"English";
+    ASSERT_NE(trace.ForcedLanguage, nullptr) << c.Settings;
+    EXPECT_EQ(trace.ForcedLanguage, forced) << c.Settings;
+    EXPECT_EQ(trace.SourcedLanguage, nullptr) << c.Settings;
+    EXPECT_EQ(Directory(), L"C:\\Games\\Launcher\\Voices " + forced) << Output();
+    EXPECT_FALSE(Simulated.DisplayLanguagesAsked) << c.Settings;
+    EXPECT_EQ(Simulated.FilesOpened.size(), 1u) << c.Settings;
+    for (const char* line : {"Further language", "Chosen language", "Store language"}) {
+      EXPECT_EQ(Output().find(line), std::string::npos) << Output();
+    }
+  }
+}
+
 struct VariablesCase {
   const char* Name;
   const wchar_t* Locale;

@@ -132,6 +132,17 @@ TEST_F(PreviewTool, RunsTheOptInKeysAsTheLauncherWould) {
   EXPECT_NE(out.find("ja-JP          | Japanese (forced: French)            | French"),
             std::string::npos)
       << out;
+  // Where the locale detects the forced language too, it is still forced.
+  std::size_t rows = 0;
+  for (std::size_t at = out.find("\nlocale ");
+       (at = out.find('\n', at + 1)) != std::string::npos;) {
+    const std::string row = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    if (row.find(" | ") == std::string::npos) break;
+    ++rows;
+    EXPECT_NE(row.find("(forced: French)"), std::string::npos) << row;
+  }
+  EXPECT_GT(rows, 10u) << out;
+  EXPECT_NE(out.find("fr-FR          | French (forced: French)"), std::string::npos) << out;
 }
 
 TEST_F(PreviewTool, ShowsTheDialogAndTheLaunchersExitCode) {

@@ -10,6 +10,7 @@
 #include "language/language_source.h"
 #include "launcher/launch_sequence.h"
 #include "simulated_launch.h"
+#include "stores/name_case.h"
 #include "stores/store_language.h"
 
 namespace {
@@ -269,25 +270,185 @@ TEST_F(StoreLanguage, TheBaseGamesGogFileInNameOrder) {
   EXPECT_FALSE(Opened(folder + L"goggame-2.info"));
 }
 
-TEST_F(StoreLanguage, StoresAreAskedEpicSteamGogAndTheFirstListedWins) {
-  InSteamLibrary(Manifest("My Game", "german"));
-  const std::wstring folder = std::wstring(SteamGame) + L"\\";
-  Simulated.Files[folder + L"goggame-1.info"] = "{\"gameId\": \"1\", \"languages\": [\"ja-JP\"]}";
-  Simulated.CommandLine = L"launcher -epiclocale=fr";
-  Settings("language_source=store\nlanguages=English,German,Japanese\n");
-  EXPECT_EQ(Launch(), L"German");
-  EXPECT_NE(Output().find("Store language (French) from Epic: -epiclocale=fr\n"
-                          "Store language (German) from Steam app 4242: german\n"
-                          "Store language (Japanese) from GOG (goggame-1.info): ja-JP\n"
-                          "Chosen language (German) from Steam app 4242\n"),
-            std::string::npos)
-      << Output();
-  // Without a list, the first answer's table language.
+// Epic when its argument is there, else Steam when SteamAppId is set, else
+// GOG; a store that started the launch and says nothing listed hands the
+// choice to the next source, never to another store's file.
+TEST_F(StoreLanguage, OnlyTheStoreThatStartedTheLaunchAnswers) {
+  const struct {
+    const char* Name;
+    const wchar_t* CommandLine;
+    bool Steam;          // SteamAppId set, in a library with a manifest
+    const char* Steams;  // the manifest's language
+    bool InLibrary;      // the launcher lies in the library's common folder
+    const wchar_t* Language;
+    const char* Line;  // a line the account holds
+  } cases[] = {
+      {"EpicListed", L"launcher -epiclocale=ja", true, "german", true, L"Japanese",
+       "Chosen language (Japanese) from Epic\n"},
+      {"EpicNotListed", L"launcher -epiclocale=fr", true, "german", true, L"English",
+       "Store language (French) from Epic: -epiclocale=fr\n"
+       "Store language (French) is not listed in languages: asking the next source\n"
+       "Chosen language (English) for locale en-US\n"},
+      {"EpicEmpty", L"launcher -epiclocale=", true, "german", true, L"English",
+       "Epic: -epiclocale= names no language: no answer\n"},
+      {"Steam", L"launcher", true, "german", true, L"German",
+       "Chosen language (German) from Steam app 4242\n"},
+      {"SteamNotListedBesideAStrayGogFile", L"launcher", true, "french", true, L"English",
+       "Store language (French) is not listed in languages: asking the next source\n"
+       "Chosen language (English) for locale en-US\n"},
+      {"SteamOutsideALibrary", L"launcher", true, "german", false, L"English",
+       "Chosen language (English) for locale en-US\n"},
+      {"Gog", L"launcher", false, "german", true, L"Japanese",
+       "Chosen language (Japanese) from GOG (goggame-1.info)\n"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    InSteamLibrary(Manifest("My Game", c.Steams));
+    if (!c.InLibrary) Simulated.ModulePath = L"C:\\Games\\My Game\\launcher.exe";
+    if (!c.Steam) Simulated.Environment.erase(L"SteamAppId");
+    const std::wstring folder = Simulated.ModulePath.substr(0, Simulated.ModulePath.rfind(L'\\'));
+    Simulated.Directories.insert(folder);
+    Simulated.Files[folder + L"\\goggame-1.info"] =
+        "{\"gameId\": \"1\", \"languages\": [\"ja-JP\"]}";
+    Simulated.CommandLine = c.CommandLine;
+    Settings("language_source=store\nlanguages=English,German,Japanese\n");
+    EXPECT_EQ(Launch(), c.Language) << c.Name;
+    EXPECT_NE(Output().find(c.Line), std::string::npos) << c.Name << "\n" << Output();
+    const bool gogAsked = !c.Steam && Simulated.CommandLine == L"launcher";
+    EXPECT_EQ(Opened(folder + L"\\goggame-1.info"), gogAsked) << c.Name;
+    EXPECT_EQ(Simulated.FoldersListed.empty(), !gogAsked) << c.Name;
+  }
+  // Without a list, the starting store's table language.
   SetUp();
   InSteamLibrary(Manifest("My Game", "german"));
   Simulated.CommandLine = L"launcher -epiclocale=fr";
   Settings("language_source=store\n");
   EXPECT_EQ(Launch(), L"French");
+  EXPECT_FALSE(Opened(SteamManifestFile));
+}
+
+// Epic's and GOG's tags name a language by whole subtags, any case; an
+// empty or unknown tag is no answer, with a list or without one.
+TEST_F(StoreLanguage, TagsAreMatchedByWholeSubtags) {
+  const struct {
+    const wchar_t* Arguments;
+    const char* Languages;  // null: no languages line
+    const wchar_t* Language;
+  } cases[] = {
+      {L"-epiclocale=frog", "English,French,Italian,Japanese", L"Japanese"},
+      {L"-epiclocale=itself", "English,French,Italian,Japanese", L"Japanese"},
+      {L"-epiclocale=de", "English,German", L"German"},
+      {L"-epiclocale=DE-at", "English,German", L"German"},
+      {L"-epiclocale=zh-Hant-TW", "English,Chinese Traditional", L"Chinese Traditional"},
+      {L"-epiclocale=zh-HK", "English,Chinese Traditional", L"Chinese Traditional"},
+      {L"-epiclocale= -epiclocale=de", "English,German", L"German"},
+      {L"-epiclocale=frog", nullptr, L"Japanese"},
+      {L"-epiclocale=xx", nullptr, L"Japanese"},
+      {L"-epiclocale=", nullptr, L"Japanese"},
+      {L"-epiclocale=DE-at", nullptr, L"German"},
+      {L"-epiclocale=enx", nullptr, L"Japanese"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Simulated.LocaleName = L"ja-JP";
+    Simulated.CommandLine = std::wstring(L"launcher ") + c.Arguments;
+    Settings(std::string("language_source=store\n") +
+             (c.Languages == nullptr ? "" : std::string("languages=") + c.Languages + "\n"));
+    EXPECT_EQ(Launch(), c.Language) << c.Arguments << "\n" << Output();
+  }
+  const struct {
+    const char* Tag;
+    const wchar_t* Language;
+  } gog[] = {{"frog", L"Japanese"}, {"DE-at", L"German"}, {"", L"Japanese"}};
+  for (const auto& c : gog) {
+    SetUp();
+    Simulated.LocaleName = L"ja-JP";
+    Simulated.Files[L"C:\\Games\\Launcher\\goggame-1.info"] =
+        std::string("{\"gameId\": \"1\", \"languages\": [\"") + c.Tag + "\"]}";
+    Settings("language_source=store\n");
+    EXPECT_EQ(Launch(), c.Language) << c.Tag << "\n" << Output();
+  }
+  EXPECT_NE(Output().find("GOG: goggame-1.info names an empty language: no answer\n"),
+            std::string::npos)
+      << Output();
+}
+
+TEST_F(StoreLanguage, AnUnknownUserConfigCodeFallsBackToMountedConfig) {
+  InSteamLibrary(
+      "\"AppState\"\n{\n\t\"installdir\"\t\t\"My Game\"\n\t\"UserConfig\"\n\t{\n"
+      "\t\t\"language\"\t\t\"klingon\"\n\t}\n\t\"MountedConfig\"\n\t{\n"
+      "\t\t\"language\"\t\t\"german\"\n\t}\n}\n");
+  Settings("language_source=store\nlanguages=English,German\n");
+  EXPECT_EQ(Launch(), L"German");
+  EXPECT_NE(Output().find("Steam app 4242: UserConfig's language klingon is not a Steam "
+                          "language: MountedConfig's (german) instead\n"
+                          "Store language (German) from Steam app 4242: german\n"),
+            std::string::npos)
+      << Output();
+  EXPECT_EQ(SteamManifestLanguage(L"klingon", L""), L"klingon");
+  EXPECT_EQ(SteamManifestLanguage(L"french", L"german"), L"french");
+  EXPECT_EQ(SteamManifestLanguage(L"", L"german"), L"german");
+}
+
+// installdir names the folder as Windows compares names: case folded beyond
+// ASCII, one UTF-16 unit at a time, with no expansion.
+TEST_F(StoreLanguage, InstallDirIsComparedAsWindowsComparesFileNames) {
+  const struct {
+    const wchar_t* Folder;
+    const char* InstallDir;  // UTF-8
+    bool Same;
+  } cases[] = {
+      {L"Spiele \u00fc", "SPIELE \xc3\x9c", true},
+      {L"\u0418\u0433\u0440\u0430", "\xd0\x98\xd0\x93\xd0\xa0\xd0\x90", true},
+      {L"\u00ff", "\xc5\xb8", true},
+      {L"Stra\u00dfe", "STRASSE", false},
+      {L"Spiele u", "SPIELE \xc3\x9c", false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const std::wstring game = std::wstring(L"C:\\Steam\\steamapps\\common\\") + c.Folder;
+    Simulated.ModulePath = game + L"\\launcher.exe";
+    Simulated.Directories.insert(game);
+    Simulated.Environment[L"SteamAppId"] = L"4242";
+    Simulated.Files[game + L"\\..\\..\\appmanifest_4242.acf"] = Manifest(c.InstallDir, "german");
+    Settings("language_source=store\nlanguages=English,German\n");
+    EXPECT_EQ(Launch(), c.Same ? L"German" : L"English") << c.InstallDir << "\n" << Output();
+  }
+}
+
+TEST(NameCase, FoldsEachUnitAsWindowsDoes) {
+  const struct {
+    wchar_t Unit;
+    wchar_t Upper;
+  } cases[] = {
+      {L'a', L'A'},     {L'z', L'Z'},     {L'A', L'A'},     {L'{', L'{'},     {0x00E0, 0x00C0},
+      {0x00F7, 0x00F7}, {0x00FE, 0x00DE}, {0x00FF, 0x0178}, {0x00DF, 0x00DF}, {0x0101, 0x0100},
+      {0x0100, 0x0100}, {0x0131, 0x0131}, {0x00B5, 0x00B5}, {0x017F, 0x017F}, {0x01C5, 0x01C5},
+      {0x01C6, 0x01C4}, {0x03C3, 0x03A3}, {0x03C2, 0x03C2}, {0x0430, 0x0410}, {0x0450, 0x0400},
+      {0x1F80, 0x1F88}, {0x1F88, 0x1F88}, {0xFF41, 0xFF21}, {0xD801, 0xD801}, {0xFFFF, 0xFFFF},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(NameCaseUpper(c.Unit)), static_cast<int>(c.Upper))
+        << std::hex << static_cast<int>(c.Unit);
+  }
+  EXPECT_TRUE(SameFileName(L"Spiele \u00fc", L"SPIELE \u00dc"));
+  EXPECT_FALSE(SameFileName(L"Stra\u00dfe", L"STRASSE"));
+  EXPECT_FALSE(SameFileName(L"ab", L"abc"));
+}
+
+TEST_F(StoreLanguage, GogFilesBeyondTheLimitAreCounted) {
+  const std::wstring folder = L"C:\\Games\\Launcher\\";
+  for (int i = 0; i < 70; ++i) {
+    // Every file is an add-on's but the last in name order.
+    const std::string id = std::to_string(100 + i);
+    Simulated.Files[folder + L"goggame-" + std::wstring(id.begin(), id.end()) + L".info"] =
+        "{\"gameId\": \"" + id + "\", \"rootGameId\": \"169\", \"languages\": [\"de-DE\"]}";
+  }
+  Settings("language_source=store\nlanguages=English,German\n");
+  EXPECT_EQ(Launch(), L"English");
+  EXPECT_NE(Output().find("GOG: 6 goggame-*.info files beyond the first 64 are left unread\n"),
+            std::string::npos)
+      << Output();
 }
 
 TEST_F(StoreLanguage, SourcesInTheOrderWrittenAndTheLocaleLast) {
