@@ -134,6 +134,19 @@ void* CreateLogFile(const wchar_t* name);
 bool WriteLogFile(void* file, const char* bytes, std::size_t count);
 void CloseLogFile(void* file);
 
+// What makes a file itself, whatever names lead to it: the serial number of
+// its volume and its index there (GetFileInformationByHandle).
+struct FileIdentity {
+  unsigned long Volume;
+  unsigned long long Index;
+};
+
+// The identity of the file or folder at `path`, opened only to read its
+// attributes, sharing everything (CreateFileW with FILE_READ_ATTRIBUTES and
+// FILE_FLAG_BACKUP_SEMANTICS); false when nothing is there or it cannot be
+// opened so.
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity);
+
 // Makes a folder (CreateDirectoryW); false when it cannot or exists.
 bool MakeFolder(const wchar_t* path);
 

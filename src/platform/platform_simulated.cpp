@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 #include "platform/platform.h"
 #include "platform/simulated_platform.h"
@@ -238,6 +239,27 @@ bool WriteLogFile(void* file, const char* bytes, std::size_t count) {
 }
 
 void CloseLogFile(void* file) { delete static_cast<SimulatedLog*>(file); }
+
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
+  std::wstring full = SimulatedFullPath(path);
+  Simulated.IdentitiesAsked.push_back(full);
+  const std::map<std::wstring, std::wstring>::const_iterator alias = Simulated.SameFiles.find(full);
+  if (alias != Simulated.SameFiles.end()) full = alias->second;
+  // A file's index is its place among the files, a folder's beyond them.
+  const std::map<std::wstring, std::string>::const_iterator file = Simulated.Files.find(full);
+  const std::set<std::wstring>::const_iterator folder = Simulated.Directories.find(full);
+  identity.Volume = 0x1234ABCD;
+  if (file != Simulated.Files.end()) {
+    identity.Index = static_cast<unsigned long long>(std::distance(Simulated.Files.cbegin(), file));
+  } else if (folder != Simulated.Directories.end()) {
+    identity.Index = Simulated.Files.size() + static_cast<unsigned long long>(std::distance(
+                                                  Simulated.Directories.cbegin(), folder));
+  } else {
+    Simulated.LastError = 2;  // ERROR_FILE_NOT_FOUND
+    return false;
+  }
+  return true;
+}
 
 bool MakeFolder(const wchar_t* path) {
   const std::wstring full = SimulatedFullPath(path);

@@ -54,6 +54,10 @@ struct SimulatedPlatform {
   unsigned short ProcessorArchitecture = 9;
   unsigned long ElevationError = 0;        // non-zero: the start through the shell fails so
   std::set<std::wstring> UnwritableFiles;  // full paths of files or folders Windows refuses
+  // Further names of a file (a short 8.3 name, a hard link): the path given
+  // to the name of Files it leads to. Each file of Files, and each folder, is
+  // a file of its own.
+  std::map<std::wstring, std::wstring> SameFiles;
 
   // What the launcher did.
   std::wstring CurrentDirectory = L"C:\\Users\\Player";
@@ -79,6 +83,7 @@ struct SimulatedPlatform {
   std::vector<std::wstring> FoldersMade;      // full paths, each try
   std::vector<std::size_t> LogWrites;         // the output's size at each write to a log
   std::vector<std::wstring> FoldersListed;    // full patterns
+  std::vector<std::wstring> IdentitiesAsked;  // full paths
   std::size_t OpenFiles = 0;
   std::string Output;
   std::size_t FlushedOutputBytes = 0;
