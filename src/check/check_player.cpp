@@ -157,12 +157,13 @@ std::string RefusedLogText(const std::wstring& written, const std::wstring& path
 // The launcher's own refusal, by its own rule: what a log there would
 // destroy, and that there is then no log at all.
 bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& written) {
-  std::wstring::size_type start = written.find_last_of(L"\\/");
+  const std::wstring value = WithLauncherDirectory(check, written);
+  std::wstring::size_type start = value.find_last_of(L"\\/");
   start = start == std::wstring::npos ? 0 : start + 1;
   // A name that a variable gives is the player's machine's to tell.
-  if (written.find(L'%', start) != std::wstring::npos) return false;
-  const bool variables = written.find(L'%') != std::wstring::npos;
-  const std::wstring path = variables ? written : FullPathIn(Preview.ShownFolder, written);
+  if (value.find(L'%', start) != std::wstring::npos) return false;
+  const bool variables = value.find(L'%') != std::wstring::npos;
+  const std::wstring path = variables ? value : FullPathIn(Preview.ShownFolder, value);
   std::vector<GuardedFile> guarded;
   if (!variables) {
     guarded.push_back({Preview.ShownFolder + L"\\launcher_settings.cfg", L"the settings file"});

@@ -506,6 +506,8 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
        "holds a colon, which names a stream of another file"},
       {"log_file=BIN\\game.log\nbinarypath64=bin\\Game.log\n",
        "is the program binarypath64 names: a log written there would destroy it"},
+      {"log_file=%LAUNCHER_DIR%\\bin\\Game.log\nexpand_variables=1\nbinarypath64=bin\\Game.log\n",
+       "is the program binarypath64 names: a log written there would destroy it"},
       // A name of its own is no error: the launcher writes it.
       {"log_file=launcher.TXT\n", ""},
   };
