@@ -171,7 +171,7 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
     GuardProgram(check, L"binarypath64", L"the program binarypath64 names", guarded);
     guarded.push_back({Preview.ShownFolder + L"\\launcher.exe", L"this launcher"});
   }
-  const LogRefusal refusal = QueriedLogRefusal(path, guarded);
+  const LogRefusal refusal = QueriedLogRefusal(path, guarded.data(), guarded.size());
   if (refusal.Kind == LogRefusalKind::None) return false;
   check.Add(line, FindingLevel::Error,
             RefusedLogText(written, path, refusal, guarded) +

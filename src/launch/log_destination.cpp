@@ -56,22 +56,24 @@ bool IsDevicePath(const std::wstring& path) {
 std::wstring NormalName(const std::wstring& path) {
   std::wstring::size_type start = 0;
   while (start < path.size() && IsSlash(path[start])) ++start;
-  std::vector<std::wstring> names;
+  std::wstring normal(start, L'\\');
   std::wstring name;
   for (std::size_t i = start; i <= path.size(); ++i) {
     if (i < path.size() && !IsSlash(path[i])) {
       name += UpperAscii(path[i]);
       continue;
     }
+    // ".." takes the last name away, but never the first: the drive or
+    // the server.
+    const std::wstring::size_type last = normal.rfind(L'\\');
     if (name == L"..") {
-      if (names.size() > 1) names.pop_back();
+      if (last != std::wstring::npos && last >= start) normal.erase(last);
     } else if (name != L"." && !name.empty()) {
-      names.push_back(WithoutTrailingDots(name));
+      if (normal.size() > start) normal += L'\\';
+      normal += WithoutTrailingDots(name);
     }
     name.clear();
   }
-  std::wstring normal(start, L'\\');
-  for (std::size_t i = 0; i < names.size(); ++i) normal += (i == 0 ? L"" : L"\\") + names[i];
   return normal;
 }
 
@@ -99,36 +101,38 @@ bool SameFileName(const std::wstring& a, const std::wstring& b) {
 }
 
 LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity,
-                          const std::vector<GuardedFile>& guarded) {
+                          const GuardedFile* guarded, std::size_t count) {
   LogRefusal refusal = LogNameRefusal(path);
   if (refusal.Kind != LogRefusalKind::None) return refusal;
-  for (const GuardedFile& file : guarded) {
+  for (const GuardedFile* file = guarded; file != guarded + count; ++file) {
     const bool same =
-        identity != nullptr && file.Known
-            ? identity->Volume == file.Identity.Volume && identity->Index == file.Identity.Index
-            : SameFileName(path, file.Path);
+        identity != nullptr && file->Known
+            ? identity->Volume == file->Identity.Volume && identity->Index == file->Identity.Index
+            : SameFileName(path, file->Path);
     if (same) {
       refusal.Kind = LogRefusalKind::Guarded;
-      refusal.Name = file.What;
+      refusal.Name = file->What;
       return refusal;
     }
   }
   return refusal;
 }
 
-LogRefusal QueriedLogRefusal(const std::wstring& path, std::vector<GuardedFile>& guarded) {
+LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std::size_t count) {
   const LogRefusal refusal = LogNameRefusal(path);
   if (refusal.Kind != LogRefusalKind::None) return refusal;
   FileIdentity identity = {0, 0};
-  if (!QueryFileIdentity(path.c_str(), identity)) return LogFileRefusal(path, nullptr, guarded);
-  for (GuardedFile& file : guarded) {
+  if (!QueryFileIdentity(path.c_str(), identity)) {
+    return LogFileRefusal(path, nullptr, guarded, count);
+  }
+  for (GuardedFile* file = guarded; file != guarded + count; ++file) {
     // A program named as a device is not opened to ask.
-    const LogRefusalKind kind = LogNameRefusal(file.Path).Kind;
+    const LogRefusalKind kind = LogNameRefusal(file->Path).Kind;
     if (kind != LogRefusalKind::Device && kind != LogRefusalKind::DevicePath) {
-      file.Known = QueryFileIdentity(file.Path.c_str(), file.Identity);
+      file->Known = QueryFileIdentity(file->Path.c_str(), file->Identity);
     }
   }
-  return LogFileRefusal(path, &identity, guarded);
+  return LogFileRefusal(path, &identity, guarded, count);
 }
 
 std::wstring LogRefusalReason(const LogRefusal& refusal) {

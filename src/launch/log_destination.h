@@ -5,8 +5,8 @@
 #ifndef LAUNCHER_LAUNCH_LOG_DESTINATION_H
 #define LAUNCHER_LAUNCH_LOG_DESTINATION_H
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -49,12 +49,12 @@ bool SameFileName(const std::wstring& a, const std::wstring& b);
 // one volume and index, whatever its names (a short name, a hard link);
 // otherwise the names decide.
 LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity,
-                          const std::vector<GuardedFile>& guarded);
+                          const GuardedFile* guarded, std::size_t count);
 
 // LogFileRefusal with the identities asked of the system: only when the
 // name passes and a file exists at `path`, since a log that creates a new
 // file replaces nothing.
-LogRefusal QueriedLogRefusal(const std::wstring& path, std::vector<GuardedFile>& guarded);
+LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std::size_t count);
 
 // The refusal as the account gives it: "COM1 is a device, not a file".
 std::wstring LogRefusalReason(const LogRefusal& refusal);

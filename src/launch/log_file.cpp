@@ -1,7 +1,5 @@
 #include "launch/log_file.h"
 
-#include <vector>
-
 #include "launch/folder_paths.h"
 #include "launch/log_destination.h"
 #include "launcher/account_log.h"
@@ -25,28 +23,36 @@ static void MakeParentFolders(const std::wstring& path) {
 // A program key's file as Windows is given it: expanded as the launch
 // expands it (without a line: the launch shows its own), its quotes gone.
 static void GuardProgram(const wchar_t* key, const wchar_t* what,
-                         const std::wstring& binaryDirectory, std::vector<GuardedFile>& guarded) {
+                         const std::wstring& binaryDirectory, GuardedFile* guarded,
+                         std::size_t& count) {
   const std::wstring* value = FindSetting(key);
   if (value == nullptr) return;
   std::wstring program;
   for (wchar_t c : ExpandVariables ? ExpandEnvironmentText(*value) : *value) {
     if (c != L'"') program += c;
   }
-  if (!program.empty()) guarded.push_back({FullPathIn(binaryDirectory, program), what});
+  if (program.empty()) return;
+  guarded[count].Path = FullPathIn(binaryDirectory, program);
+  guarded[count++].What = what;
 }
 
-// The files of this launch that a log must never replace. A store's files
+// The files of this launch that a log must never replace: at most the
+// settings, two programs and the launcher. A store's files
 // (goggame-*.info, appmanifest_*.acf) end in neither .log nor .txt, so the
 // name alone keeps the log off them.
-static std::vector<GuardedFile> GuardedFiles(const std::wstring& binaryDirectory) {
-  std::vector<GuardedFile> guarded;
-  guarded.push_back({binaryDirectory + L"\\launcher_settings.cfg", L"the settings file"});
-  GuardProgram(L"binarypath", L"the program binarypath names", binaryDirectory, guarded);
-  GuardProgram(L"binarypath64", L"the program binarypath64 names", binaryDirectory, guarded);
+static std::size_t GuardFiles(const std::wstring& binaryDirectory, GuardedFile* guarded) {
+  std::size_t count = 0;
+  guarded[count].Path = binaryDirectory + L"\\launcher_settings.cfg";
+  guarded[count++].What = L"the settings file";
+  GuardProgram(L"binarypath", L"the program binarypath names", binaryDirectory, guarded, count);
+  GuardProgram(L"binarypath64", L"the program binarypath64 names", binaryDirectory, guarded, count);
   wchar_t modulePath[ModulePathCapacity];
-  const unsigned long count = QueryModuleFileName(modulePath, ModulePathCapacity);
-  if (count != 0 && count < ModulePathCapacity) guarded.push_back({modulePath, L"this launcher"});
-  return guarded;
+  const unsigned long length = QueryModuleFileName(modulePath, ModulePathCapacity);
+  if (length != 0 && length < ModulePathCapacity) {
+    guarded[count].Path = modulePath;
+    guarded[count++].What = L"this launcher";
+  }
+  return count;
 }
 
 void OpenLogFile(const std::wstring& binaryDirectory) {
@@ -64,8 +70,9 @@ void OpenLogFile(const std::wstring& binaryDirectory) {
   // file, then truncate) would create a file that is then refused, and
   // could not open the running launcher at all to tell why. A file put in
   // the way between the two is the player's own doing, not a stranger's.
-  std::vector<GuardedFile> guarded = GuardedFiles(binaryDirectory);
-  const LogRefusal refusal = QueriedLogRefusal(path, guarded);
+  GuardedFile guarded[4];
+  const std::size_t count = GuardFiles(binaryDirectory, guarded);
+  const LogRefusal refusal = QueriedLogRefusal(path, guarded, count);
   if (refusal.Kind != LogRefusalKind::None) {
     StopHoldingAccount();
     Report(L"The log file %s is not opened, as %s: the account goes to standard output alone\n",

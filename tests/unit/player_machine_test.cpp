@@ -319,15 +319,18 @@ TEST(LogDestination, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
   guarded[1].Identity = {7, 42};
   // Another name of the program's file (its short name, a hard link).
   const FileIdentity sameFile = {7, 42};
-  LogRefusal refusal = LogFileRefusal(L"C:\\G\\GAME~1.LOG", &sameFile, guarded);
+  LogRefusal refusal = LogFileRefusal(L"C:\\G\\GAME~1.LOG", &sameFile, guarded.data(), 2);
   EXPECT_EQ(refusal.Kind, LogRefusalKind::Guarded);
   EXPECT_EQ(LogRefusalReason(refusal), L"it is the program binarypath names");
   // The same index on another volume is another file.
   const FileIdentity otherVolume = {8, 42};
-  EXPECT_EQ(LogFileRefusal(L"C:\\G\\GAME~1.LOG", &otherVolume, guarded).Kind, LogRefusalKind::None);
+  EXPECT_EQ(LogFileRefusal(L"C:\\G\\GAME~1.LOG", &otherVolume, guarded.data(), 2).Kind,
+            LogRefusalKind::None);
   // Without an identity the names decide.
-  EXPECT_EQ(LogFileRefusal(L"C:\\G\\game.LOG", nullptr, guarded).Kind, LogRefusalKind::Guarded);
-  EXPECT_EQ(LogFileRefusal(L"C:\\G\\launcher.log", nullptr, guarded).Kind, LogRefusalKind::None);
+  EXPECT_EQ(LogFileRefusal(L"C:\\G\\game.LOG", nullptr, guarded.data(), 2).Kind,
+            LogRefusalKind::Guarded);
+  EXPECT_EQ(LogFileRefusal(L"C:\\G\\launcher.log", nullptr, guarded.data(), 2).Kind,
+            LogRefusalKind::None);
 }
 
 // A log_file the launcher refuses: the line that says why, and everything
