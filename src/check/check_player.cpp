@@ -2,6 +2,7 @@
 // program starts in, its console, and where the log goes.
 #include "check/check_context.h"
 #include "launch/folder_paths.h"
+#include "launch/log_destination.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 
@@ -80,13 +81,121 @@ void CheckWorkingFolder(CheckContext& check) {
   }
 }
 
+namespace {
+
+// Whether a relative path climbs out of the folder it starts in.
+bool ClimbsOut(const std::wstring& path) {
+  int depth = 0;
+  std::wstring name;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != L'\\' && path[i] != L'/') {
+      name += path[i];
+      continue;
+    }
+    if (name == L"..") {
+      if (--depth < 0) return true;
+    } else if (!name.empty() && name != L".") {
+      ++depth;
+    }
+    name.clear();
+  }
+  return false;
+}
+
+// A program key's file as the launcher guards it from the log.
+void GuardProgram(const CheckContext& check, const wchar_t* key, const wchar_t* what,
+                  std::vector<GuardedFile>& guarded) {
+  const std::wstring* value = check.Setting(key);
+  if (value == nullptr) return;
+  std::wstring program;
+  for (wchar_t c : WithLauncherDirectory(check, *value)) {
+    if (c != L'"') program += c;
+  }
+  if (!program.empty()) guarded.push_back({FullPathIn(Preview.ShownFolder, program), what});
+}
+
+// What a log at `path` would have destroyed, for a name the launcher
+// refuses: the guarded file it is, or the file that is there.
+std::string DestroyedFile(const std::wstring& path, const std::vector<GuardedFile>& guarded) {
+  for (const GuardedFile& file : guarded) {
+    if (SamePathName(path, file.Path)) return BytesOf(file.What);
+  }
+  const fs::path real = PreviewRealPath(L"", path);
+  fs::path found;
+  if (!real.empty() && PreviewFind(real, found) && IsFile(found)) {
+    return "the file " + Quoted(path) + " that is there";
+  }
+  return "";
+}
+
+std::string RefusedLogText(const std::wstring& written, const std::wstring& path,
+                           const LogRefusal& refusal, const std::vector<GuardedFile>& guarded) {
+  const std::string log = "log_file " + Quoted(written);
+  const std::string destroyed = DestroyedFile(path, guarded);
+  switch (refusal.Kind) {
+    case LogRefusalKind::Guarded:
+      return log + " is " + BytesOf(refusal.Name) + ": a log written there would destroy it";
+    case LogRefusalKind::Extension:
+      return log +
+             " ends in neither .log nor .txt: a log replaces its file, and a file of another "
+             "name may be a program, the settings or a store's file" +
+             (destroyed.empty() ? std::string() : " (here " + destroyed + ")");
+    case LogRefusalKind::Device:
+      return log + " names the device " + BytesOf(refusal.Name) +
+             ", not a file: the log would go to it (a serial port, a printer, the console)";
+    case LogRefusalKind::DevicePath:
+      return log + " is written in the \\\\.\\ or \\\\?\\ form, which can reach a device";
+    case LogRefusalKind::Stream:
+      return log + " holds a colon, which names a stream of another file" +
+             (destroyed.empty() ? std::string() : " (here " + destroyed + ")");
+    case LogRefusalKind::None:
+      break;
+  }
+  return log;
+}
+
+// The launcher's own refusal, by its own rule: what a log there would
+// destroy, and that there is then no log at all.
+bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& written) {
+  const std::wstring value = WithLauncherDirectory(check, written);
+  std::wstring::size_type start = value.find_last_of(L"\\/");
+  start = start == std::wstring::npos ? 0 : start + 1;
+  // A name that a variable gives is the player's machine's to tell.
+  if (value.find(L'%', start) != std::wstring::npos) return false;
+  const bool variables = value.find(L'%') != std::wstring::npos;
+  const std::wstring path = variables ? value : FullPathIn(Preview.ShownFolder, value);
+  std::vector<GuardedFile> guarded;
+  if (!variables) {
+    guarded.push_back({Preview.ShownFolder + L"\\launcher_settings.cfg", L"the settings file"});
+    GuardProgram(check, L"binarypath", L"the program binarypath names", guarded);
+    GuardProgram(check, L"binarypath64", L"the program binarypath64 names", guarded);
+    guarded.push_back({Preview.ShownFolder + L"\\launcher.exe", L"this launcher"});
+  }
+  const LogRefusal refusal = QueriedLogRefusal(path, guarded.data(), guarded.size());
+  if (refusal.Kind == LogRefusalKind::None) return false;
+  check.Add(line, FindingLevel::Error,
+            RefusedLogText(written, path, refusal, guarded) +
+                ", so the launcher refuses it and writes no log; name a file of its own, such as "
+                "%LOCALAPPDATA%\\YourGame\\launcher.log",
+            "log-file-refused");
+  return true;
+}
+
+}  // namespace
+
 void CheckLogFile(CheckContext& check) {
   const std::wstring* value = check.Setting(L"log_file");
   if (value == nullptr) return;
+  const std::size_t line = check.LineOf(L"log_file");
   std::wstring written = *value;
   Trim(written);
+  if (CheckRefusedLog(check, line, written)) return;
   if (IsAbsolutePath(written) || (!written.empty() && written[0] == L'%')) return;
-  check.Add(check.LineOf(L"log_file"), FindingLevel::Note,
+  if (ClimbsOut(written)) {
+    NoteOutside(check, line, FullPathIn(Preview.ShownFolder, written));
+    return;
+  }
+  check.Add(line, FindingLevel::Note,
             "log_file " + Quoted(written) +
                 " lies in the launcher's folder: players cannot write there when the game is "
                 "installed under Program Files, and then get no log; name a folder of theirs, "

@@ -46,6 +46,7 @@ const FindingRule FindingRules[] = {
     {"console-program", "A console program that would have no console"},
     {"new-console", "new_console with a graphical program"},
     {"log-file", "A log in the launcher's folder, which players may not write"},
+    {"log-file-refused", "A log the launcher refuses: it would destroy a file or reach a device"},
     {"store-language", "A store gives its players a language that languages does not list"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

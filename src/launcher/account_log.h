@@ -1,7 +1,6 @@
-// log_file: the launcher's account written to a file as well, for a player
-// to send to support. Every line is held from the first, so that the log
-// begins where standard output does; a launch without log_file stops
-// holding once the settings are read.
+// The account kept for a log: every line is held from the first, so that
+// the log begins where standard output does, until the log's step either
+// hands over the open log or lets the held text go.
 #ifndef LAUNCHER_LAUNCHER_ACCOUNT_LOG_H
 #define LAUNCHER_LAUNCHER_ACCOUNT_LOG_H
 
@@ -11,11 +10,12 @@
 // Takes a piece of the account, as the launcher wrote it to standard output.
 void LogAccountText(const std::wstring& text);
 
-// Reads log_file: with it, opens the log (the path's %NAME% expanded, a
-// relative one taken in the launcher's folder, missing folders made) and
-// writes a line that names it, or one that says it cannot be written; the
-// launch goes on either way. Without it, stops holding the account.
-void OpenLogFile(const std::wstring& binaryDirectory);
+// No log this run: what is held is dropped, and nothing more is kept.
+void StopHoldingAccount();
+
+// The log is open at `path`: what is held, and all that follows, goes to it
+// at each flush.
+void KeepLogFile(void* file, const std::wstring& path);
 
 // The full path of the open log; empty when there is none.
 const std::wstring& LogFilePath();

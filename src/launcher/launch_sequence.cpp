@@ -10,8 +10,8 @@
 #include "launch/environment_vars.h"
 #include "launch/launcher_variables.h"
 #include "launch/locale_directory.h"
+#include "launch/log_file.h"
 #include "launch/working_folder.h"
-#include "launcher/account_log.h"
 #include "launcher/binary_directory.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_options.h"
@@ -33,8 +33,10 @@ int RunLaunchSequence(LaunchTrace* trace) {
   LoadLauncherSettings();
   ReadLaunchOptions();
   SetLauncherDirectoryVariable(binaryDirectory);
-  OpenLogFile(binaryDirectory);
   ReadBinaryPath();
+  // The log is decided once the programs are known, which it must not
+  // replace; the account is held until then.
+  OpenLogFile(binaryDirectory);
   // Once force_language names a language no other source is asked, even
   // when it names the language detected.
   const bool forced = ApplyForcedLanguage(currentLanguage);

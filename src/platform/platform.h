@@ -134,6 +134,19 @@ void* CreateLogFile(const wchar_t* name);
 bool WriteLogFile(void* file, const char* bytes, std::size_t count);
 void CloseLogFile(void* file);
 
+// What makes a file itself, whatever names lead to it: the serial number of
+// its volume and its index there (GetFileInformationByHandle).
+struct FileIdentity {
+  unsigned long Volume;
+  unsigned long long Index;
+};
+
+// The identity of the file or folder at `path`, opened only to read its
+// attributes, sharing everything (CreateFileW with FILE_READ_ATTRIBUTES and
+// FILE_FLAG_BACKUP_SEMANTICS); false when nothing is there or it cannot be
+// opened so.
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity);
+
 // Makes a folder (CreateDirectoryW); false when it cannot or exists.
 bool MakeFolder(const wchar_t* path);
 
@@ -145,19 +158,6 @@ bool QueryEnvironmentText(const wchar_t* name, std::wstring& value);
 // "C:\Game\goggame-*.info" say (FindFirstFileExW), in the order Windows
 // gives them: at most 1024, which is more than a folder of a game holds.
 void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names);
-
-// What tells one file from every other, whatever name or path leads to it
-// (a short 8.3 name, another case, a hard link): the volume's serial number
-// and the file's index on it (GetFileInformationByHandle).
-struct FileIdentity {
-  unsigned long Volume;
-  unsigned long long Index;
-};
-
-// The identity of the file at `path`, opened for no access and shared with
-// every other opener (CreateFileW, GetFileInformationByHandle); false when
-// there is no such file or it cannot be opened (a folder cannot).
-bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity);
 
 // The full path of the file that Windows' search (SearchPathW) finds for
 // `name` in `folders` (separated by ';'), with ".exe" added to a name that

@@ -329,8 +329,12 @@ bool CreateJobChildProcess(wchar_t* commandLine, unsigned long creationFlags,
   return CreateChildProcess(commandLine, creationFlags, currentDirectory);
 }
 
-// What the program will end with only a run can tell.
-unsigned long WaitForChildProcess() { return 0; }
+// What the program will end with only a run can tell: what the launcher
+// writes after the wait is not the preview's to say.
+unsigned long WaitForChildProcess() {
+  Preview.AccountBeforeWait = Preview.Output.size();
+  return 0;
+}
 
 const wchar_t* LauncherCommandLine() {
   // As a shortcut starts it: its full path in quotes, then the arguments.
@@ -431,6 +435,8 @@ void CloseFile(void* file) { ClosePreviewFile(file); }
 
 // The preview writes no file: it notes where the log would go, and that the
 // launcher would write there unless a folder of that name is in the way.
+// Outside the folder (another drive, a share) only the player's machine can
+// tell whether it is there and may be written.
 void* CreateLogFile(const wchar_t* name) {
   const fs::path real = PreviewRealPath(L"", name);
   fs::path found;
@@ -439,6 +445,7 @@ void* CreateLogFile(const wchar_t* name) {
     Preview.LastError = 5;  // ERROR_ACCESS_DENIED
     return nullptr;
   }
+  Preview.LogUnchecked = real.empty();
   Preview.LogFile = name;
   return &Preview.LogFile;
 }
@@ -448,6 +455,21 @@ bool WriteLogFile(void*, const char*, std::size_t) { return true; }
 void CloseLogFile(void*) {}
 
 bool MakeFolder(const wchar_t*) { return true; }
+
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
+  const fs::path real = PreviewRealPath(L"", path);
+  fs::path found;
+  std::error_code error;
+  if (real.empty() || !PreviewFind(real, found)) return false;
+  // Links and hard links lead to their file, as Windows' index does.
+  std::vector<fs::path>& known = Preview.KnownFiles;
+  std::size_t index = 0;
+  while (index < known.size() && !fs::equivalent(known[index], found, error)) ++index;
+  if (index == known.size()) known.push_back(found);
+  identity.Volume = 1;
+  identity.Index = index;
+  return true;
+}
 
 bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
   for (const auto& variable : Preview.StoreVariables) {
@@ -483,10 +505,8 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
 }
 
 // Which file the player starts as the launcher, the preview cannot know (it
-// shows the launcher as launcher.exe): a program that is a build of the
-// launcher is told by its content, in the start itself.
-bool QueryFileIdentity(const wchar_t*, FileIdentity&) { return false; }
-
+// shows the launcher as launcher.exe): the search finds nothing, so a program
+// that is a build of the launcher is told by its content instead.
 std::wstring SearchProgramPath(const wchar_t*, const wchar_t*) { return std::wstring(); }
 
 std::wstring SystemProgramFolders() { return std::wstring(); }

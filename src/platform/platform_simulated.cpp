@@ -336,8 +336,18 @@ bool TakenAsItStands(const std::wstring& name) {
 
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
   Simulated.IdentitiesAsked.push_back(SimulatedFullPath(path));
-  const std::wstring file = SimulatedFileAt(path);
-  if (file.empty()) return false;
+  std::wstring file = SimulatedFileAt(path);
+  // A folder is a file of its own too.
+  if (file.empty()) {
+    const std::wstring full = Normalized(SimulatedFullPath(path));
+    for (const std::wstring& folder : Simulated.Directories) {
+      if (SameVariableName(folder, full)) file = folder + L"\\";
+    }
+  }
+  if (file.empty()) {
+    Simulated.LastError = 2;  // ERROR_FILE_NOT_FOUND
+    return false;
+  }
   std::wstring folded = file;
   for (wchar_t& c : folded) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - 32 : c);
   identity.Volume = 0x1234ABCD;

@@ -351,6 +351,23 @@ bool WriteLogFile(void* file, const char* bytes, std::size_t count) {
 
 void CloseLogFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
 
+bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
+  // Reading attributes needs no access that another process can deny, and
+  // the flag lets a folder be opened too.
+  HANDLE file = CreateFileW(path, FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information = {};
+  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  CloseHandle(file);
+  if (!known) return false;
+  identity.Volume = information.dwVolumeSerialNumber;
+  identity.Index = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+                   information.nFileIndexLow;
+  return true;
+}
+
 bool MakeFolder(const wchar_t* path) { return CreateDirectoryW(path, nullptr) != 0; }
 
 bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
@@ -374,22 +391,6 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
   } while (names.size() < 1024 && FindNextFileW(search, &found));
   FindClose(search);
-}
-
-bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
-  // No access asked: a running program, the launcher itself included, can
-  // be opened this way.
-  HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION information = {};
-  const BOOL known = GetFileInformationByHandle(file, &information);
-  CloseHandle(file);
-  if (!known) return false;
-  identity.Volume = information.dwVolumeSerialNumber;
-  identity.Index =
-      static_cast<unsigned long long>(information.nFileIndexHigh) << 32 | information.nFileIndexLow;
-  return true;
 }
 
 std::wstring SearchProgramPath(const wchar_t* folders, const wchar_t* name) {

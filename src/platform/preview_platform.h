@@ -63,6 +63,11 @@ struct PreviewPlatform {
   bool Waits = false;                        // the launcher would wait for the program
   std::vector<std::wstring> UnsetVariables;  // %NAME% kept: not set here
   std::wstring LauncherCommandLine;          // as Windows would give it
+  // The files whose identity was asked, as found here: each one's place is
+  // its index. Outside the folder no identity is known.
+  std::vector<std::filesystem::path> KnownFiles;
+  bool LogUnchecked = false;          // the log lies outside the folder: only a run tells
+  std::size_t AccountBeforeWait = 0;  // how much of the account comes before a wait
 };
 
 extern PreviewPlatform Preview;

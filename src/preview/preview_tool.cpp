@@ -190,6 +190,12 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
   // launcher writes.
   run.Account = Preview.StartRefused.empty() ? Preview.Output
                                              : Preview.Output.substr(0, Preview.AccountBeforeStart);
+  // What a log's last line says after a wait, the program's exit code,
+  // only a run can tell.
+  if (Preview.AccountBeforeWait != 0 && Preview.AccountBeforeWait < run.Account.size()) {
+    run.Account.erase(Preview.AccountBeforeWait);
+    run.EndUnknown = true;
+  }
   run.ExitCode = exitCode;
   run.Detected = trace.DetectedLanguage;
   if (trace.ForcedLanguage != nullptr) run.Forced = trace.ForcedLanguage;
@@ -218,6 +224,7 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
                              : "none: started detached, as a graphical program wants";
   }
   run.LogFile = Preview.LogFile;
+  run.LogUnchecked = Preview.LogUnchecked;
   run.HasBinarypath64 = FindSetting(L"binarypath64") != nullptr;
   run.HasLanguageSource = FindSetting(L"language_source") != nullptr;
   return run;

@@ -50,10 +50,21 @@ void Summarize(const PreviewReport& report, const LocaleRun& run, std::string& o
            "% is not set here and stays as written; a user's machine may set it.\n";
   }
   if (!run.LogFile.empty()) out += "Log: written to " + Text(run.LogFile) + " as well\n";
+  if (run.LogUnchecked) {
+    out += "Note: " + Text(run.LogFile) +
+           " lies outside the folder: whether the player's machine has it and lets the "
+           "launcher write it is unknown here; where it cannot, the account says so after its "
+           "LogFile= line.\n";
+  }
   if (run.ExitCode == 0 && run.Waits) {
     out +=
         "Waits for the program to end, and for what it starts; the launcher's exit code is "
         "then the program's.\n";
+  }
+  if (run.EndUnknown) {
+    out +=
+        "Last line: unknown: the account ends with \"The program ended with exit code\" and the "
+        "program's own code, which only a run tells.\n";
   }
   out += "Exit code: " + std::to_string(run.ExitCode) + "\n";
 }

@@ -153,6 +153,84 @@ TEST_F(Launch, ALogThatCannotBeWrittenChangesNothingElse) {
   EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
 }
 
+// A log_file the launcher refuses: one line, and the launch as without it.
+// The settings, the game and what the game gets stay byte for byte.
+TEST_F(Launch, ALogNamingTheSettingsTheGameOrADeviceIsRefusedAndChangesNothing) {
+  folder.AddProbe("Game.exe");
+  const std::string game = FileBytes(folder.Path("Game.exe"));
+  folder.Write("launcher_settings.cfg", "binarypath=Game.exe\r\n");
+  const RunResult plain = Run();
+  ASSERT_EQ(plain.ExitCode, 0) << plain.Output;
+  const std::wstring plainCommandLine =
+      Record(WaitForReport(folder.Path("Game.report")), "commandline");
+  const struct {
+    std::string Log;
+    std::string Reason;
+  } cases[] = {
+      {"launcher_settings.cfg", "its name ends in neither .log nor .txt"},
+      {"Game.exe", "its name ends in neither .log nor .txt"},
+      {"GAME.EXE.", "its name ends in neither .log nor .txt"},
+      {"Logs\\", "its name ends in neither .log nor .txt"},
+      {"COM1", "COM1 is a device, not a file"},
+      {"nul.txt", "nul is a device, not a file"},
+      {"launcher_settings.cfg:log.txt", "a colon in its name names a stream of another file"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(folder.Path("Game.report"));
+    const std::string settings = "binarypath=Game.exe\r\nlog_file=" + c.Log + "\r\n";
+    folder.Write("launcher_settings.cfg", settings);
+    const RunResult result = Run();
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    const std::string line = "The log file " + Narrow(folder.WindowsPath()) + "\\" + c.Log +
+                             " is not opened, as " + c.Reason +
+                             ": the account goes to standard output alone\r\n";
+    std::string output = result.Output;
+    const std::size_t at = output.find(line);
+    ASSERT_NE(at, std::string::npos) << output;
+    output.erase(at, line.size());
+    EXPECT_EQ(output, plain.Output) << c.Log;
+    EXPECT_EQ(FileBytes(folder.Path("launcher_settings.cfg")), settings);
+    EXPECT_EQ(FileBytes(folder.Path("Game.exe")), game) << c.Log;
+    EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), plainCommandLine);
+    EXPECT_FALSE(fs::exists(folder.Path("Logs"))) << c.Log;
+  }
+}
+
+// Another name of the program's own file, a hard link: one file by its
+// volume and index, which Windows starts whatever its name ends in.
+TEST_F(Launch, ALogThatIsTheProgramsFileUnderAnotherNameIsRefused) {
+  folder.AddProbe("Game.log");
+  fs::create_hard_link(folder.Path("Game.log"), folder.Path("Other.log"));
+  const std::string game = FileBytes(folder.Path("Game.log"));
+  folder.Write("launcher_settings.cfg", "binarypath=Game.log\r\nlog_file=Other.log\r\n");
+  const RunResult result = Run();
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_NE(result.Output.find("The log file " + Narrow(folder.WindowsPath()) +
+                               "\\Other.log is not opened, as it is the program binarypath "
+                               "names: the account goes to standard output alone\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.log\"");
+  EXPECT_EQ(FileBytes(folder.Path("Game.log")), game);
+}
+
+// Where the preview cannot know (a drive or a share of the player's
+// machine), it says so; the rest of the account is the launcher's.
+TEST_F(Launch, ALogOnADriveOrShareThatIsNotThereIsWrittenNowhere) {
+  folder.AddProbe("Game.exe");
+  for (const std::string log :
+       {"Q:\\Logs\\launcher.log", "\\\\nosuchserver\\share\\launcher.log"}) {
+    fs::remove(folder.Path("Game.report"));
+    folder.Write("launcher_settings.cfg", "binarypath=Game.exe\r\nlog_file=" + log + "\r\n");
+    const RunResult result = Run();
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("LogFile=" + log + "\r\nThe log file cannot be written (error "),
+              std::string::npos)
+        << result.Output;
+    EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
+  }
+}
+
 TEST_F(Launch, TheLogOfAWaitEndsWithTheProgramsExitCode) {
   folder.AddProbe("Game.exe");
   // %NAME% is expanded in the log's path without expand_variables.
@@ -162,8 +240,8 @@ TEST_F(Launch, TheLogOfAWaitEndsWithTheProgramsExitCode) {
   folder.MakeDirectory("logs");
   RunOptions options;
   options.Environment["GAME_LOGS"] = Narrow(folder.WindowsPath("logs"));
-  // The preview cannot know how the program will end.
-  comparePreview = false;
+  // The preview says the last line is unknown: how the program ends only
+  // the run tells.
   const RunResult result = Run(options);
   EXPECT_EQ(static_cast<unsigned int>(result.ExitCode) & 0xFF, 0x05u);
   const std::string last = "The program ended with exit code 3221225477 (0xC0000005)\r\n";

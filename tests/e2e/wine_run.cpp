@@ -328,6 +328,20 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
   if (!account.empty() && account.back() != '\n') previewAccount.pop_back();
   const std::size_t refused = account.find("CreateProcess error\n");
   if (refused != std::string::npos) account.erase(refused);
+  // What the preview says it cannot know: whether a log outside the folder
+  // can be written, and the exit code a wait's last line gives.
+  const std::string unwritten = "\nThe log file cannot be written (error ";
+  const std::size_t unwrittenAt = account.find(unwritten);
+  if (unwrittenAt != std::string::npos &&
+      preview.find(" lies outside the folder: whether the player's machine has it") !=
+          std::string::npos) {
+    account.erase(unwrittenAt + 1, account.find('\n', unwrittenAt + 1) - unwrittenAt);
+  }
+  const std::string ended = "The program ended with exit code ";
+  const std::size_t endedAt = account.rfind("\n" + ended);
+  if (endedAt != std::string::npos && preview.find("\nLast line: unknown: ") != std::string::npos) {
+    account.erase(endedAt + 1);
+  }
   EXPECT_EQ(previewAccount, account);
   // A refusal the preview could not be sure of (a relative name that
   // Windows might have found elsewhere) it must at least have warned of.

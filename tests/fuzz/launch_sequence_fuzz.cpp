@@ -48,11 +48,11 @@ const LineKind LineKinds[] = {
     {6, "new_console="},
     {6, "error_details="},
     {7, "SetEnvironmentVariable(LAUNCHER_DIR, "},
-    {7, "LogFile="},
-    {7, "The log file cannot be written"},
     {7, "Windows on "},
     {8, "ExpandEnvironmentStrings("},  // of binarypath
     {9, "BinaryPath="},
+    {9, "LogFile="},
+    {9, "The log file "},  // cannot be written, or is not opened
     {10, "Forced language ("},
     {10, "force_language="},
     {11, "language_source="},
@@ -194,9 +194,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Simulated.CommandLine +=
         L" -epiclocale=" + WithoutLineFeeds(Widen(input.ConsumeRandomLengthString(12)));
   }
-  Simulated.Files[folder + L"\\launcher_settings.cfg"] = input.ConsumeRemainingBytesAsString();
+  const std::string settings = input.ConsumeRemainingBytesAsString();
+  Simulated.Files[folder + L"\\launcher_settings.cfg"] = settings;
 
   const int exitCode = RunLaunchSequence();
+  // Whatever log_file names, the settings stay as they were.
+  Check(Simulated.Files.at(folder + L"\\launcher_settings.cfg") == settings);
   const std::string& output = Simulated.Output;
   const std::string unended = CheckAccount(output);
   Check(StartsWith(output, "GetUserDefaultLocaleName=("));

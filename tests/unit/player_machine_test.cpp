@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <map>
 #include <string>
 
 #include "launch/child_process.h"
 #include "launch/folder_paths.h"
+#include "launch/log_destination.h"
 #include "launcher/account_log.h"
+#include "launcher/diagnostics.h"
 #include "launcher/launch_sequence.h"
 #include "simulated_launch.h"
 
@@ -187,8 +191,8 @@ TEST_F(PlayerMachine, TheLogHoldsTheWholeAccountInUtf8BeforeTheProgramStarts) {
   const std::string log = Simulated.Files.at(LogPath);
   EXPECT_EQ(log, LogOf(L"GetUserDefaultLocaleName=(en-US)\nDetected language (English)\n"
                        L"BinaryDirectory=C:\\Games\\Launcher\nSettingsEncoding=UTF-8\n"
-                       L"LogFile=C:\\Users\\Player\\AppData\\Local\\Game\\launcher.log\n"
-                       L"BinaryPath=\"\x30B2\x30FC\x30E0.exe\"\n" +
+                       L"BinaryPath=\"\x30B2\x30FC\x30E0.exe\"\n"
+                       L"LogFile=C:\\Users\\Player\\AppData\\Local\\Game\\launcher.log\n" +
                        std::wstring(NoList, NoList + sizeof(NoList) - 1)));
   EXPECT_NE(log.find("\r\nBinaryPath=\"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.exe\"\r\n"),
             std::string::npos);
@@ -234,6 +238,209 @@ TEST_F(PlayerMachine, ALogThatCannotBeWrittenChangesNothingElse) {
   EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
   EXPECT_TRUE(Simulated.Dialogs.empty());
   EXPECT_EQ(Simulated.Files.count(L"C:\\Games\\Launcher\\launcher.log"), 0u);
+}
+
+TEST(LogDestination, OnlyAFileOfItsOwnByNameTakesTheLog) {
+  const LogRefusalKind None = LogRefusalKind::None;
+  const LogRefusalKind Extension = LogRefusalKind::Extension;
+  const LogRefusalKind Device = LogRefusalKind::Device;
+  const struct {
+    const wchar_t* Path;
+    LogRefusalKind Kind;
+    const wchar_t* Reason;
+  } cases[] = {
+      {L"C:\\G\\launcher.log", None, L""},
+      {L"C:\\G\\Launcher.LOG", None, L""},
+      {L"C:\\G\\notes.Txt", None, L""},
+      // Windows drops trailing dots and blanks: these are launcher.log.
+      {L"C:\\G\\launcher.log.", None, L""},
+      {L"C:\\G\\launcher.log . ", None, L""},
+      {L"C:\\G\\launcher_settings.cfg", Extension, L"its name ends in neither .log nor .txt"},
+      {L"C:\\G\\launcher_settings.cfg.", Extension, L""},
+      {L"C:\\G\\Game.exe", Extension, L""},
+      {L"C:\\G\\goggame-1207658924.info", Extension, L""},
+      {L"C:\\steamapps\\appmanifest_1.acf", Extension, L""},
+      {L"C:\\G\\logs\\", Extension, L""},
+      {L"C:\\G\\launcher.log\\", Extension, L""},
+      {L"C:\\G\\launcher.logs", Extension, L""},
+      {L"C:\\G\\launcherlog", Extension, L""},
+      {L"C:\\G\\COM1", Device, L"COM1 is a device, not a file"},
+      {L"C:\\G\\com9.log", Device, L"com9 is a device, not a file"},
+      {L"C:\\G\\NUL.txt", Device, L""},
+      {L"C:\\G\\Con .log", Device, L"Con is a device, not a file"},
+      {L"C:\\G\\aux.log.txt", Device, L""},
+      {L"C:\\G\\prn.", Device, L""},
+      {L"C:\\G\\COM1:", Device, L""},
+      {L"C:\\G\\LPT\xB9.log", Device, L"LPT\xB9 is a device, not a file"},
+      {L"C:\\G\\com\xB3", Device, L""},
+      {L"C:\\G\\CONIN$", Device, L""},
+      {L"C:\\G\\conout$.txt", Device, L""},
+      // Only those names are devices, and only as the file's own name.
+      {L"C:\\G\\COM0.log", None, L""},
+      {L"C:\\G\\COM10.log", None, L""},
+      {L"C:\\G\\console.log", None, L""},
+      {L"C:\\G\\NULL.txt", None, L""},
+      {L"C:\\CON\\launcher.log", None, L""},
+      {L"\\\\.\\COM1", LogRefusalKind::DevicePath,
+       L"a path in the \\\\.\\ or \\\\?\\ form can reach a device"},
+      {L"\\\\?\\C:\\G\\launcher.log", LogRefusalKind::DevicePath, L""},
+      {L"//./pipe/launcher.log", LogRefusalKind::DevicePath, L""},
+      {L"C:\\G\\launcher_settings.cfg:x.log", LogRefusalKind::Stream,
+       L"a colon in its name names a stream of another file"},
+      {L"Game.exe:launcher.txt", LogRefusalKind::Stream, L""},
+      {L"\\\\server\\share\\launcher.log", None, L""},
+  };
+  for (const auto& c : cases) {
+    const LogRefusal refusal = LogNameRefusal(c.Path);
+    EXPECT_EQ(refusal.Kind, c.Kind) << std::string(c.Path, c.Path + std::wcslen(c.Path));
+    if (*c.Reason != L'\0') {
+      EXPECT_EQ(LogRefusalReason(refusal), c.Reason);
+    }
+  }
+}
+
+TEST(LogDestination, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
+  const struct {
+    const wchar_t* A;
+    const wchar_t* B;
+    bool Same;
+  } names[] = {
+      {L"C:\\G\\Game.log", L"c:/g/GAME.LOG", true},
+      {L"C:\\G\\.\\bin\\..\\Game.log", L"C:\\G\\Game.log", true},
+      {L"C:\\G\\Game.log. ", L"C:\\G\\Game.log", true},
+      {L"C:\\G\\Game.log", L"C:\\G\\Game.txt", false},
+      {L"C:\\G\\Game.log", L"C:\\Game.log", false},
+      {L"\\\\server\\share\\a.log", L"\\server\\share\\a.log", false},
+  };
+  for (const auto& c : names) EXPECT_EQ(SamePathName(c.A, c.B), c.Same);
+  std::vector<GuardedFile> guarded = {{L"C:\\G\\launcher_settings.cfg", L"the settings file"},
+                                      {L"C:\\G\\Game.log", L"the program binarypath names"}};
+  guarded[1].Known = true;
+  guarded[1].Identity = {7, 42};
+  // Another name of the program's file (its short name, a hard link).
+  const FileIdentity sameFile = {7, 42};
+  LogRefusal refusal = LogFileRefusal(L"C:\\G\\GAME~1.LOG", &sameFile, guarded.data(), 2);
+  EXPECT_EQ(refusal.Kind, LogRefusalKind::Guarded);
+  EXPECT_EQ(LogRefusalReason(refusal), L"it is the program binarypath names");
+  // The same index on another volume is another file.
+  const FileIdentity otherVolume = {8, 42};
+  EXPECT_EQ(LogFileRefusal(L"C:\\G\\GAME~1.LOG", &otherVolume, guarded.data(), 2).Kind,
+            LogRefusalKind::None);
+  // Without an identity the names decide.
+  EXPECT_EQ(LogFileRefusal(L"C:\\G\\game.LOG", nullptr, guarded.data(), 2).Kind,
+            LogRefusalKind::Guarded);
+  EXPECT_EQ(LogFileRefusal(L"C:\\G\\launcher.log", nullptr, guarded.data(), 2).Kind,
+            LogRefusalKind::None);
+}
+
+// A log_file the launcher refuses: the line that says why, and everything
+// else as without the key.
+TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
+  const std::string game("MZ\x90\0\x03\0\0\0 the game's bytes", 24);
+  const std::string settingsStart = "language_source=store\nbinarypath=Game.exe\n";
+  const struct {
+    std::string Settings;
+    std::wstring Path;  // as the line names it
+    std::string Reason;
+  } cases[] = {
+      {"log_file=launcher_settings.cfg\n", L"C:\\Games\\Launcher\\launcher_settings.cfg",
+       "its name ends in neither .log nor .txt"},
+      {"log_file=Game.exe\n", L"C:\\Games\\Launcher\\Game.exe",
+       "its name ends in neither .log nor .txt"},
+      {"log_file=goggame-1.info\n", L"C:\\Games\\Launcher\\goggame-1.info",
+       "its name ends in neither .log nor .txt"},
+      {"log_file=launcher_settings.cfg . \n", L"C:\\Games\\Launcher\\launcher_settings.cfg .",
+       "its name ends in neither .log nor .txt"},
+      {"log_file=Logs\\\n", L"C:\\Games\\Launcher\\Logs\\",
+       "its name ends in neither .log nor .txt"},
+      {"log_file=COM1\n", L"C:\\Games\\Launcher\\COM1", "COM1 is a device, not a file"},
+      {"log_file=nul .txt\n", L"C:\\Games\\Launcher\\nul .txt", "nul is a device, not a file"},
+      {"log_file=LPT\xB9.log\n", L"C:\\Games\\Launcher\\LPT\xB9.log",
+       "LPT\xB9 is a device, not a file"},
+      {"log_file=\\\\.\\COM1\n", L"\\\\.\\COM1",
+       "a path in the \\\\.\\ or \\\\?\\ form can reach a device"},
+      {"log_file=launcher_settings.cfg:log.txt\n",
+       L"C:\\Games\\Launcher\\launcher_settings.cfg:log.txt",
+       "a colon in its name names a stream of another file"},
+      {"log_file=%LOCALAPPDATA%\\..\\..\\..\\..\\Games\\Launcher\\Game.log\nbinarypath=Game.log\n",
+       L"C:\\Users\\Player\\AppData\\Local\\..\\..\\..\\..\\Games\\Launcher\\Game.log",
+       "it is the program binarypath names"},
+      // The short name of the program's file: one file by its identity.
+      {"log_file=GAME~1.LOG\nbinarypath=Game.log\n", L"C:\\Games\\Launcher\\GAME~1.LOG",
+       "it is the program binarypath names"},
+      {"log_file=x64.log\nbinarypath64=bin\\..\\x64.log\n", L"C:\\Games\\Launcher\\x64.log",
+       "it is the program binarypath64 names"},
+      {"log_file=Launcher.txt\n", L"C:\\Games\\Launcher\\Launcher.txt", "it is this launcher"},
+  };
+  for (const auto& c : cases) {
+    const std::string settings = c.Settings + settingsStart;
+    const auto arrange = [&]() {
+      SetUp();
+      Simulated.ModulePath = L"C:\\Games\\Launcher\\Launcher.txt";
+      Simulated.Files[L"C:\\Games\\Launcher\\Launcher.txt"] = "MZ the launcher";
+      Simulated.Files[L"C:\\Games\\Launcher\\Game.exe"] = game;
+      Simulated.Files[L"C:\\Games\\Launcher\\Game.log"] = game;
+      Simulated.Files[L"C:\\Games\\Launcher\\x64.log"] = game;
+      Simulated.Files[L"C:\\Games\\Launcher\\goggame-1.info"] = "{\"gameId\": \"1\"}";
+      Simulated.FileAliases[L"C:\\Games\\Launcher\\GAME~1.LOG"] = L"C:\\Games\\Launcher\\Game.log";
+    };
+    // The same folder without the key, for what the launch must still be.
+    arrange();
+    std::string without = settings;
+    without.erase(without.find("log_file="),
+                  without.find('\n', without.find("log_file=")) - without.find("log_file=") + 1);
+    EXPECT_EQ(Launch(without), 0);
+    const std::string expectedOutput = Output();
+    const std::vector<SimulatedProcess> expectedChildren = Simulated.ProcessesCreated;
+    const std::map<std::wstring, std::string> expectedFiles = Simulated.Files;
+
+    arrange();
+    EXPECT_EQ(Launch(settings), 0) << settings;
+    std::string line = "The log file ";
+    AppendOutputBytes(c.Path.data(), c.Path.size(), line);
+    line += " is not opened, as " + c.Reason + ": the account goes to standard output alone\n";
+    std::string output = Output();
+    const std::size_t at = output.find(line);
+    ASSERT_NE(at, std::string::npos) << settings << output;
+    EXPECT_EQ(output.find("LogFile="), std::string::npos) << output;
+    output.erase(at, line.size());
+    EXPECT_EQ(output, expectedOutput) << settings;
+    ASSERT_EQ(Simulated.ProcessesCreated.size(), expectedChildren.size());
+    EXPECT_EQ(Simulated.ProcessesCreated[0].CommandLine, expectedChildren[0].CommandLine);
+    EXPECT_EQ(Simulated.ProcessesCreated[0].Environment, expectedChildren[0].Environment);
+    // Nothing created, emptied or made on the way.
+    EXPECT_TRUE(Simulated.LogFilesCreated.empty()) << settings;
+    EXPECT_TRUE(Simulated.FoldersMade.empty()) << settings;
+    std::map<std::wstring, std::string> files = Simulated.Files;
+    files.erase(L"C:\\Games\\Launcher\\launcher_settings.cfg");
+    std::map<std::wstring, std::string> before = expectedFiles;
+    before.erase(L"C:\\Games\\Launcher\\launcher_settings.cfg");
+    EXPECT_EQ(files, before) << settings;
+    EXPECT_EQ(Simulated.Files.at(L"C:\\Games\\Launcher\\launcher_settings.cfg"), settings);
+    // A device is never opened, not even to ask what it is.
+    for (const std::wstring& asked : Simulated.IdentitiesAsked) {
+      EXPECT_EQ(asked.find(L"COM1"), std::wstring::npos);
+      EXPECT_EQ(asked.find(L"nul"), std::wstring::npos);
+    }
+  }
+}
+
+TEST_F(PlayerMachine, AnOldLogIsReplacedAndALaunchWithoutTheKeyAsksNothingOfFiles) {
+  Simulated.Files[L"C:\\Games\\Launcher\\launcher.log"] = "the last launch's account\r\n";
+  EXPECT_EQ(Launch("log_file=launcher.log\nbinarypath=Game.exe\n"), 0);
+  EXPECT_EQ(Simulated.Files.at(L"C:\\Games\\Launcher\\launcher.log"),
+            LogOf(std::wstring(Output().begin(), Output().end())));
+  EXPECT_EQ(Simulated.LogFilesCreated,
+            std::vector<std::wstring>{L"C:\\Games\\Launcher\\launcher.log"});
+  // The old log, then the files it must not be.
+  EXPECT_EQ(Simulated.IdentitiesAsked,
+            (std::vector<std::wstring>{
+                L"C:\\Games\\Launcher\\launcher.log", L"C:\\Games\\Launcher\\launcher_settings.cfg",
+                L"C:\\Games\\Launcher\\Game.exe", L"C:\\Games\\Launcher\\Launcher.exe"}));
+  SetUp();
+  EXPECT_EQ(Launch("binarypath=Game.exe\n"), 0);
+  EXPECT_TRUE(Simulated.IdentitiesAsked.empty());
+  EXPECT_TRUE(Simulated.LogFilesCreated.empty());
 }
 
 TEST_F(PlayerMachine, AWaitEndsTheLogWithTheProgramsExitCode) {

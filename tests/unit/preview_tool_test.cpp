@@ -319,6 +319,55 @@ TEST_F(PreviewTool, PredictsTheStartsWindowsRefuses) {
   EXPECT_NE(out.find("[program-not-found]"), std::string::npos) << out;
 }
 
+// The launcher's own lines for a log it refuses, a check error that makes
+// --strict fail, and no invented end after a wait.
+TEST_F(PreviewTool, ARefusedLogIsTheLaunchersLineAndAnErrorAndAWaitsEndIsUnknown) {
+  Write("Game.exe", ProgramBytes());
+  const struct {
+    const char* Log;
+    const char* Line;
+  } cases[] = {
+      {"launcher_settings.cfg",
+       "The log file C:\\G\\launcher_settings.cfg is not opened, as its name ends in neither "
+       ".log nor .txt: the account goes to standard output alone\n"},
+      {"Game.exe",
+       "The log file C:\\G\\Game.exe is not opened, as its name ends in neither .log nor .txt: "
+       "the account goes to standard output alone\n"},
+      {"COM1",
+       "The log file C:\\G\\COM1 is not opened, as COM1 is a device, not a file: the "
+       "account goes to standard output alone\n"},
+      {"Logs\\",
+       "The log file C:\\G\\Logs\\ is not opened, as its name ends in neither .log "
+       "nor .txt: the account goes to standard output alone\n"},
+  };
+  for (const auto& c : cases) {
+    Write("launcher_settings.cfg", std::string("binarypath=Game.exe\nlog_file=") + c.Log + "\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+    EXPECT_NE(out.find(std::string("BinaryPath=\"Game.exe\"\n") + c.Line), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("LogFile="), std::string::npos) << out;
+    EXPECT_EQ(out.find("Log: written"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: log_file '" + std::string(c.Log) + "' "), std::string::npos) << out;
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G", L"--strict"}), 1);
+    EXPECT_NE(out.find("[log-file-refused]"), std::string::npos) << out;
+  }
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlog_file=launcher.log\nwait_for_exit=1\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  EXPECT_EQ(out.find("The program ended with exit code 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("LogFile=C:\\G\\launcher.log\nNo supported languages list found in "
+                     "launcher_settings.cfg. Continuing with language=English\n---- "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Last line: unknown: the account ends with \"The program ended with exit "
+                     "code\" and the program's own code, which only a run tells.\n"),
+            std::string::npos)
+      << out;
+  // Without a log nothing follows the wait, and nothing is said of it.
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nwait_for_exit=1\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  EXPECT_EQ(out.find("Last line"), std::string::npos) << out;
+}
+
 TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
   Write("bin/Server.exe", ProgramBytes(0x014C, 3));
   Write("launcher_settings.cfg",
@@ -338,6 +387,11 @@ TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
       << out;
   EXPECT_NE(out.find("Log: written to C:\\Users\\P\\AppData\\Local\\Game\\launcher.log as "
                      "well\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Note: C:\\Users\\P\\AppData\\Local\\Game\\launcher.log lies outside "
+                     "the folder: whether the player's machine has it and lets the launcher "
+                     "write it is unknown here"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("Check: no findings"), std::string::npos) << out;

@@ -103,6 +103,7 @@ FIXTURES = {
                       [], []),
     "player": (b"binarypath=Server.exe\nworking_folder=Missing\nlog_file=launcher.log\n",
                {"Server.exe": program(subsystem=3)}, [], []),
+    "refused-log": (b"binarypath=Game.exe\nlog_file=Game.exe\n", {"Game.exe": X86}, [], []),
     "new-console": (b"binarypath=Game.exe\nnew_console=1\n", {"Game.exe": program(subsystem=2)},
                     [], []),
     "store": (b"binarypath=Game.exe\nlanguage_source=store,steam\nlanguages=English\n",

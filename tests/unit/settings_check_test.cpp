@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -475,6 +476,74 @@ TEST_F(FolderCheck, MessagesOfTheOptInKeys) {
   EXPECT_EQ(lines, expected);
 }
 
+// The launcher refuses these logs by the same rule; the check says what a
+// log there would have destroyed.
+TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) {
+  const struct {
+    std::string Settings;
+    std::string Text;  // what the error says, past "log_file 'VALUE' "
+  } cases[] = {
+      {"log_file=launcher_settings.cfg\n",
+       "ends in neither .log nor .txt: a log replaces its file, and a file of another name may "
+       "be a program, the settings or a store's file (here the settings file)"},
+      {"log_file=bin\\Game.exe\n",
+       "ends in neither .log nor .txt: a log replaces its file, and a "
+       "file of another name may be a program, the settings or a store's file (here the program "
+       "binarypath names)"},
+      {"log_file=goggame-1.info\n",
+       "ends in neither .log nor .txt: a log replaces its file, and a "
+       "file of another name may be a program, the settings or a store's file (here the file "
+       "'C:\\G\\goggame-1.info' that is there)"},
+      {"log_file=Logs\\\n",
+       "ends in neither .log nor .txt: a log replaces its file, and a file of "
+       "another name may be a program, the settings or a store's file"},
+      {"log_file=%LOCALAPPDATA%\\Game\\launcher.cfg\n",
+       "ends in neither .log nor .txt: a log replaces its file, and a file of another name may "
+       "be a program, the settings or a store's file"},
+      {"log_file=COM1\n",
+       "names the device COM1, not a file: the log would go to it (a serial port, a printer, the "
+       "console)"},
+      {"log_file=nul.txt\n",
+       "names the device nul, not a file: the log would go to it (a serial port, a printer, the "
+       "console)"},
+      {"log_file=\\\\.\\COM1\n",
+       "is written in the \\\\.\\ or \\\\?\\ form, which can reach a device"},
+      {"log_file=launcher_settings.cfg:log.txt\n",
+       "holds a colon, which names a stream of another file"},
+      {"log_file=BIN\\game.log\nbinarypath64=bin\\Game.log\n",
+       "is the program binarypath64 names: a log written there would destroy it"},
+      {"log_file=%LAUNCHER_DIR%\\bin\\Game.log\nexpand_variables=1\nbinarypath64=bin\\Game.log\n",
+       "is the program binarypath64 names: a log written there would destroy it"},
+      // A name of its own is no error: the launcher writes it.
+      {"log_file=launcher.TXT\n", ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    Write("bin/Game.exe", ProgramBytes());
+    Write("bin/Game.log", ProgramBytes(0x8664));
+    Write("goggame-1.info", "{}");
+    const std::vector<Finding> findings =
+        Check(CheckCase{"", "binarypath=bin\\Game.exe\n" + c.Settings, {}, {}, {}});
+    const auto refused = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
+      return f.Name == std::string("log-file-refused");
+    });
+    if (c.Text.empty()) {
+      EXPECT_EQ(refused, findings.end()) << c.Settings;
+      continue;
+    }
+    ASSERT_NE(refused, findings.end()) << c.Settings;
+    EXPECT_EQ(refused->Level, FindingLevel::Error);
+    EXPECT_EQ(refused->Line, 2u);
+    const std::string value = c.Settings.substr(9, c.Settings.find('\n') - 9);
+    EXPECT_EQ(refused->Text, "log_file '" + value + "' " + c.Text +
+                                 ", so the launcher refuses it and writes no log; name a file of "
+                                 "its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log")
+        << c.Settings;
+    // Refused, it is not also noted as lying in the folder.
+    for (const Finding& f : findings) EXPECT_NE(f.Name, std::string("log-file")) << c.Settings;
+  }
+}
+
 TEST_F(FolderCheck, ThePlayersWorkingFolderConsoleAndLog) {
   const struct {
     std::string Settings;
@@ -505,6 +574,10 @@ TEST_F(FolderCheck, ThePlayersWorkingFolderConsoleAndLog) {
        0,
        {"2 warning flag-value", "3 warning flag-value"}},
       {"binarypath=bin\\Game.exe\nlog_file=launcher.log\n", 0, {"2 note log-file"}},
+      // Up and out of the folder is outside it, not in it.
+      {"binarypath=bin\\Game.exe\nlog_file=..\\outside.log\n", 0, {"2 note outside-folder"}},
+      {"binarypath=bin\\Game.exe\nlog_file=bin\\..\\..\\G\\l.log\n", 0, {"2 note outside-folder"}},
+      {"binarypath=bin\\Game.exe\nlog_file=Logs\\..\\l.log\n", 0, {"2 note log-file"}},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);
