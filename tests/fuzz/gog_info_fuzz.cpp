@@ -2,7 +2,9 @@
 // their size so that the sanitizer sees any read past it. A file that the
 // reader calls well-formed JSON must be JSON to nlohmann/json too (where its text is UTF-8 and
 // names no lone surrogate or a number beyond a double, which JSON's grammar allows and nlohmann
-// refuses).
+// refuses); repeated, it is not. The bytes are read again repeated many times over, as a hostile
+// file repeats a short pattern, so that a reader slower than linear runs
+// past the fuzzer's time limit for one input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "repeated_input.h"
 #include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 
@@ -73,5 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(nlohmann::json::accept(bytes));
   }
   Check(info.WellFormed || (!info.BaseGame && !info.HasLanguage));
+  const std::string repeated = RepeatedInput(data, size);
+  const GogInfo again = ReadGogInfo(repeated.data(), repeated.size());
+  // Repeated, a file holds more than one root value.
+  Check(!again.WellFormed || repeated.size() == size);
   return 0;
 }
