@@ -50,13 +50,15 @@ const char* SkipPlain(const char* at, const char* stop) {
 
 // Past a string's inside and its closing quote, `at` being just past the
 // opening one; null for a string cut short, a bad escape or a control
-// character.
-const char* ScanString(const char* at, const char* stop) {
+// character. `escaped` tells whether the inside holds an escape.
+const char* ScanString(const char* at, const char* stop, bool& escaped) {
+  escaped = false;
   for (;;) {
     at = SkipPlain(at, stop);
     if (at == stop || static_cast<unsigned char>(*at) < 0x20) return nullptr;
     if (*at++ == '"') return at;
     if (at == stop) return nullptr;
+    escaped = true;
     const char escape = *at++;
     unsigned long unit = 0;
     if (escape == 'u') {
@@ -85,15 +87,28 @@ const char* ScanNumber(const char* at, const char* stop) {
   return at;
 }
 
+bool StartsScalar(char c) { return IsDigit(c) || c == '-' || c == 't' || c == 'f' || c == 'n'; }
+
+// Past `word` at `at`, or null.
+const char* ScanWord(const char* at, const char* stop, const char* word, std::size_t length) {
+  if (static_cast<std::size_t>(stop - at) < length || std::memcmp(at, word, length) != 0) {
+    return nullptr;
+  }
+  return at + length;
+}
+
 // Past true, false, null or a number, or null.
 const char* ScanPrimitive(const char* at, const char* stop) {
-  for (const char* word : {"true", "false", "null"}) {
-    const std::size_t length = std::strlen(word);
-    if (static_cast<std::size_t>(stop - at) >= length && std::memcmp(at, word, length) == 0) {
-      return at + length;
-    }
+  switch (*at) {
+    case 't':
+      return ScanWord(at, stop, "true", 4);
+    case 'f':
+      return ScanWord(at, stop, "false", 5);
+    case 'n':
+      return ScanWord(at, stop, "null", 4);
+    default:
+      return ScanNumber(at, stop);
   }
-  return ScanNumber(at, stop);
 }
 
 // A number's value as a text that two numbers share exactly when they are
@@ -166,19 +181,34 @@ void SetStringId(const std::string& text, Id& id) {
 // The members of the root object that the reader takes.
 enum class Member { Other, RootGameId, GameId, Languages };
 
+bool IsName(const char* text, std::size_t size, const char* name) {
+  return size == std::strlen(name) && std::memcmp(text, name, size) == 0;
+}
+
+Member MemberNamed(const char* text, std::size_t size) {
+  return IsName(text, size, "rootGameId")  ? Member::RootGameId
+         : IsName(text, size, "gameId")    ? Member::GameId
+         : IsName(text, size, "languages") ? Member::Languages
+                                           : Member::Other;
+}
+
 // Reads a member's key and its ':', `at` being at its opening quote. Only
-// the root object's keys (`top`) are decoded, to be named.
+// the root object's keys (`top`) are named; one with an escape is decoded
+// first.
 const char* ScanKey(const char* at, const char* stop, bool top, Member& member, std::string& text) {
   if (at == stop || *at != '"') return nullptr;
   const char* inside = at + 1;
-  at = ScanString(inside, stop);
+  bool escaped = false;
+  at = ScanString(inside, stop, escaped);
   if (at == nullptr) return nullptr;
   if (top) {
-    if (!DecodeJsonString(inside, static_cast<std::size_t>(at - 1 - inside), text)) return nullptr;
-    member = text == "rootGameId"  ? Member::RootGameId
-             : text == "gameId"    ? Member::GameId
-             : text == "languages" ? Member::Languages
-                                   : Member::Other;
+    const std::size_t size = static_cast<std::size_t>(at - 1 - inside);
+    if (!escaped) {
+      member = MemberNamed(inside, size);
+    } else {
+      DecodeJsonString(inside, size, text);
+      member = MemberNamed(text.data(), text.size());
+    }
   }
   at = SkipBlanks(at, stop);
   if (at == stop || *at != ':') return nullptr;
@@ -234,7 +264,8 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
       }
     } else if (c == '"') {
       const char* inside = at + 1;
-      at = ScanString(inside, stop);
+      bool escaped = false;
+      at = ScanString(inside, stop, escaped);
       if (at == nullptr) return false;
       const bool language = depth == 2 && inLanguages && !info.HasLanguage;
       if (id != nullptr || language) {
@@ -253,6 +284,12 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
       if (id == &root && *start == 'n') root.Present = false;
       if (id != nullptr && *start != 't' && *start != 'f' && *start != 'n') {
         SetNumberId(start, static_cast<std::size_t>(at - start), *id);
+      }
+      // The elements of an array of numbers and literals, one after
+      // another at once, as they come in the many-token files.
+      while (closing[depth - 1] == ']' && stop - at > 1 && *at == ',' && StartsScalar(at[1])) {
+        at = ScanPrimitive(at + 1, stop);
+        if (at == nullptr) return false;
       }
     }
     // The value is done: close the containers that end here, then on to
