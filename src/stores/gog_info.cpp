@@ -113,9 +113,9 @@ const char* ScanPrimitive(const char* at, const char* stop) {
 
 // A number's value as a text that two numbers share exactly when they are
 // the same number: its significant digits and the power of ten after them
-// ("1.50e1" and "15" give "15e0", "-0.0" gives "0"). False for a text that
-// is not a number, and for an exponent of more than 15 digits, which no id
-// has.
+// ("1.50e1" and "15" give 15 and the power 0, "-0.0" gives "0"). False for
+// a text that is not a number, and for an exponent of more than 15 digits,
+// which no id has.
 bool NumberValue(const char* at, std::size_t size, std::string& value) {
   const char* const stop = at + size;
   if (ScanNumber(at, stop) != stop) return false;
@@ -150,7 +150,11 @@ bool NumberValue(const char* at, std::size_t size, std::string& value) {
     value = "0";
     return true;
   }
-  value = (negative ? "-" : "") + digits + "e" + std::to_string(exponent);
+  // The power as its bytes: the text is compared, never shown.
+  value.assign(negative ? "-" : "");
+  value += digits;
+  value += 'e';
+  value.append(reinterpret_cast<const char*>(&exponent), sizeof exponent);
   return true;
 }
 
