@@ -1,6 +1,7 @@
 // The settings reader against its floor: reading the same bytes through the
-// same platform calls and widening each to a wide character. Prints rows of
-// the benchmark table.
+// same platform calls and widening each to a wide character; and the
+// launcher's reading of 64 hostile GOG info files against reading their
+// bytes through the same calls. Prints rows of the benchmark table.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -15,6 +16,8 @@
 #include "platform/simulated_platform.h"
 #include "settings/settings_reader.h"
 #include "settings_files.h"
+#include "store_files.h"
+#include "stores/store_language.h"
 
 namespace {
 
@@ -53,6 +56,57 @@ void Reader(benchmark::State& state, std::string (*make)(std::size_t), std::size
     benchmark::DoNotOptimize(LauncherSettings.size());
     state.PauseTiming();
     ResetLaunchState();
+    state.ResumeTiming();
+  }
+}
+
+const wchar_t GameFolder[] = L"C:\\Games\\Launcher";
+
+// As many hostile GOG files as the launcher reads, the shapes in turn.
+std::vector<std::wstring> UseGogFiles() {
+  ResetSimulatedPlatform();
+  Simulated.CurrentDirectory = GameFolder;
+  std::vector<std::wstring> paths;
+  for (std::size_t i = 0; i < GogFileLimit; ++i) {
+    paths.push_back(std::wstring(GameFolder) + L"\\goggame-" + std::to_wstring(1000 + i) +
+                    L".info");
+    Simulated.Files[paths.back()] = HostileGogInfo(static_cast<int>(i));
+  }
+  return paths;
+}
+
+// What any reader must do: read every file's bytes, through the same calls
+// and in the same chunks as the launcher.
+void GogFloor(benchmark::State& state) {
+  const std::vector<std::wstring> paths = UseGogFiles();
+  for (auto _ : state) {
+    for (const std::wstring& path : paths) {
+      std::string bytes;
+      char chunk[16384];
+      void* file = OpenSharedFile(path.c_str());
+      for (std::size_t count; (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0;) {
+        bytes.append(chunk, count);
+      }
+      CloseFile(file);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+    state.PauseTiming();
+    Simulated.FilesOpened.clear();
+    state.ResumeTiming();
+  }
+}
+
+// The launcher's GOG step: list the files, read each and its JSON.
+void GogReader(benchmark::State& state) {
+  UseGogFiles();
+  for (auto _ : state) {
+    const std::vector<StoreAnswer> answers = AskStores(GameFolder);
+    benchmark::DoNotOptimize(answers.data());
+    state.PauseTiming();
+    if (!answers.empty()) state.SkipWithError("a hostile file gave an answer");
+    Simulated.FilesOpened.clear();
+    Simulated.FoldersListed.clear();
+    Simulated.Output.clear();
     state.ResumeTiming();
   }
 }
@@ -120,6 +174,10 @@ int main(int argc, char** argv) {
       }
     }
   }
+  for (auto* benchmark : {benchmark::RegisterBenchmark("floor/gog", GogFloor),
+                          benchmark::RegisterBenchmark("reader/gog", GogReader)}) {
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(9);
+  }
   benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
@@ -148,5 +206,11 @@ int main(int argc, char** argv) {
         "%.2f | at most 2.0 |\n",
         kind.Label, reader * 1e3, floor * 1e3, reader / floor);
   }
+  const double gogReader = collector.Median("reader/gog");
+  const double gogFloor = collector.Median("floor/gog");
+  std::printf(
+      "| GOG's step, 64 hostile goggame-*.info files of 1 MiB (nesting, tiny tokens, long "
+      "strings): %.0f ms against the floor's %.0f ms to read their bytes | %.2f | at most 3.0 |\n",
+      gogReader * 1e3, gogFloor * 1e3, gogReader / gogFloor);
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the launcher against floors measured in the same run and prints
 # one table: launch overhead and peak memory under Wine, the size of
-# launcher.exe and what it imports, and the settings reader natively.
+# launcher.exe and what it imports, and natively the settings reader and the
+# reading of 64 hostile GOG info files.
 #   bench/run.sh [PAIRS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xauth
   googletest osslsigncode openssl zip unzip git python3 locales
-  nlohmann-json3-dev python3-jsonschema libjsmn-dev python3-vdf python3-yaml
+  nlohmann-json3-dev python3-jsonschema python3-vdf python3-yaml
 )
 # Node.js and npm, for the offline check of the CI workflow, unless the
 # machine has them already.

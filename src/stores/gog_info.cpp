@@ -1,12 +1,6 @@
 #include "stores/gog_info.h"
 
 #include <cstring>
-#include <vector>
-
-#define JSMN_STATIC
-#define JSMN_STRICT
-#define JSMN_PARENT_LINKS
-#include <jsmn.h>
 
 #include "settings/settings_encoding.h"
 
@@ -15,38 +9,6 @@ namespace {
 bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsWord(const char* at, std::size_t size, const char* word) {
-  return size == std::strlen(word) && std::memcmp(at, word, size) == 0;
-}
-
-// Whether a primitive is true, false, null or a number of JSON's grammar.
-bool IsPrimitive(const char* at, std::size_t size) {
-  if (IsWord(at, size, "true") || IsWord(at, size, "false") || IsWord(at, size, "null")) {
-    return true;
-  }
-  std::size_t i = 0;
-  if (i < size && at[i] == '-') ++i;
-  if (i < size && at[i] == '0') {
-    ++i;
-  } else if (i < size && IsDigit(at[i])) {
-    while (i < size && IsDigit(at[i])) ++i;
-  } else {
-    return false;
-  }
-  if (i < size && at[i] == '.') {
-    ++i;
-    if (i == size || !IsDigit(at[i])) return false;
-    while (i < size && IsDigit(at[i])) ++i;
-  }
-  if (i < size && (at[i] == 'e' || at[i] == 'E')) {
-    ++i;
-    if (i < size && (at[i] == '+' || at[i] == '-')) ++i;
-    if (i == size || !IsDigit(at[i])) return false;
-    while (i < size && IsDigit(at[i])) ++i;
-  }
-  return i == size;
-}
 
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -66,36 +28,296 @@ bool ReadHex4(const char* at, std::size_t left, unsigned long& unit) {
   return true;
 }
 
-// The separators between a container's children: exactly one ',' between
-// siblings, one ':' between a key and its value, white space aside; and
-// nothing but white space around the one root value.
-bool OnlyBlanksAnd(const char* from, const char* to, char separator) {
-  bool seen = separator == '\0';
-  for (const char* at = from; at < to; ++at) {
-    if (IsJsonBlank(*at)) continue;
-    if (*at != separator || seen) return false;
-    seen = true;
-  }
-  return seen;
+const char* SkipBlanks(const char* at, const char* stop) {
+  while (at < stop && IsJsonBlank(*at)) ++at;
+  return at;
 }
 
-// The end of a container whose children have all come: nothing but white
-// space before its bracket. A key ends with its value.
-bool Close(const char* bytes, const jsmntok_t& done, const char*& last) {
-  if (done.type == JSMN_STRING) return true;
-  if (!OnlyBlanksAnd(last, bytes + done.end - 1, '\0')) return false;
-  last = bytes + done.end;
+const char* SkipDigits(const char* at, const char* stop) {
+  while (at < stop && IsDigit(*at)) ++at;
+  return at;
+}
+
+// Past a run of bytes that stand for themselves inside a string.
+const char* SkipPlain(const char* at, const char* stop) {
+  while (at < stop) {
+    const unsigned char c = static_cast<unsigned char>(*at);
+    if (c == '"' || c == '\\' || c < 0x20) break;
+    ++at;
+  }
+  return at;
+}
+
+// Past a string's inside and its closing quote, `at` being just past the
+// opening one; null for a string cut short, a bad escape or a control
+// character. `escaped` tells whether the inside holds an escape.
+const char* ScanString(const char* at, const char* stop, bool& escaped) {
+  escaped = false;
+  for (;;) {
+    at = SkipPlain(at, stop);
+    if (at == stop || static_cast<unsigned char>(*at) < 0x20) return nullptr;
+    if (*at++ == '"') return at;
+    if (at == stop) return nullptr;
+    escaped = true;
+    const char escape = *at++;
+    unsigned long unit = 0;
+    if (escape == 'u') {
+      if (!ReadHex4(at, static_cast<std::size_t>(stop - at), unit)) return nullptr;
+      at += 4;
+    } else if (std::strchr("\"\\/bfnrt", escape) == nullptr || escape == '\0') {
+      return nullptr;
+    }
+  }
+}
+
+// Past a number of JSON's grammar, or null.
+const char* ScanNumber(const char* at, const char* stop) {
+  if (at < stop && *at == '-') ++at;
+  if (at == stop || !IsDigit(*at)) return nullptr;
+  at = *at == '0' ? at + 1 : SkipDigits(at, stop);
+  if (at < stop && *at == '.') {
+    if (++at == stop || !IsDigit(*at)) return nullptr;
+    at = SkipDigits(at, stop);
+  }
+  if (at < stop && (*at == 'e' || *at == 'E')) {
+    if (++at < stop && (*at == '+' || *at == '-')) ++at;
+    if (at == stop || !IsDigit(*at)) return nullptr;
+    at = SkipDigits(at, stop);
+  }
+  return at;
+}
+
+bool StartsScalar(char c) { return IsDigit(c) || c == '-' || c == 't' || c == 'f' || c == 'n'; }
+
+// Past `word` at `at`, or null.
+const char* ScanWord(const char* at, const char* stop, const char* word, std::size_t length) {
+  if (static_cast<std::size_t>(stop - at) < length || std::memcmp(at, word, length) != 0) {
+    return nullptr;
+  }
+  return at + length;
+}
+
+// Past true, false, null or a number, or null.
+const char* ScanPrimitive(const char* at, const char* stop) {
+  switch (*at) {
+    case 't':
+      return ScanWord(at, stop, "true", 4);
+    case 'f':
+      return ScanWord(at, stop, "false", 5);
+    case 'n':
+      return ScanWord(at, stop, "null", 4);
+    default:
+      return ScanNumber(at, stop);
+  }
+}
+
+// A number's value as a text that two numbers share exactly when they are
+// the same number: its significant digits and the power of ten after them
+// ("1.50e1" and "15" give 15 and the power 0, "-0.0" gives "0"). False for
+// a text that is not a number, and for an exponent of more than 15 digits,
+// which no id has.
+bool NumberValue(const char* at, std::size_t size, std::string& value) {
+  const char* const stop = at + size;
+  if (ScanNumber(at, stop) != stop) return false;
+  const bool negative = *at == '-';
+  if (negative) ++at;
+  std::string digits;
+  long long exponent = 0;
+  bool fraction = false;
+  for (; at < stop && (IsDigit(*at) || *at == '.'); ++at) {
+    if (*at == '.') {
+      fraction = true;
+      continue;
+    }
+    if (!digits.empty() || *at != '0') digits += *at;
+    if (fraction) --exponent;
+  }
+  if (at < stop) {
+    ++at;  // the e
+    const bool down = *at == '-';
+    if (*at == '+' || *at == '-') ++at;
+    while (at < stop && *at == '0') ++at;
+    if (stop - at > 15) return false;
+    long long power = 0;
+    for (; at < stop; ++at) power = power * 10 + (*at - '0');
+    exponent += down ? -power : power;
+  }
+  while (!digits.empty() && digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  if (digits.empty()) {
+    value = "0";
+    return true;
+  }
+  // The power as its bytes: the text is compared, never shown.
+  value.assign(negative ? "-" : "");
+  value += digits;
+  value += 'e';
+  value.append(reinterpret_cast<const char*>(&exponent), sizeof exponent);
   return true;
 }
 
-// A top-level id as compared: its kind and text, so that the string "5"
-// is not the number 5; a container equals nothing.
-void SetId(const jsmntok_t& token, const char* text, std::size_t length, const std::string& decoded,
-           std::string& id) {
-  id.assign(1, token.type == JSMN_STRING ? 's' : token.type == JSMN_PRIMITIVE ? 'p' : 'c');
-  if (token.type == JSMN_STRING) id += decoded;
-  if (token.type == JSMN_PRIMITIVE) id.append(text, length);
-  if (token.type != JSMN_STRING && token.type != JSMN_PRIMITIVE) id.append(text - 1, 1 + length);
+// An id as compared: a number, whether written as one or as a string, by
+// its value; any other string by its text; null, true, false, an object and
+// an array equal nothing.
+struct Id {
+  bool Present = false;
+  bool Comparable = false;
+  std::string Value;  // 'n' and a number's value, or 's' and a string's text
+};
+
+void SetNumberId(const char* at, std::size_t size, Id& id) {
+  id.Comparable = NumberValue(at, size, id.Value);
+  id.Value.insert(0, 1, 'n');
+}
+
+void SetStringId(const std::string& text, Id& id) {
+  const char* stop = text.data() + text.size();
+  if (ScanNumber(text.data(), stop) == stop) {
+    SetNumberId(text.data(), text.size(), id);
+    return;
+  }
+  id.Value = 's' + text;
+  id.Comparable = true;
+}
+
+// The members of the root object that the reader takes.
+enum class Member { Other, RootGameId, GameId, Languages };
+
+bool IsName(const char* text, std::size_t size, const char* name) {
+  return size == std::strlen(name) && std::memcmp(text, name, size) == 0;
+}
+
+Member MemberNamed(const char* text, std::size_t size) {
+  return IsName(text, size, "rootGameId")  ? Member::RootGameId
+         : IsName(text, size, "gameId")    ? Member::GameId
+         : IsName(text, size, "languages") ? Member::Languages
+                                           : Member::Other;
+}
+
+// Reads a member's key and its ':', `at` being at its opening quote. Only
+// the root object's keys (`top`) are named; one with an escape is decoded
+// first.
+const char* ScanKey(const char* at, const char* stop, bool top, Member& member, std::string& text) {
+  if (at == stop || *at != '"') return nullptr;
+  const char* inside = at + 1;
+  bool escaped = false;
+  at = ScanString(inside, stop, escaped);
+  if (at == nullptr) return nullptr;
+  if (top) {
+    const std::size_t size = static_cast<std::size_t>(at - 1 - inside);
+    if (!escaped) {
+      member = MemberNamed(inside, size);
+    } else {
+      DecodeJsonString(inside, size, text);
+      member = MemberNamed(text.data(), text.size());
+    }
+  }
+  at = SkipBlanks(at, stop);
+  if (at == stop || *at != ':') return nullptr;
+  return at + 1;
+}
+
+// Reads the file into `info`, in one pass with the open containers on a
+// stack of bounded depth; false for one that is not well-formed, as soon as
+// that shows.
+bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
+  const char* at = bytes;
+  const char* const stop = bytes + size;
+  char closing[GogInfoMaxDepth];  // the bracket that closes each open container
+  std::size_t depth = 0;
+  bool inLanguages = false;  // the root's languages array is open
+  Member member = Member::Other;
+  Id root;
+  Id game;
+  std::string text;
+  for (;;) {
+    // A value starts here: the root object, a member's value or an
+    // element.
+    at = SkipBlanks(at, stop);
+    if (at == stop) return false;
+    const char c = *at;
+    if (depth == 0 && c != '{') return false;
+    Id* id = depth != 1                     ? nullptr
+             : member == Member::RootGameId ? &root
+             : member == Member::GameId     ? &game
+                                            : nullptr;
+    if (id != nullptr) {
+      id->Present = true;
+      id->Comparable = false;
+    }
+    if (depth == 1 && member == Member::Languages) {
+      info.HasLanguage = false;
+      info.Language.clear();
+    }
+    if (c == '{' || c == '[') {
+      if (depth == GogInfoMaxDepth) return false;
+      if (depth == 1) inLanguages = member == Member::Languages && c == '[';
+      closing[depth++] = c == '{' ? '}' : ']';
+      at = SkipBlanks(at + 1, stop);
+      if (at < stop && *at == closing[depth - 1]) {
+        ++at;
+        --depth;
+      } else if (c == '{') {
+        at = ScanKey(at, stop, depth == 1, member, text);
+        if (at == nullptr) return false;
+        continue;
+      } else {
+        continue;
+      }
+    } else if (c == '"') {
+      const char* inside = at + 1;
+      bool escaped = false;
+      at = ScanString(inside, stop, escaped);
+      if (at == nullptr) return false;
+      const bool language = depth == 2 && inLanguages && !info.HasLanguage;
+      if (id != nullptr || language) {
+        DecodeJsonString(inside, static_cast<std::size_t>(at - 1 - inside), text);
+        if (id != nullptr) SetStringId(text, *id);
+        if (language) {
+          info.HasLanguage = true;
+          info.Language = text;
+        }
+      }
+    } else {
+      const char* start = at;
+      at = ScanPrimitive(at, stop);
+      if (at == nullptr) return false;
+      // A null root is no root, as an absent one.
+      if (id == &root && *start == 'n') root.Present = false;
+      if (id != nullptr && *start != 't' && *start != 'f' && *start != 'n') {
+        SetNumberId(start, static_cast<std::size_t>(at - start), *id);
+      }
+      // The elements of an array of numbers and literals, one after
+      // another at once, as they come in the many-token files.
+      while (closing[depth - 1] == ']' && stop - at > 1 && *at == ',' && StartsScalar(at[1])) {
+        at = ScanPrimitive(at + 1, stop);
+        if (at == nullptr) return false;
+      }
+    }
+    // The value is done: close the containers that end here, then on to
+    // the next member or element.
+    for (;;) {
+      at = SkipBlanks(at, stop);
+      if (depth == 0) {
+        if (at != stop) return false;
+        info.WellFormed = true;
+        info.BaseGame = !root.Present || (game.Present && root.Comparable && game.Comparable &&
+                                          root.Value == game.Value);
+        return true;
+      }
+      if (at == stop) return false;
+      const char next = *at++;
+      if (next == ',') break;
+      if (next != closing[depth - 1]) return false;
+      if (--depth == 1) inLanguages = false;
+    }
+    if (closing[depth - 1] == '}') {
+      at = ScanKey(SkipBlanks(at, stop), stop, depth == 1, member, text);
+      if (at == nullptr) return false;
+    }
+  }
 }
 
 }  // namespace
@@ -137,110 +359,6 @@ bool DecodeJsonString(const char* inside, std::size_t size, std::string& text) {
   }
   return true;
 }
-
-namespace {
-
-// Reads the file into `info`; false for one that is not well-formed.
-bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
-  // jsmn counts in int; a file this size is far beyond any info file.
-  if (size > 0x7FFFFFF) return false;
-  jsmn_parser parser;
-  jsmn_init(&parser);
-  const int count = jsmn_parse(&parser, bytes, size, nullptr, 0);
-  if (count <= 0) return false;
-  std::vector<jsmntok_t> tokens(static_cast<std::size_t>(count));
-  jsmn_init(&parser);
-  if (jsmn_parse(&parser, bytes, size, tokens.data(), static_cast<unsigned int>(count)) != count)
-    return false;
-  // The tokens come in the file's order, each container before its
-  // children. Walk them with the open containers on a stack, checking what
-  // stands between them.
-  struct Open {
-    int Token;
-    int Left;  // children still to come
-  };
-  Open open[GogInfoMaxDepth];
-  std::size_t depth = 0;
-  const char* last = bytes;  // the end of what was checked so far
-  std::string rootGameId;
-  std::string gameId;
-  bool hasRoot = false;
-  bool hasGame = false;
-  std::string key;     // the key just read: a value follows its key at once
-  std::string topKey;  // the last key of the root object
-  for (int t = 0; t < count; ++t) {
-    const jsmntok_t& token = tokens[static_cast<std::size_t>(t)];
-    if (token.start < 0 || token.end < token.start) return false;
-    // Close the containers (and keys) whose children have all come.
-    while (depth > 0 && open[depth - 1].Left == 0) {
-      if (!Close(bytes, tokens[static_cast<std::size_t>(open[depth - 1].Token)], last))
-        return false;
-      --depth;
-    }
-    if (depth == 0 ? t != 0 : token.parent != open[depth - 1].Token) return false;
-    const jsmntok_t* parent =
-        depth == 0 ? nullptr : &tokens[static_cast<std::size_t>(open[depth - 1].Token)];
-    const bool isKey = parent != nullptr && parent->type == JSMN_OBJECT;
-    // Before a token: its container's opening, a ',' after a sibling, or
-    // the ':' after its key.
-    const char* from = parent == nullptr ? bytes : last;
-    char separator = '\0';
-    if (parent != nullptr && parent->type == JSMN_STRING) separator = ':';
-    if (parent != nullptr && parent->type != JSMN_STRING && last != bytes + parent->start + 1) {
-      separator = ',';
-    }
-    if (!OnlyBlanksAnd(from, bytes + token.start - (token.type == JSMN_STRING ? 1 : 0),
-                       separator)) {
-      return false;
-    }
-    const char* text = bytes + token.start;
-    const std::size_t length = static_cast<std::size_t>(token.end - token.start);
-    if (isKey && (token.type != JSMN_STRING || token.size != 1)) return false;
-    if (!isKey && token.type == JSMN_STRING && token.size != 0) return false;
-    if (token.type == JSMN_PRIMITIVE && (token.size != 0 || !IsPrimitive(text, length)))
-      return false;
-    std::string decoded;
-    if (token.type == JSMN_STRING && !DecodeJsonString(text, length, decoded)) return false;
-    if (isKey) key = decoded;
-    if (isKey && depth == 1) topKey = decoded;
-    // A value straight inside the root object, or the first string of its
-    // languages array.
-    const bool topLevel = parent != nullptr && parent->type == JSMN_STRING && depth == 2;
-    if (topLevel && key == "rootGameId") {
-      // A null root is no root, as an absent one.
-      hasRoot = !(token.type == JSMN_PRIMITIVE && IsWord(text, length, "null"));
-      SetId(token, text, length, decoded, rootGameId);
-    } else if (topLevel && key == "gameId") {
-      hasGame = true;
-      SetId(token, text, length, decoded, gameId);
-    } else if (topLevel && key == "languages") {
-      info.HasLanguage = false;
-      info.Language.clear();
-    }
-    if (parent != nullptr && parent->type == JSMN_ARRAY && depth == 3 && topKey == "languages" &&
-        token.type == JSMN_STRING && !info.HasLanguage) {
-      info.HasLanguage = true;
-      info.Language = decoded;
-    }
-    if (parent != nullptr) --open[depth - 1].Left;
-    last = bytes + token.end + (token.type == JSMN_STRING ? 1 : 0);
-    if (token.type == JSMN_OBJECT || token.type == JSMN_ARRAY || isKey) {
-      if (depth == GogInfoMaxDepth) return false;
-      open[depth++] = {t, token.size};
-      if (token.type != JSMN_STRING) last = bytes + token.start + 1;
-    }
-  }
-  for (; depth > 0; --depth) {
-    if (open[depth - 1].Left != 0) return false;
-    if (!Close(bytes, tokens[static_cast<std::size_t>(open[depth - 1].Token)], last)) return false;
-  }
-  if (!OnlyBlanksAnd(last, bytes + size, '\0')) return false;
-  info.WellFormed = tokens[0].type == JSMN_OBJECT;
-  info.BaseGame = !hasRoot || (hasGame && rootGameId == gameId);
-  return info.WellFormed;
-}
-
-}  // namespace
 
 GogInfo ReadGogInfo(const char* bytes, std::size_t size) {
   GogInfo info;

@@ -1,7 +1,7 @@
 // GOG's goggame-<id>.info files beside a game: JSON, one for the game and
-// one for each add-on. Another program's file: bounded, tokenized by jsmn in
-// an array of its own size, and an answer only when the whole file is
-// well-formed JSON.
+// one for each add-on. Another program's file: read in one pass, in time
+// linear in its size whatever its shape, and an answer only when the whole
+// file is well-formed JSON.
 #ifndef LAUNCHER_STORES_GOG_INFO_H
 #define LAUNCHER_STORES_GOG_INFO_H
 
@@ -10,16 +10,20 @@
 
 struct GogInfo {
   bool WellFormed = false;
-  bool BaseGame = false;  // rootGameId absent, or the same as gameId
+  bool BaseGame = false;  // rootGameId absent or null, or the same id as gameId
   bool HasLanguage = false;
   std::string Language;  // the languages array's first string, as UTF-8
 };
 
-// Containers nested deeper than this make a file not well-formed.
+// Containers nested deeper than this make a file not well-formed; the
+// reader stops at the first one.
 const std::size_t GogInfoMaxDepth = 64;
 
 // Reads an info file's bytes. Of keys met twice, the last counts, as JSON
-// readers take it.
+// readers take it. Two ids are the same when they are the same number,
+// written as a number or as a string ("1", 1, 1.0); other strings when
+// their texts are; null, true, false, an object or an array is the same as
+// nothing.
 GogInfo ReadGogInfo(const char* bytes, std::size_t size);
 
 // The text of a JSON string's inside (its escapes undone, \u pairs joined,

@@ -1,8 +1,11 @@
 // The reader of GOG's info files on arbitrary bytes, in a copy of exactly
 // their size so that the sanitizer sees any read past it. A file that the
-// reader calls well-formed JSON must be JSON to nlohmann/json too (where its text is UTF-8 and
-// names no lone surrogate or a number beyond a double, which JSON's grammar allows and nlohmann
-// refuses).
+// reader calls well-formed JSON must be JSON to nlohmann/json too (where its
+// text is UTF-8 and names no lone surrogate or a number beyond a double,
+// which JSON's grammar allows and nlohmann refuses); repeated, it is not.
+// The bytes are read again repeated to 256 KiB, as a hostile file repeats a
+// short pattern, and so again with the brackets that close them, so that a
+// reader slower than linear runs past the fuzzer's time limit for one input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "repeated_input.h"
 #include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 
@@ -62,6 +66,29 @@ bool MayOverflow(const std::string& bytes) {
   return false;
 }
 
+// The brackets that close what the bytes leave open, innermost first; false
+// when they close a bracket they did not open or end inside a string, so
+// that copies of them one after another do not simply nest.
+bool Closing(const uint8_t* data, std::size_t size, std::string& closing) {
+  bool inString = false;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (inString) {
+      if (c == '\\') ++i;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      closing += c == '[' ? ']' : '}';
+    } else if (c == ']' || c == '}') {
+      if (closing.empty() || closing.back() != c) return false;
+      closing.pop_back();
+    }
+  }
+  closing.assign(closing.rbegin(), closing.rend());
+  return !inString;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -73,5 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(nlohmann::json::accept(bytes));
   }
   Check(info.WellFormed || (!info.BaseGame && !info.HasLanguage));
+  const std::string& repeated = RepeatedInput(data, size, 256u << 10);
+  const GogInfo again = ReadGogInfo(repeated.data(), repeated.size());
+  // Repeated, a file holds more than one root value.
+  Check(!again.WellFormed || repeated.size() == size);
+  // A pattern of opening brackets repeated, then closed: one deep, balanced
+  // nesting.
+  std::string closing;
+  if (Closing(data, size, closing) && !closing.empty()) {
+    RepeatText(closing, repeated.size() / size);
+    const std::string nested = repeated + closing;
+    const GogInfo deep = ReadGogInfo(nested.data(), nested.size());
+    Check(deep.WellFormed || (!deep.BaseGame && !deep.HasLanguage));
+  }
   return 0;
 }

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """The launcher's readers of store files against reference readers, on
-files generated from a fixed seed: Steam's app manifests against
-python3-vdf, GOG's info files against Python's json. Both must give the
-same answer for every file: whether it is well-formed, and the values the
-launcher takes from it.
+files generated from a fixed seed and on hostile shapes as large as the
+launcher reads (deep nesting, many tiny tokens, long strings): Steam's app
+manifests against python3-vdf, GOG's info files against Python's json. Both
+must give the same answer for every file: whether it is well-formed, and the
+values the launcher takes from it. Beyond the references, a file nested
+deeper than the launcher's limit is not well-formed.
    store_reference_test.py READER_TOOL [COUNT]"""
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
+from decimal import Decimal
 
 import vdf
 
@@ -84,6 +88,46 @@ def steam_manifest(rng):
     return text.encode("utf-8")
 
 
+# The deepest nesting the readers take (stores/keyvalues.h, stores/gog_info.h)
+# and the largest file the launcher reads.
+STEAM_DEPTH = 32
+GOG_DEPTH = 64
+FILE_LIMIT = 1024 * 1024
+
+
+def depth_of(value):
+    """How deep containers nest in a parsed value (a scalar is 0 deep)."""
+    deepest = 0
+    level = [value]
+    while True:
+        level = [item for item in level if isinstance(item, (dict, list))]
+        if not level:
+            return deepest
+        deepest += 1
+        level = [inner for item in level
+                 for inner in (item.values() if isinstance(item, dict) else item)]
+
+
+def steam_hostile():
+    """Blocks nested around the limit, many tiny pairs and comments, a long
+    value: one token a line, as vdf reads them."""
+    def nested(count):
+        return "".join('"a"\n{\n' for _ in range(count)) + "}\n" * count
+
+    head = '"AppState"\n{\n"installdir"\t"My Game"\n'
+    language = '"UserConfig"\n{\n"language"\t"german"\n}\n'
+    files = []
+    for count in (STEAM_DEPTH - 2, STEAM_DEPTH - 1, STEAM_DEPTH, STEAM_DEPTH + 5):
+        files.append(head + language + nested(count) + "}\n")
+    files.append(head + language + nested(STEAM_DEPTH - 1) * 2000 + "}\n")
+    files.append(head + nested(40000) + "}\n")
+    files.append(head + language + '""\t""\n' * 100000 + "}\n")
+    files.append(head + language + "//\n" * 200000 + "}\n")
+    files.append(head + language + '"a"\t"' + "x" * (FILE_LIMIT - 200) + '"\n}\n')
+    files.append(head + language + '"a"\t"' + '\\"' * 200000 + '"\n}\n')
+    return [text.encode("utf-8") for text in files]
+
+
 def find(mapping, name):
     for key, value in mapping.items():
         if key.lower() == name:
@@ -95,6 +139,9 @@ def steam_answer(data):
     try:
         tree = vdf.loads(data.decode("utf-8"))
     except (SyntaxError, ValueError):
+        return "0"
+    # vdf's tree holds the file's blocks in one more dictionary.
+    if depth_of(tree) - 1 > STEAM_DEPTH:
         return "0"
     app = find(tree, "appstate")
     app = app if isinstance(app, dict) else {}
@@ -139,17 +186,36 @@ def json_value(rng, depth):
     return escaped(rng, rng.choice(WORDS + TAGS))
 
 
+def id_text(rng, number):
+    """A number as GOG might write an id: a number or a string, in any of
+    JSON's ways of writing that number."""
+    forms = [str(number), str(number) + ".0", str(number) + "e0", str(number) + "0e-1",
+             "%.3fe3" % (number / 1000.0) if number % 1000 == 0 else str(number)]
+    text = rng.choice(forms)
+    return escaped(rng, text) if rng.random() < 0.5 else text
+
+
 def gog_info(rng):
     members = []
-    game = str(rng.randrange(1000000000, 2000000000))
-    members.append('"gameId": ' + escaped(rng, game))
+    game = rng.randrange(1000000000, 2000000000)
+    if rng.random() < 0.1:
+        game = game // 1000 * 1000
     r = rng.random()
-    if r < 0.3:
-        members.append('"rootGameId": ' + escaped(rng, game))
-    elif r < 0.5:
-        members.append('"rootGameId": ' + escaped(rng, str(int(game) + 1)))
-    elif r < 0.55:
-        members.append('"rootGameId": null')
+    if r < 0.05:
+        # The same container or literal for both: never the same id.
+        same = rng.choice(["{}", "[]", "[1]", '{"a": 1}', "true", "false", "null"])
+        members.append('"gameId": ' + same)
+        members.append('"rootGameId": ' + same)
+    else:
+        members.append('"gameId": ' + id_text(rng, game))
+        if r < 0.35:
+            members.append('"rootGameId": ' + id_text(rng, game))
+        elif r < 0.5:
+            members.append('"rootGameId": ' + id_text(rng, game + rng.choice([1, -1, 10])))
+        elif r < 0.55:
+            members.append('"rootGameId": null')
+        elif r < 0.6:
+            members.append('"rootGameId": ' + json_value(rng, 4))
     r = rng.random()
     if r < 0.6:
         items = [json_value(rng, 3) if rng.random() < 0.2 else escaped(rng, rng.choice(TAGS))
@@ -175,15 +241,74 @@ def gog_info(rng):
     return text.encode("utf-8")
 
 
+def gog_hostile():
+    """Nesting around the limit and far beyond it, many tiny tokens and long
+    strings, each as large as the launcher reads."""
+    def nested(opening, inside, closing, count):
+        return opening * count + inside + closing * count
+
+    language = '"languages": ["de-DE"], "gameId": "7", "rootGameId": 7'
+    deepest = nested("[", "", "]", GOG_DEPTH - 2)
+    room = FILE_LIMIT - 100
+    files = [
+        '{"a": ' + "[" * (FILE_LIMIT - 6),
+        '{"a": ' + nested("[", "", "]", room // 2) + "}",
+        nested('{"a":', "1", "}", room // 6),
+        nested('{"a":', "[" + language + "]", "}", room // 6),
+        '{"a": [' + deepest + "," * (room - len(deepest)),
+        '{"a": "' + "x" * room,
+        '{"a": [' + "0," * (room // 2) + "]}",
+    ]
+    for count in (GOG_DEPTH - 3, GOG_DEPTH - 2, GOG_DEPTH - 1, GOG_DEPTH):
+        files.append("{" + language + ', "a": ' + nested("[", "", "]", count) + "}")
+        files.append("{" + language + ', "a": ' + nested('{"a":', "{}", "}", count - 1) + "}")
+    files += [
+        "{" + language + ', "a": [' + (deepest + ",") * (room // (len(deepest) + 1)) + "0]}",
+        "{" + language + ', "a": [' + "0," * (room // 2) + "0]}",
+        "{" + language + ', "a": [' + "[]," * (room // 3) + "{}]}",
+        "{" + language + ', "":0' * (room // 7) + "}",
+        '{"languages": [' + '"",' * (room // 3) + '"de"]}',
+        "{" + language + ', "a": "' + "x" * room + '"}',
+        "{" + language + ', "a": "' + "\\u00e9\\n\\\"\\/日本" * (room // 22) + '"}',
+        '{"languages": ["' + "\\ud83d\\ude00x" * (room // 13) + '"]}',
+        '{"gameId": "' + "1" * (room // 2) + '", "rootGameId": ' + "1" * (room // 2) + "}",
+        '{"gameId": ' + "1" * (room // 2) + ', "rootGameId": ' + "1" * (room // 2 - 1) + "0}",
+        "{" + language + ', "a": [' + "0," * (room // 2) + "0]} x",
+    ]
+    for text in files:
+        assert len(text.encode("utf-8")) <= FILE_LIMIT, (len(text.encode("utf-8")), text[:80])
+    return [text.encode("utf-8") for text in files]
+
+
+NUMBER = re.compile(r"-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?")
+
+
+def refuse_constant(name):
+    raise ValueError("not JSON: " + name)
+
+
+def gog_id(value):
+    """An id as the launcher compares it: a number by its value, written as a
+    number or a string; any other string by its text; nothing else."""
+    if isinstance(value, Decimal):
+        return ("number", value)
+    if isinstance(value, str):
+        if NUMBER.fullmatch(value):
+            return ("number", Decimal(value))
+        return ("text", value)
+    return None
+
+
 def gog_answer(data):
     try:
-        info = json.loads(data.decode("utf-8"))
-    except ValueError:
+        info = json.loads(data.decode("utf-8"), parse_int=Decimal, parse_float=Decimal,
+                          parse_constant=refuse_constant)
+    except (ValueError, RecursionError):
         return "0"
-    if not isinstance(info, dict):
+    if not isinstance(info, dict) or depth_of(info) > GOG_DEPTH:
         return "0"
     root = info.get("rootGameId")
-    base = root is None or ("gameId" in info and root == info["gameId"])
+    base = root is None or (gog_id(root) is not None and gog_id(root) == gog_id(info.get("gameId")))
     languages = info.get("languages")
     first = "-"
     if isinstance(languages, list):
@@ -223,12 +348,12 @@ def main():
     rng = random.Random(20261221)
     failed = 0
     with tempfile.TemporaryDirectory() as folder:
-        for kind, make, answer in (("steam", steam_manifest, steam_answer),
-                                   ("gog", gog_info, gog_answer)):
+        for kind, make, hostile, answer in (("steam", steam_manifest, steam_hostile, steam_answer),
+                                            ("gog", gog_info, gog_hostile, gog_answer)):
             files = []
             answers = []
-            for i in range(count):
-                data = make(rng)
+            made = [make(rng) for _ in range(count)] + hostile()
+            for i, data in enumerate(made):
                 path = os.path.join(folder, "%s-%d" % (kind, i))
                 with open(path, "wb") as out:
                     out.write(data)
