@@ -158,4 +158,19 @@ TEST_F(Store, GogsFileOfTheBaseGameBesideTheLauncher) {
       << result.Output;
 }
 
+// A hostile info file as large as the launcher reads, nested far past the
+// depth it takes: refused at once, and the base game's file still answers.
+TEST_F(Store, AMebibyteOfNestingIsRefusedAtOnce) {
+  Lay("GOG Game", std::string("language_source=store\n") + Voices);
+  folder.Write("GOG Game/goggame-1000.info", std::string(1024 * 1024, '['));
+  folder.Write("GOG Game/goggame-1207658924.info",
+               "{\"gameId\": \"1207658924\", \"languages\": [\"de-DE\"]}");
+  RunOptions options;
+  options.TimeoutSeconds = 60;
+  EXPECT_EQ(Run(options), Voice("German"));
+  EXPECT_NE(result.Output.find("GOG: goggame-1000.info is not well-formed JSON: ignored\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
 }  // namespace
