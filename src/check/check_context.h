@@ -93,6 +93,8 @@ const wchar_t* MeantKey(const std::wstring& word);
 
 // "a, b and c", in UTF-8.
 std::string Names(const std::vector<std::wstring>& names);
+// "'a', 'b' and 'c'", each as Quoted writes it.
+std::string QuotedNames(const std::vector<std::wstring>& names);
 
 // Whether a real path names a file, or a folder, in any case.
 bool IsFile(const std::filesystem::path& real);

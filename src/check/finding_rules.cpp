@@ -22,6 +22,7 @@ const FindingRule FindingRules[] = {
     {"force-language", "force_language names no language"},
     {"language-source", "language_source names a source the launcher does not know"},
     {"locale-folder", "A locale folder that users need does not exist"},
+    {"locale-folders-missing", "No locale folder that users need exists"},
     {"outside-folder", "A path outside the folder, not checked here"},
     {"variable-path", "A path that hangs on the user's variables, not checked here"},
     {"no-variables", "expand_variables is on, but nothing holds a variable"},

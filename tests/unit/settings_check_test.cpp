@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "localepath=\xE9\x9F\xB3\xE5\xA3\xB0\n",
                   {"Gra_\xC5\x82\xC3\xB3\x64\xC5\xBA.exe"},
                   {},
-                  {"0 note utf8-bom", "3 warning locale-folder"}},
+                  {"0 note utf8-bom", "3 error locale-folders-missing"}},
         CheckCase{"Utf8BomKeepsUtf8Text",
                   "\xEF\xBB\xBF"
                   "binarypath=Caf\xC3\xA9.exe\n",
@@ -392,7 +392,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "binarypath=Game.exe\nlocalepath=Voices\nforce_language=French\n",
                   {"Game.exe"},
                   {"Voices English"},
-                  {"2 warning locale-folder"}},
+                  {"2 error locale-folders-missing"}},
+        CheckCase{"EveryListedLocaleFolderMissing",
+                  "binarypath=Game.exe\nlanguages=English,German\nlocalepath=Voices\n",
+                  {"Game.exe"},
+                  {"Voices"},
+                  {"3 error locale-folders-missing"}},
+        CheckCase{"EveryLocaleFolderMissingWithoutAList",
+                  "binarypath=Game.exe\nlocalepath=Voices\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 error locale-folders-missing"}},
+        CheckCase{"EveryCodeFolderMissing",
+                  "binarypath=Game.exe\nlanguages=English,Japanese\nlocalepath=V\n"
+                  "iso_language=1\nlanguage_path_only=1\n",
+                  {"Game.exe"},
+                  {"V English", "V Japanese"},
+                  {"3 error locale-folders-missing"}},
+        CheckCase{"LocaleFoldersMissingHereOneElsewhere",
+                  "binarypath=Game.exe\nlanguages=English\nlocalepath=%LAUNCHER_DIR%\\V\n"
+                  "expand_variables=1\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 error locale-folders-missing"}},
         CheckCase{"PercentSignsExpanded",
                   "binarypath=Game.exe\nexpand_variables=1\nenvironmentvars=P=.;%PATH%\n",
                   {"Game.exe"},
@@ -634,6 +656,17 @@ TEST_F(FolderCheck, NearMissesOfLanguageNamesNameTheMeantOne) {
   EXPECT_NE(unknown[0].Text.find("Chinese, Arabic, Bulgarian"), std::string::npos)
       << unknown[0].Text;
   EXPECT_NE(unknown[0].Text.find("Ukrainian, Vietnamese"), std::string::npos);
+}
+
+TEST_F(FolderCheck, NamesEveryMissingFolderInOneErrorWhenNoUserHasOne) {
+  const std::vector<Finding> findings = Check(
+      CheckCase{"", "binarypath=Game.exe\nlanguages=German\nlocalepath=V\n", {"Game.exe"}, {}, {}});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(FormatFinding(findings[0]),
+            "launcher_settings.cfg:3: error: none of the locale folders 'V English' and "
+            "'V German' exists: every user gets the ChangeLocaleDirectory dialog; create them  "
+            "[locale-folders-missing]");
+  EXPECT_EQ(findings[0].Fix, "create them");
 }
 
 TEST_F(FolderCheck, NamesTheLanguagesThatFallBackToAMissingFolder) {
