@@ -146,14 +146,19 @@ fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
   if (!UnderShownFolder(PreviewFullPath(base, path), rest)) return fs::path();
   fs::path real = Preview.RealFolder;
   std::wstring name;
+  std::size_t depth = 0;  // names below the launcher's folder
   for (std::size_t i = 0; i <= rest.size(); ++i) {
     if (i < rest.size() && rest[i] != L'\\' && rest[i] != L'/') {
       name += rest[i];
       continue;
     }
     if (name == L"..") {
+      // Above the launcher's folder lies what this machine does not have.
+      if (depth == 0) return fs::path();
+      --depth;
       real = real.parent_path();
     } else if (!name.empty() && name != L".") {
+      ++depth;
       real /= PreviewHostPath(name);
     }
     name.clear();
@@ -236,8 +241,10 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   const std::wstring::size_type close = commandLine.find(L'"', 1);
   const std::wstring program =
       commandLine.substr(1, close == std::wstring::npos ? close : close - 1);
-  Preview.StartError = 2;  // ERROR_FILE_NOT_FOUND
+  // Windows refuses an empty name as a parameter, before it looks for anything.
+  Preview.StartError = 87;  // ERROR_INVALID_PARAMETER
   if (program.empty()) return L"the program name is empty";
+  Preview.StartError = 2;  // ERROR_FILE_NOT_FOUND
   const std::wstring name = WindowsProgramName(program);
   if (!IsAbsoluteWindowsPath(name)) return L"";
   const fs::path real = PreviewRealPath(L"", name);
@@ -250,9 +257,22 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   return L"";
 }
 
+// Whether a relative program name is found where this machine can look:
+// the launcher's folder, then the current folder, as Windows looks first.
+bool FoundHere(const std::wstring& name) {
+  for (const std::wstring* base : {&Preview.ShownFolder, &Preview.CurrentDirectory}) {
+    const fs::path real = PreviewRealPath(*base, name);
+    fs::path found;
+    std::error_code error;
+    if (real.empty() || (PreviewFind(real, found) && !fs::is_directory(found, error))) return true;
+  }
+  return false;
+}
+
 // Why Windows would refuse a working folder for certain: it lies in the
-// launcher's folder and is not there.
-std::wstring MissingFolder(const std::wstring& folder) {
+// launcher's folder and is not there. Windows looks for the program first,
+// so a program it does not find is what it names (error 2), not the folder.
+std::wstring MissingFolder(const std::wstring& folder, const std::wstring& commandLine) {
   const fs::path real = PreviewRealPath(L"", folder);
   fs::path found;
   std::error_code error;
@@ -261,8 +281,21 @@ std::wstring MissingFolder(const std::wstring& folder) {
     return L"";
   }
   if (!PreviewFind(real, found) || !fs::is_directory(found, error)) {
+    const std::wstring missing = L"the working folder " + folder + L" does not exist";
+    const std::wstring::size_type close = commandLine.find(L'"', 1);
+    const std::wstring name = WindowsProgramName(commandLine.substr(1, close - 1));
     Preview.StartError = 267;  // ERROR_DIRECTORY
-    return L"the working folder " + folder + L" does not exist";
+    if (IsAbsoluteWindowsPath(name) && PreviewRealPath(L"", name).empty()) {
+      return missing + L" (if " + name +
+             L" does not exist either, Windows names it instead (error 2): it lies outside the "
+             L"folder)";
+    }
+    if (IsAbsoluteWindowsPath(name) || FoundHere(name)) return missing;
+    Preview.StartError = 2;
+    return missing + L", and " + name +
+           L" is in neither the launcher's folder nor the current one: Windows names the "
+           L"program (error 2), unless it finds it in its own folders or on PATH (then error "
+           L"267, the folder)";
   }
   return L"";
 }
@@ -279,7 +312,7 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
   Preview.AccountBeforeStart = Preview.Output.size();
   Preview.StartRefused = CertainRefusal(commandLine);
   if (Preview.StartRefused.empty() && currentDirectory != nullptr) {
-    Preview.StartRefused = MissingFolder(currentDirectory);
+    Preview.StartRefused = MissingFolder(currentDirectory, commandLine);
   }
   Preview.LastError = Preview.StartRefused.empty() ? 0 : Preview.StartError;
   return Preview.StartRefused.empty();
@@ -356,6 +389,7 @@ unsigned short QueryNativeProcessorArchitecture() {
 unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned long size) {
   const wchar_t* text = code == 2     ? L"The system cannot find the file specified."
                         : code == 5   ? L"Access is denied."
+                        : code == 87  ? L"The parameter is incorrect."
                         : code == 267 ? L"The directory name is invalid."
                                       : L"";
   const std::size_t length = std::wcslen(text);

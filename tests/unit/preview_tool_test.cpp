@@ -346,6 +346,58 @@ TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
   EXPECT_NE(out.find("[working-folder]"), std::string::npos) << out;
 }
 
+TEST_F(PreviewTool, NamesWhatWindowsRefusesFirstAndWhatItCannotKnow) {
+  Write("Game.exe", ProgramBytes());
+  const struct {
+    std::string Settings;
+    std::string Expected;  // the summary's lines from "Start fails"
+  } cases[] = {
+      // Windows looks for the program before the folder.
+      {"binarypath=bin\\Server.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: the working folder C:\\G\\Data does not exist, "
+       "and bin\\Server.exe is in neither the launcher's folder nor the current one: Windows "
+       "names the program (error 2), unless it finds it in its own folders or on PATH (then "
+       "error 267, the folder)\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start bin\\Server.exe in the folder C:\\G\\Data:\n"
+       "The system cannot find the file specified. (error 2)\n"},
+      {"binarypath=C:\\G\\Server.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: C:\\G\\Server.exe does not exist\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start C:\\G\\Server.exe in the folder C:\\G\\Data:\n"
+       "The system cannot find the file specified. (error 2)\n"},
+      {"binarypath=Game.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: the working folder C:\\G\\Data does not "
+       "exist\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start Game.exe in the folder C:\\G\\Data:\n"
+       "The directory name is invalid. (error 267)\n"},
+      {"binarypath=D:\\Server.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: the working folder C:\\G\\Data does not exist "
+       "(if D:\\Server.exe does not exist either, Windows names it instead (error 2): it lies "
+       "outside the folder)\n"},
+      // Quotes of its own leave an empty name, which Windows takes for a
+      // wrong parameter; the dialog shows the command line.
+      {"binarypath=\"Game.exe\" -w\nworking_folder=program\n",
+       "Start fails: Windows refuses to start it: the program name is empty\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start \"\"Game.exe\" -w\" in the folder C:\\G:\n"
+       "The parameter is incorrect. (error 87)\n"},
+  };
+  for (const auto& c : cases) {
+    Write("launcher_settings.cfg", c.Settings + "error_details=1\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 1) << out;
+    EXPECT_NE(out.find("---- launcher-preview ----\n" + c.Expected), std::string::npos) << out;
+  }
+  // Above the launcher's folder lies what this machine does not have.
+  Write("launcher_settings.cfg", "binarypath=..\\Game.exe\nworking_folder=..\\G\\..\\Data\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0) << out;
+  EXPECT_NE(out.find("Note: C:\\G\\..\\G\\..\\Data lies outside the folder; taken to exist.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("'C:\\G\\..\\Game.exe' lies outside the folder"), std::string::npos) << out;
+}
+
 TEST(FindingExplanations, EveryFindingHasItsSectionAndEverySectionAFinding) {
   std::set<std::string> rules;
   for (std::size_t i = 0; i < FindingRuleCount; ++i) rules.insert(FindingRules[i].Name);

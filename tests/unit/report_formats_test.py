@@ -74,6 +74,8 @@ FIXTURES = {
                b"arguments=-a\0b\n", {"Game.exe": X86}, [], []),
     "folders": (b"binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n",
                 {"Game.exe": X86}, ["V English"], []),
+    "no-folders": (b"binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n",
+                   {"Game.exe": X86}, [], []),
     "outside": (b"binarypath=Game.exe\nlocalepath=D:\\Voices\n", {"Game.exe": X86}, [], []),
     "variables": (b"binarypath=%ROOT%\\Game.exe\nexpand_variables=1\n", {}, [], []),
     "environment": (b"binarypath=Game.exe\nenvironmentvars==x,MODE = fast,P=%PATH%,A=1,a=2\n",
