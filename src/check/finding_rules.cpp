@@ -47,5 +47,7 @@ const FindingRule FindingRules[] = {
     {"new-console", "new_console with a graphical program"},
     {"log-file", "A log in the launcher's folder, which players may not write"},
     {"store-language", "A store gives its players a language that languages does not list"},
+    {"store-unchecked", "A store's file the check could not find or read, not checked here"},
+    {"gog-play-task", "GOG Galaxy's primary play task starts a program other than the launcher"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

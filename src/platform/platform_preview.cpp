@@ -141,7 +141,12 @@ std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path)
   return IsAbsoluteWindowsPath(path) || base.empty() ? path : base + L'\\' + path;
 }
 
-fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
+namespace {
+
+// The real path of a Windows path in the launcher's folder; empty outside
+// it. With `climb`, ".." may leave the folder for its real parents, as a
+// store's files above a game's folder are read.
+fs::path RealPathOf(const std::wstring& base, const std::wstring& path, bool climb) {
   std::wstring rest;
   if (!UnderShownFolder(PreviewFullPath(base, path), rest)) return fs::path();
   fs::path real = Preview.RealFolder;
@@ -154,8 +159,8 @@ fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
     }
     if (name == L"..") {
       // Above the launcher's folder lies what this machine does not have.
-      if (depth == 0) return fs::path();
-      --depth;
+      if (depth == 0 && !climb) return fs::path();
+      if (depth > 0) --depth;
       real = real.parent_path();
     } else if (!name.empty() && name != L".") {
       ++depth;
@@ -164,6 +169,12 @@ fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
     name.clear();
   }
   return real;
+}
+
+}  // namespace
+
+fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
+  return RealPathOf(base, path, false);
 }
 
 bool PreviewFind(const fs::path& path, fs::path& found) {
@@ -414,7 +425,7 @@ void FlushStandardOutput() {}
 void* OpenSharedFile(const wchar_t* name) {
   fs::path found;
   std::error_code error;
-  const fs::path real = PreviewRealPath(Preview.CurrentDirectory, name);
+  const fs::path real = RealPathOf(Preview.CurrentDirectory, name, true);
   if (real.empty() || !PreviewFind(real, found) || fs::is_directory(found, error)) return nullptr;
   std::ifstream* file = new std::ifstream(found, std::ios::binary);
   if (!*file) {

@@ -297,7 +297,9 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     code = report.Runs.back().ExitCode;
   }
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
-  report.Findings = CheckLauncherFolder(folder, shown, options.Windows);
+  CheckedStore store;
+  store.SteamAppId = options.SteamAppId;
+  report.Findings = CheckLauncherFolder(folder, shown, options.Windows, store);
   report.ExitCode = options.Strict && HasFindings(report.Findings) ? 1 : code;
   out += options.Format == L"json"    ? JsonReport(report)
          : options.Format == L"sarif" ? SarifReport(report)

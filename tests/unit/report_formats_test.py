@@ -103,6 +103,10 @@ FIXTURES = {
     "store": (b"binarypath=Game.exe\nlanguage_source=store,steam\nlanguages=English\n",
               {"Game.exe": X86, "goggame-1.info": b'{"gameId": "1", "languages": ["ja-JP"]}'},
               [], []),
+    "gog-task": (b"binarypath=Game.exe\n",
+                 {"Game.exe": X86, "goggame-1.info": b'{"gameId": "1", "playTasks": [{"isPrimary": '
+                  b'true, "type": "FileTask", "path": "Game.exe"}]}'}, [], []),
+    "steam-app-id": (b"binarypath=Game.exe\n", {"Game.exe": X86}, [], ["--steam-app-id", "42"]),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
 }

@@ -625,6 +625,105 @@ TEST_F(FolderCheck, ASteamLibrarysManifestForTheFolder) {
   }
 }
 
+// A library of many games, whose steamapps lists far more than manifests;
+// the app id, when Steam's is given, names the one manifest to read.
+TEST_F(FolderCheck, FindsTheManifestInALibraryOfAnySizeOrByItsAppId) {
+  for (int i = 0; i < 2000; ++i) MakeFolder("steamapps/shadercache " + std::to_string(i));
+  const std::string Manifest =
+      "\"AppState\"\n{\n\t\"installdir\"\t\"My Game\"\n\t\"UserConfig\"\n"
+      "\t{\n\t\t\"language\"\t\"";
+  Write("steamapps/appmanifest_9.acf", Manifest + "koreana\"\n\t}\n}\n");
+  Write("steamapps/common/My Game/Game.exe", ProgramBytes());
+  Write("steamapps/common/My Game/launcher_settings.cfg",
+        "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n");
+  const std::filesystem::path game = folder / "steamapps" / "common" / "My Game";
+  EXPECT_EQ(Summary(CheckLauncherFolder(game, L"C:\\Steam\\My Game")),
+            std::vector<std::string>{"3 warning store-language"});
+  // A second manifest for the same folder: the app id decides.
+  Write("steamapps/appmanifest_10.acf", Manifest + "german\"\n\t}\n}\n");
+  const struct {
+    const wchar_t* AppId;
+    std::vector<std::string> Expected;
+    const char* Names;  // what the first finding's text holds
+  } cases[] = {
+      {L"9", {"3 warning store-language"}, "appmanifest_9.acf gives its players the language 'ko'"},
+      {L"10", {}, ""},
+      {L"11", {"2 note store-unchecked"}, "has no appmanifest_11.acf"},
+  };
+  for (const auto& c : cases) {
+    CheckedStore store;
+    store.SteamAppId = c.AppId;
+    const std::vector<Finding> findings =
+        CheckLauncherFolder(game, L"C:\\Steam\\My Game", CheckedWindows(), store);
+    EXPECT_EQ(Summary(findings), c.Expected) << c.Names;
+    if (!findings.empty()) {
+      EXPECT_NE(findings[0].Text.find(c.Names), std::string::npos) << findings[0].Text;
+    }
+  }
+}
+
+TEST_F(FolderCheck, SaysWhereItCannotLookForSteamsManifest) {
+  CheckedStore store;
+  store.SteamAppId = L"4242";
+  for (const char* settings : {"binarypath=Game.exe\n",
+                               "binarypath=Game.exe\nlanguage_source=store\nlanguages=English\n"}) {
+    Write("launcher_settings.cfg", settings);
+    Write("Game.exe", ProgramBytes());
+    const std::vector<Finding> findings =
+        CheckLauncherFolder(folder, L"C:\\G", CheckedWindows(), store);
+    ASSERT_EQ(findings.size(), 1u) << settings;
+    EXPECT_EQ(findings[0].Level, FindingLevel::Note);
+    EXPECT_EQ(findings[0].Name, std::string("store-unchecked"));
+    EXPECT_NE(findings[0].Text.find("--steam-app-id 4242 is given, but the folder lies in no "
+                                    "Steam library"),
+              std::string::npos)
+        << findings[0].Text;
+  }
+}
+
+TEST_F(FolderCheck, GogsPrimaryPlayTaskMustStartTheLauncher) {
+  const auto Info = [](const std::string& tasks) {
+    return "{\"gameId\": \"1\", \"languages\": [\"en-US\"], \"playTasks\": [" + tasks + "]}";
+  };
+  const std::string Primary = "\"isPrimary\": true, \"type\": \"FileTask\", \"path\": ";
+  const struct {
+    std::string Info;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {Info("{" + Primary + "\"Game.exe\"}"), {"1 warning gog-play-task"}},
+      {Info("{" + Primary + "\"game.EXE\", \"arguments\": \"-x\"}"), {"1 warning gog-play-task"}},
+      {Info("{" + Primary + "\"Missing.exe\"}"), {"0 warning gog-play-task"}},
+      {Info("{" + Primary + "\"launcher.exe\"}"), {}},
+      // Only the primary file task counts; a URL task or a second entry not.
+      {Info("{\"type\": \"FileTask\", \"path\": \"Game.exe\"}, {" + Primary + "\"launcher.exe\"}"),
+       {}},
+      {Info("{\"isPrimary\": true, \"type\": \"URLTask\", \"link\": \"x\"}"), {}},
+      {Info("{\"isPrimary\": false, \"type\": \"FileTask\", \"path\": \"Game.exe\"}"), {}},
+      // Not well-formed, or an add-on's file: no answer.
+      {Info("{" + Primary + "\"Game.exe\"}") + ",", {}},
+      {"{\"gameId\": \"2\", \"rootGameId\": \"1\", \"playTasks\": [{" + Primary + "\"Game.exe\"}]}",
+       {}},
+      {std::string(1000, '[') + std::string(1000, ']'), {}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    Write("goggame-1.info", c.Info);
+    Write("launcher.exe", ProgramBytes());
+    EXPECT_EQ(Summary(Check(CheckCase{"", "binarypath=Game.exe\n", {"Game.exe"}, {}, {}})),
+              c.Expected)
+        << c.Info.substr(0, 200);
+  }
+  Write("launcher_settings.cfg", "binarypath=Game.exe\n");
+  Write("goggame-1.info", Info("{" + Primary + "\"Game.exe\"}"));
+  const std::vector<Finding> findings = CheckLauncherFolder(folder, L"C:\\G");
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(FormatFinding(findings[0]),
+            "launcher_settings.cfg:1: warning: GOG Galaxy starts 'Game.exe', the primary play "
+            "task of goggame-1.info, the program binarypath names: GOG players skip the launcher "
+            "and get none of what it sets up; write the launcher's name as the task's path  "
+            "[gog-play-task]");
+}
+
 TEST_F(FolderCheck, NearMissesOfLanguageNamesNameTheMeantOne) {
   const struct {
     const char* Written;
