@@ -6,7 +6,6 @@
 #include "check/settings_check.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
-#include "launcher/version.h"
 #include "platform/preview_platform.h"
 #include "preview/finding_explanations.h"
 #include "preview/first_settings.h"
@@ -266,7 +265,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     return 0;
   }
   if (arguments.size() == 1 && arguments[0] == L"--version") {
-    out += "launcher-preview " + Text(LauncherVersion) + "\n";
+    out += std::string("launcher-preview ") + PreviewVersion + "\n";
     return 0;
   }
   if (!arguments.empty() && arguments[0] == L"--explain") return Explain(arguments, out, err);

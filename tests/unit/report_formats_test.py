@@ -211,6 +211,13 @@ def main():
                       for form in ("text", "json", "sarif")}
             assert len(strict) == 1, (name, strict)
     assert given == rules, ("never given:", rules - given, "not a rule:", given - rules)
+    # The version the tool and its reports give is the one the manual names.
+    docs = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(SCHEMA))), "docs")
+    with open(os.path.join(docs, "building.md"), encoding="utf-8") as f:
+        named = re.search(r"\| `LAUNCHER_VERSION` \| the project's version, `([0-9.]+)`", f.read())
+    version = subprocess.run([PREVIEW, "--version"], capture_output=True, check=True).stdout
+    assert named and version == b"launcher-preview %s\n" % named.group(1).encode(), version
+    assert document["tool"]["version"] == named.group(1), document["tool"]
     print("%d fixtures, %d finding names, each alike in text, JSON and SARIF" % (
         len(FIXTURES), len(given)))
 
