@@ -30,6 +30,7 @@ const FindingRule FindingRules[] = {
     {"env-blank", "White space around '=' in an environment item"},
     {"env-percent", "A variable reference that is not expanded"},
     {"env-duplicate", "A variable set twice"},
+    {"env-semicolon", "A ';' between environment items, which the launcher does not split at"},
     {"empty-binarypath", "The program path is empty"},
     {"binarypath-quotes", "The program path carries its own quotes"},
     {"program-missing", "The program does not exist"},

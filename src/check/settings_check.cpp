@@ -98,7 +98,7 @@ std::size_t ReadSettings(std::ifstream& file, CheckContext& check) {
 bool OpenSettingsFile(const fs::path& real, std::ifstream& file) {
   fs::path found;
   std::error_code error;
-  if (!PreviewFind(real, found) || fs::is_directory(found, error)) return false;
+  if (!PreviewFind(real, found) || !fs::is_regular_file(found, error)) return false;
   file.open(found, std::ios::binary);
   return file.is_open();
 }

@@ -426,7 +426,10 @@ void* OpenSharedFile(const wchar_t* name) {
   fs::path found;
   std::error_code error;
   const fs::path real = RealPathOf(Preview.CurrentDirectory, name, true);
-  if (real.empty() || !PreviewFind(real, found) || fs::is_directory(found, error)) return nullptr;
+  // Only a file: a FIFO or a device here would hang the read.
+  if (real.empty() || !PreviewFind(real, found) || !fs::is_regular_file(found, error)) {
+    return nullptr;
+  }
   std::ifstream* file = new std::ifstream(found, std::ios::binary);
   if (!*file) {
     delete file;

@@ -1,5 +1,6 @@
 #include "preview/preview_tool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -117,6 +118,14 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.CallerArguments = arguments[++i];
     } else if (word == L"--steam-app-id" && hasValue) {
       options.SteamAppId = arguments[++i];
+      // Steam's ids are numbers, and the launcher takes no other.
+      bool digits = !options.SteamAppId.empty() && options.SteamAppId.size() <= 10;
+      for (wchar_t c : options.SteamAppId) digits = digits && c >= L'0' && c <= L'9';
+      if (!digits) {
+        error =
+            "--steam-app-id takes Steam's app id, up to ten digits: " + Text(options.SteamAppId);
+        return false;
+      }
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -153,9 +162,17 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
 }
 
 // The launcher's folder as it would print it: the Windows path given, or
-// the folder's absolute path here.
+// the folder's absolute path here, in backslashes.
 std::wstring ShownFolder(const Options& options, const fs::path& real) {
-  std::wstring shown = options.WindowsPath.empty() ? PreviewShownPath(real) : options.WindowsPath;
+  std::wstring shown = options.WindowsPath;
+  if (shown.empty()) {
+    // Windows' one separator; a POSIX path as Wine shows it, on drive Z:.
+    shown = PreviewShownPath(real);
+    for (wchar_t& c : shown) {
+      if (c == L'/') c = L'\\';
+    }
+    if (shown.size() >= 2 && shown[0] == L'\\' && shown[1] != L'\\') shown = L"Z:" + shown;
+  }
   while (shown.size() > 1 && (shown.back() == L'\\' || shown.back() == L'/')) shown.pop_back();
   return shown;
 }
@@ -239,19 +256,77 @@ int AllLocales(const fs::path& real, const std::wstring& shown, const Options& o
   return report.Runs.back().ExitCode != 0 ? 1 : result;
 }
 
-// --explain NAME: the finding's section of the manual.
+// A settings file that is neither a file nor a folder (a FIFO, a device)
+// cannot be read without hanging, and a folder that cannot be listed cannot
+// be checked: both are named, and nothing is written.
+bool UsableSettingsFile(const fs::path& folder, std::string& err) {
+  std::error_code status;
+  fs::directory_iterator it(folder, status);
+  if (status) {
+    err += "launcher-preview: cannot read the folder " + Text(PreviewShownPath(folder)) + ": " +
+           status.message() + "\n";
+    return false;
+  }
+  for (fs::directory_iterator end; !status && it != end; it.increment(status)) {
+    std::wstring name = PreviewShownPath(it->path().filename());
+    LowerSettingsKey(name);
+    if (name != L"launcher_settings.cfg") continue;
+    std::error_code kind;
+    if (!fs::is_regular_file(it->path(), kind) && !fs::is_directory(it->path(), kind)) {
+      err += "launcher-preview: " + Text(PreviewShownPath(it->path())) +
+             " is not a file (a pipe or a device): the check reads only files\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The letters two words differ by: added, dropped or changed.
+std::size_t Distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// --explain NAME: the finding's section of the manual. The name may be
+// written as the check prints it, in brackets ("[key-blank]").
 int Explain(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
-  const std::string name = arguments.size() == 2 ? Text(arguments[1]) : "";
+  std::string name = arguments.size() == 2 ? Text(arguments[1]) : "";
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
+    name = name.substr(1, name.size() - 2);
+  }
   const std::string explanation = name.empty() ? "" : FindingExplanation(name);
   if (!explanation.empty()) {
     out += explanation;
     return 0;
   }
   std::string names;
-  for (const std::string& known : ExplainedFindingNames()) names += "\n  " + known;
-  err += (arguments.size() != 2 ? std::string("launcher-preview: --explain takes one finding name")
-                                : "launcher-preview: no finding is named '" + name + "'") +
-         "; the names are:" + names + "\n";
+  std::string nearest;
+  std::size_t best = 4;  // more letters off than this is no near miss
+  for (const std::string& known : ExplainedFindingNames()) {
+    names += "\n  " + known;
+    const std::size_t distance = Distance(name, known);
+    if (!name.empty() && distance < best) {
+      best = distance;
+      nearest = known;
+    }
+  }
+  if (arguments.size() != 2) {
+    err += "launcher-preview: --explain takes one finding name";
+  } else {
+    err += "launcher-preview: no finding is named '" + name + "'";
+    if (!nearest.empty()) err += "; did you mean '" + nearest + "'?";
+  }
+  err += "; the names are:" + names + "\n";
   return 2;
 }
 
@@ -275,9 +350,12 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   }
   std::error_code status;
   if (!fs::is_directory(options.Folder, status)) {
-    err += "launcher-preview: no such folder: " + Text(PreviewShownPath(options.Folder)) + "\n";
+    err += "launcher-preview: " +
+           std::string(fs::exists(options.Folder, status) ? "not a folder: " : "no such folder: ") +
+           Text(PreviewShownPath(options.Folder)) + "\n";
     return 2;
   }
+  if (!UsableSettingsFile(options.Folder, err)) return 2;
   const fs::path real = fs::absolute(options.Folder, status).lexically_normal();
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();

@@ -14,6 +14,10 @@
 
 #include "preview_folder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -430,7 +434,29 @@ TEST_F(PreviewTool, ExplainsAFindingByItsName) {
     EXPECT_NE(err.find("the names are:\n  no-settings\n"), std::string::npos) << err;
   }
   EXPECT_EQ(Run({L"--explain", L"key-blanks"}), 2);
-  EXPECT_EQ(err.rfind("launcher-preview: no finding is named 'key-blanks'", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("launcher-preview: no finding is named 'key-blanks'; did you mean "
+                      "'key-blank'?; the names are:",
+                      0),
+            0u)
+      << err;
+  // As the check prints it, in brackets.
+  EXPECT_EQ(Run({L"--explain", L"[locale-folder]"}), 0);
+  EXPECT_EQ(out, FindingExplanation("locale-folder"));
+  const struct {
+    const wchar_t* Written;
+    const char* Meant;  // empty: nothing near
+  } typos[] = {{L"[locale-folders]", "locale-folder"},
+               {L"locale-foldr", "locale-folder"},
+               {L"program-mising", "program-missing"},
+               {L"utf-16", "utf16"},
+               {L"everything", ""}};
+  for (const auto& typo : typos) {
+    EXPECT_EQ(Run({L"--explain", typo.Written}), 2);
+    const std::string::size_type at = err.find("did you mean '");
+    EXPECT_EQ(at == std::string::npos ? "" : err.substr(at + 14, err.find('\'', at + 14) - at - 14),
+              typo.Meant)
+        << err;
+  }
 }
 
 TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
@@ -445,12 +471,31 @@ TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
       {{Folder(), L"--locale"}, "missing value"},
       {{Folder(), L"--all-locales", L"--locale", L"de-DE"}, "--all-locales"},
       {{Folder(), Folder()}, "more than one folder"},
+      {{Folder() + L"/file.txt"}, "not a folder: "},
+      {{Folder(), L"--steam-app-id", L"Half-Life"},
+       "--steam-app-id takes Steam's app id, up to ten digits: Half-Life"},
+      {{Folder(), L"--steam-app-id", L"12345678901"}, "up to ten digits: 12345678901"},
   };
+  Write("file.txt", "x");
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.Arguments), 2) << c.Message;
     EXPECT_NE(err.find(c.Message), std::string::npos) << err;
     EXPECT_EQ(out, "");
   }
+#ifndef _WIN32
+  // A pipe where the settings file should be would hang a read: named, not
+  // read. A pipe as a store's file is passed over.
+  ASSERT_EQ(mkfifo((folder / "Launcher_Settings.cfg").c_str(), 0600), 0);
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 2);
+  EXPECT_NE(err.find("Launcher_Settings.cfg is not a file (a pipe or a device)"), std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  fs::remove(folder / "Launcher_Settings.cfg");
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlanguage_source=store\nlanguages=English\n");
+  Write("Game.exe", ProgramBytes());
+  ASSERT_EQ(mkfifo((folder / "goggame-1.info").c_str(), 0600), 0);
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--strict"}), 0) << out << err;
+#endif
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ FIXTURES = {
                    {"Game.exe": X86}, [], []),
     "outside": (b"binarypath=Game.exe\nlocalepath=D:\\Voices\n", {"Game.exe": X86}, [], []),
     "variables": (b"binarypath=%ROOT%\\Game.exe\nexpand_variables=1\n", {}, [], []),
-    "environment": (b"binarypath=Game.exe\nenvironmentvars==x,MODE = fast,P=%PATH%,A=1,a=2\n",
+    "environment": (b"binarypath=Game.exe\nenvironmentvars==x,MODE = fast,P=%PATH%,A=1,a=2,S=1;T=2\n",
                     {"Game.exe": X86}, [], []),
     "empty": (b"binarypath=\n", {}, [], []),
     "quotes": (b'binarypath="Game.exe"\n', {}, [], []),
