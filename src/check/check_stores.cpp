@@ -243,6 +243,16 @@ void CheckStoreLanguages(CheckContext& check) {
     }
     return;
   }
+  if (!check.Store.Store.empty()) {
+    // The store's player, as --store gives them, rather than the disk.
+    const std::wstring& said = check.Store.Language;
+    const wchar_t* tag = check.Store.Store == L"steam" ? SteamLanguageTag(said) : said.c_str();
+    if (tag != nullptr) {
+      CheckStoreTag(check,
+                    "--store " + Utf8FromUtf16(check.Store.Store) + ":" + Utf8FromUtf16(said), tag);
+    }
+    return;
+  }
   std::wstring manifest;
   std::wstring code;
   if (SteamLanguage(check, manifest, code) && SteamLanguageTag(code) != nullptr) {

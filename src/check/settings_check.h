@@ -47,6 +47,8 @@ struct CheckedWindows {
 // What the check is told of the store that starts the game.
 struct CheckedStore {
   std::wstring SteamAppId;  // the SteamAppId Steam starts it with; empty: not given
+  std::wstring Store;       // "steam", "epic" or "gog" a player is previewed of; empty: none
+  std::wstring Language;    // what that store gives: a Steam code, or a tag
 };
 
 // Checks the launcher's folder `realFolder`, shown as `shownFolder` (the

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/platform.h"
@@ -422,7 +423,44 @@ void WriteStandardOutput(const char* bytes, std::size_t count) {
 
 void FlushStandardOutput() {}
 
+namespace {
+
+// A Windows path with "." and ".." taken away and one separator, to compare.
+std::wstring PlainPath(const std::wstring& path) {
+  std::vector<std::wstring> parts(1);
+  for (wchar_t c : path) {
+    if (c == L'\\' || c == L'/') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  std::vector<std::wstring> kept;
+  for (const std::wstring& part : parts) {
+    if (part == L"..") {
+      if (kept.size() > 1) kept.pop_back();
+    } else if (part != L"." && (!part.empty() || kept.empty())) {
+      kept.push_back(part);
+    }
+  }
+  std::wstring plain;
+  for (std::size_t i = 0; i < kept.size(); ++i) plain += (i == 0 ? L"" : L"\\") + kept[i];
+  return plain;
+}
+
+const std::string* StoreFileAt(const std::wstring& path) {
+  const std::wstring plain = PlainPath(path);
+  for (const auto& file : Preview.StoreFiles) {
+    if (SameName(PlainPath(file.first), plain)) return &file.second;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void* OpenSharedFile(const wchar_t* name) {
+  const std::string* stored = StoreFileAt(PreviewFullPath(Preview.CurrentDirectory, name));
+  if (stored != nullptr) return new std::istringstream(*stored, std::ios::binary);
   fs::path found;
   std::error_code error;
   const fs::path real = RealPathOf(Preview.CurrentDirectory, name, true);
@@ -430,7 +468,7 @@ void* OpenSharedFile(const wchar_t* name) {
   if (real.empty() || !PreviewFind(real, found) || !fs::is_regular_file(found, error)) {
     return nullptr;
   }
-  std::ifstream* file = new std::ifstream(found, std::ios::binary);
+  std::istream* file = new std::ifstream(found, std::ios::binary);
   if (!*file) {
     delete file;
     return nullptr;
@@ -439,12 +477,12 @@ void* OpenSharedFile(const wchar_t* name) {
 }
 
 std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
-  std::ifstream* file = static_cast<std::ifstream*>(handle);
+  std::istream* file = static_cast<std::istream*>(handle);
   file->read(buffer, static_cast<std::streamsize>(size));
   return static_cast<std::size_t>(file->gcount());
 }
 
-void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }
+void CloseFile(void* file) { delete static_cast<std::istream*>(file); }
 
 // The preview writes no file: it notes where the log would go, and that the
 // launcher would write there unless a folder of that name is in the way.
@@ -481,20 +519,30 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
   const std::wstring::size_type slash = text.find_last_of(L"\\/");
   const std::wstring::size_type star = text.find(L'*');
   if (slash == std::wstring::npos || star == std::wstring::npos || star < slash) return;
+  const std::wstring before = text.substr(slash + 1, star - slash - 1);
+  const std::wstring after = text.substr(star + 1);
+  const auto matches = [&before, &after](const std::wstring& name) {
+    return name.size() >= before.size() + after.size() &&
+           SameName(name.substr(0, before.size()), before) &&
+           SameName(name.substr(name.size() - after.size()), after);
+  };
+  const std::wstring folder = PlainPath(text.substr(0, slash));
+  for (const auto& file : Preview.StoreFiles) {
+    const std::wstring plain = PlainPath(file.first);
+    const std::wstring::size_type last = plain.rfind(L'\\');
+    if (last != std::wstring::npos && SameName(plain.substr(0, last), folder) &&
+        matches(plain.substr(last + 1))) {
+      names.push_back(plain.substr(last + 1));
+    }
+  }
   const fs::path real = PreviewRealPath(L"", text.substr(0, slash));
   fs::path found;
   if (real.empty() || !PreviewFind(real, found)) return;
-  const std::wstring before = text.substr(slash + 1, star - slash - 1);
-  const std::wstring after = text.substr(star + 1);
   std::error_code error;
   for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
     if (it->is_directory(error)) continue;
     const std::wstring name = NameOf(it->path());
-    if (name.size() >= before.size() + after.size() &&
-        SameName(name.substr(0, before.size()), before) &&
-        SameName(name.substr(name.size() - after.size()), after)) {
-      names.push_back(name);
-    }
+    if (matches(name)) names.push_back(name);
     if (names.size() == 1024) return;
   }
 }

@@ -13,6 +13,7 @@
 #include "preview/preview_report.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
+#include "stores/store_language.h"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +23,12 @@ const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
+    "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
     "                        [--strict] [--format text|json|sarif]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
+    "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
     "                        [--strict] [--format text|json|sarif]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
     "checks the folder's settings for every language; --display-languages gives\n"
@@ -33,7 +36,8 @@ const char Usage[] =
     "default); --arguments gives what a store or shortcut passes the launcher;\n"
     "--windows the Windows previewed (x64 by default; arm64 runs no x64 programs,\n"
     "arm64-x64 does); --steam-app-id the SteamAppId that Steam starts the game\n"
-    "with, for language_source=store;\n"
+    "with, for language_source=store; --store what a player of that store gets\n"
+    "(steam:german, epic:de-DE, gog:ja-JP), without a library on disk;\n"
     "--strict makes any finding end it with exit code 1; --format json or sarif\n"
     "writes the same run for pipelines.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
@@ -51,6 +55,8 @@ struct Options {
   std::wstring WindowsPath;
   std::wstring CallerArguments;
   std::wstring SteamAppId;                     // empty: not started by Steam
+  std::wstring Store;                          // "steam", "epic" or "gog"; empty: none
+  std::wstring StoreLanguage;                  // what that store gives its player
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
@@ -87,6 +93,33 @@ bool ParseWindows(const std::wstring& word, CheckedWindows& windows) {
     }
   }
   return false;
+}
+
+// --store STORE:LANGUAGE: the store a player starts the game from, and the
+// language it gives, in its own words (Steam's codes, Epic's and GOG's tags).
+bool ParseStore(const std::wstring& value, Options& options, std::string& error) {
+  const std::wstring::size_type colon = value.find(L':');
+  options.Store = value.substr(0, colon);
+  options.StoreLanguage = colon == std::wstring::npos ? L"" : value.substr(colon + 1);
+  bool plain = !options.StoreLanguage.empty() && options.StoreLanguage.size() <= 32;
+  for (wchar_t c : options.StoreLanguage) {
+    plain = plain && ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
+                      (c >= L'0' && c <= L'9') || c == L'-' || c == L'_');
+  }
+  if ((options.Store != L"steam" && options.Store != L"epic" && options.Store != L"gog") ||
+      !plain) {
+    error =
+        "--store takes steam:CODE, epic:TAG or gog:TAG (steam:german, epic:de-DE, "
+        "gog:ja-JP): " +
+        Text(value);
+    return false;
+  }
+  if (options.Store == L"steam" && SteamLanguageTag(options.StoreLanguage) == nullptr) {
+    error = "--store: Steam has no language code " + Text(options.StoreLanguage) +
+            " (german, french, koreana, schinese, latam, ...)";
+    return false;
+  }
+  return true;
 }
 
 bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
@@ -126,6 +159,8 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
             "--steam-app-id takes Steam's app id, up to ten digits: " + Text(options.SteamAppId);
         return false;
       }
+    } else if (word == L"--store" && hasValue) {
+      if (!ParseStore(arguments[++i], options, error)) return false;
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -177,6 +212,30 @@ std::wstring ShownFolder(const Options& options, const fs::path& real) {
   return shown;
 }
 
+// What the store of --store puts where the launcher asks it: Epic's
+// argument, Steam's app id and manifest, GOG's info file.
+void GiveStore(const Options& options, const std::wstring& shown) {
+  const std::wstring& language = options.StoreLanguage;
+  if (options.Store == L"epic") {
+    Preview.CallerArguments +=
+        (Preview.CallerArguments.empty() ? L"" : L" ") + std::wstring(L"-epiclocale=") + language;
+  } else if (options.Store == L"gog") {
+    Preview.StoreFiles.emplace_back(
+        shown + L"\\goggame-0.info",
+        "{\"gameId\": \"0\", \"languages\": [\"" + Text(language) + "\"]}");
+  } else if (options.Store == L"steam") {
+    const std::wstring appId = options.SteamAppId.empty() ? L"0" : options.SteamAppId;
+    if (options.SteamAppId.empty()) Preview.StoreVariables.emplace_back(L"SteamAppId", appId);
+    std::wstring path;
+    std::wstring installDir;
+    if (!SteamManifestPath(shown, appId, path, installDir)) return;
+    Preview.StoreFiles.emplace_back(path, "\"AppState\"\n{\n\t\"appid\"\t\"" + Text(appId) +
+                                              "\"\n\t\"installdir\"\t\"" + Text(installDir) +
+                                              "\"\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\"" +
+                                              Text(language) + "\"\n\t}\n}\n");
+  }
+}
+
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
             bool failed, const Options& options, LaunchTrace& trace) {
   ResetLaunchState();
@@ -186,6 +245,7 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   Preview.CallerArguments = options.CallerArguments;
   if (!options.SteamAppId.empty())
     Preview.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
+  GiveStore(options, shown);
   Preview.NativeMachine = options.Windows.NativeMachine;
   Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
   // Unless told otherwise, the user reads Windows in the locale's language.
@@ -359,7 +419,19 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   const fs::path real = fs::absolute(options.Folder, status).lexically_normal();
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
-  const std::wstring shown = ShownFolder(options, folder);
+  std::wstring shown = ShownFolder(options, folder);
+  std::wstring manifest;
+  std::wstring installDir;
+  if (options.Store == L"steam" && !SteamManifestPath(shown, L"0", manifest, installDir)) {
+    // A Steam player's game lies in a library.
+    if (!options.WindowsPath.empty()) {
+      err += "launcher-preview: --store steam: the --windows-path " + Text(options.WindowsPath) +
+             " lies in no Steam library; give one in ...\\steamapps\\common\\NAME\n";
+      return 2;
+    }
+    shown = L"C:\\Program Files (x86)\\Steam\\steamapps\\common\\" +
+            PreviewShownPath(folder.filename());
+  }
   if (options.Init) return WriteFirstSettings(folder, shown, out, err);
   PreviewReport report;
   report.Folder = shown;
@@ -376,6 +448,8 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
   CheckedStore store;
   store.SteamAppId = options.SteamAppId;
+  store.Store = options.Store;
+  store.Language = options.StoreLanguage;
   report.Findings = CheckLauncherFolder(folder, shown, options.Windows, store);
   report.ExitCode = options.Strict && HasFindings(report.Findings) ? 1 : code;
   out += options.Format == L"json"    ? JsonReport(report)

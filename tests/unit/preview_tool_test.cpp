@@ -402,6 +402,82 @@ TEST_F(PreviewTool, NamesWhatWindowsRefusesFirstAndWhatItCannotKnow) {
   EXPECT_NE(out.find("'C:\\G\\..\\Game.exe' lies outside the folder"), std::string::npos) << out;
 }
 
+// A player of each store, without the store's files on this disk: what the
+// launcher reads of that store is given to it, and the check weighs the
+// language against languages.
+TEST_F(PreviewTool, PreviewsAPlayerOfEachStoreWithoutItsLibrary) {
+  Write("Game.exe", ProgramBytes());
+  MakeFolder("Voices English");
+  MakeFolder("Voices German");
+  const struct {
+    const wchar_t* Store;
+    const char* Account;  // the account's lines of the store
+    const char* Folder;   // where the launcher is, as it prints it
+  } cases[] = {
+      {L"steam:german",
+       "Store language (German) from Steam app 0: german\nChosen language (German) from Steam "
+       "app 0\n",
+       "C:\\Program Files (x86)\\Steam\\steamapps\\common\\"},
+      {L"epic:de-DE",
+       "Store language (German) from Epic: -epiclocale=de-DE\nChosen language (German) from "
+       "Epic\n",
+       "C:\\G"},
+      {L"gog:de-DE",
+       "Store language (German) from GOG (goggame-0.info): de-DE\nChosen language (German) from "
+       "GOG (goggame-0.info)\n",
+       "C:\\G"},
+  };
+  for (const auto& c : cases) {
+    for (const char* languages : {"English,German", "English"}) {
+      Write("launcher_settings.cfg", std::string("binarypath=Game.exe\nlanguage_source=store\n"
+                                                 "localepath=Voices\nlanguages=") +
+                                         languages + "\n");
+      std::vector<std::wstring> arguments = {Folder(),   L"--locale", L"en-US",
+                                             L"--store", c.Store,     L"--strict"};
+      if (std::wstring(c.Store).rfind(L"steam", 0) != 0) {
+        arguments.insert(arguments.end(), {L"--windows-path", L"C:\\G"});
+      }
+      const bool listed = std::string(languages) == "English,German";
+      EXPECT_EQ(Run(arguments), listed ? 0 : 1) << out;
+      EXPECT_NE(out.find(std::string("BinaryDirectory=") + c.Folder), std::string::npos) << out;
+      if (listed) {
+        EXPECT_NE(out.find(c.Account), std::string::npos) << out;
+        EXPECT_NE(out.find("LocalePath=Voices German\n"), std::string::npos) << out;
+      } else {
+        EXPECT_NE(out.find("[store-language]"), std::string::npos) << out;
+      }
+    }
+    // Every locale's player of that store gets German.
+    Write("launcher_settings.cfg",
+          "binarypath=Game.exe\nlanguage_source=store\nlocalepath=Voices\nlanguages=English,"
+          "German\n");
+    std::vector<std::wstring> arguments = {Folder(), L"--all-locales", L"--store", c.Store};
+    EXPECT_EQ(Run(arguments), 0) << out;
+    EXPECT_EQ(out.find("| English  |"), std::string::npos) << out;
+  }
+  for (const wchar_t* wrong : {L"steam:klingon", L"steam", L"origin:de", L"gog:de\"DE", L"epic:"}) {
+    EXPECT_EQ(Run({Folder(), L"--store", wrong}), 2) << wrong;
+    EXPECT_NE(err.find("--store"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_EQ(Run({Folder(), L"--store", L"steam:german", L"--windows-path", L"C:\\G"}), 2);
+  EXPECT_NE(err.find("C:\\G lies in no Steam library"), std::string::npos) << err;
+}
+
+// Without --windows-path the folder is shown as Windows would have it: one
+// separator throughout.
+TEST_F(PreviewTool, ShowsPathsWithOneSeparator) {
+  Write("Game.exe", ProgramBytes());
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlocalepath=V\nforce_language=German\n");
+  MakeFolder("V German");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 0) << out;
+  const std::string::size_type at = out.find("Working folder: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string shown = out.substr(at, out.find('\n', at) - at);
+  EXPECT_EQ(shown.find('/'), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 9), "\\V German") << shown;
+}
+
 TEST(FindingExplanations, EveryFindingHasItsSectionAndEverySectionAFinding) {
   std::set<std::string> rules;
   for (std::size_t i = 0; i < FindingRuleCount; ++i) rules.insert(FindingRules[i].Name);
