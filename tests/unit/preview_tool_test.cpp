@@ -464,6 +464,42 @@ TEST_F(PreviewTool, PreviewsAPlayerOfEachStoreWithoutItsLibrary) {
   EXPECT_NE(err.find("C:\\G lies in no Steam library"), std::string::npos) << err;
 }
 
+// Each new finding fails --strict, and the folder put right passes it.
+TEST_F(PreviewTool, StrictFailsOnEachFindingAndPassesTheFolderPutRight) {
+  const std::string Task =
+      "{\"gameId\": \"1\", \"playTasks\": [{\"isPrimary\": true, \"type\": "
+      "\"FileTask\", \"path\": \"";
+  const struct {
+    const char* Name;
+    std::string Settings;
+    std::string Gog;  // the base goggame-1.info; empty: none
+    std::string Right;
+    std::string RightGog;
+  } cases[] = {
+      {"locale-folders-missing", "binarypath=Game.exe\nlanguages=English,German\nlocalepath=W\n",
+       "", "binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n", ""},
+      {"env-semicolon", "binarypath=Game.exe\nenvironmentvars=A=1;B=2\n", "",
+       "binarypath=Game.exe\nenvironmentvars=A=1,B=2\n", ""},
+      {"gog-play-task", "binarypath=Game.exe\n", Task + "Game.exe\"}]}", "binarypath=Game.exe\n",
+       Task + "launcher.exe\"}]}"},
+  };
+  Write("Game.exe", ProgramBytes());
+  Write("launcher.exe", ProgramBytes());
+  MakeFolder("V English");
+  MakeFolder("V German");
+  for (const auto& c : cases) {
+    for (const bool right : {false, true}) {
+      Write("launcher_settings.cfg", right ? c.Right : c.Settings);
+      fs::remove(folder / "goggame-1.info");
+      const std::string& gog = right ? c.RightGog : c.Gog;
+      if (!gog.empty()) Write("goggame-1.info", gog);
+      EXPECT_EQ(Run({Folder(), L"--all-locales", L"--strict"}), right ? 0 : 1) << c.Name << out;
+      EXPECT_EQ(out.find(std::string("[") + c.Name + "]") == std::string::npos, right)
+          << c.Name << out;
+    }
+  }
+}
+
 // Without --windows-path the folder is shown as Windows would have it: one
 // separator throughout.
 TEST_F(PreviewTool, ShowsPathsWithOneSeparator) {
