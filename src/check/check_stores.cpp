@@ -114,6 +114,15 @@ bool SteamLanguage(CheckContext& check, std::wstring& manifestName, std::wstring
     return false;
   }
   std::string why;
+  // The id becomes part of a file name: the launcher takes ASCII digits
+  // alone, and few.
+  bool digits = appId.size() <= 10;
+  for (wchar_t c : appId) digits = digits && c >= L'0' && c <= L'9';
+  if (!digits) {
+    NoteSteam(check, "the SteamAppId " + Quoted(appId) +
+                         " is not Steam's app id (up to ten digits): the launcher ignores it");
+    return false;
+  }
   if (!appId.empty()) {
     manifestName = L"appmanifest_" + appId + L".acf";
     fs::path found;

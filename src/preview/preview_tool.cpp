@@ -151,14 +151,6 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.CallerArguments = arguments[++i];
     } else if (word == L"--steam-app-id" && hasValue) {
       options.SteamAppId = arguments[++i];
-      // Steam's ids are numbers, and the launcher takes no other.
-      bool digits = !options.SteamAppId.empty() && options.SteamAppId.size() <= 10;
-      for (wchar_t c : options.SteamAppId) digits = digits && c >= L'0' && c <= L'9';
-      if (!digits) {
-        error =
-            "--steam-app-id takes Steam's app id, up to ten digits: " + Text(options.SteamAppId);
-        return false;
-      }
     } else if (word == L"--store" && hasValue) {
       if (!ParseStore(arguments[++i], options, error)) return false;
     } else if (word == L"--failed-locale") {

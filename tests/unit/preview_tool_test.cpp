@@ -584,9 +584,6 @@ TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
       {{Folder(), L"--all-locales", L"--locale", L"de-DE"}, "--all-locales"},
       {{Folder(), Folder()}, "more than one folder"},
       {{Folder() + L"/file.txt"}, "not a folder: "},
-      {{Folder(), L"--steam-app-id", L"Half-Life"},
-       "--steam-app-id takes Steam's app id, up to ten digits: Half-Life"},
-      {{Folder(), L"--steam-app-id", L"12345678901"}, "up to ten digits: 12345678901"},
   };
   Write("file.txt", "x");
   for (const Case& c : cases) {

@@ -659,6 +659,7 @@ TEST_F(FolderCheck, FindsTheManifestInALibraryOfAnySizeOrByItsAppId) {
       {L"9", {"3 warning store-language"}, "appmanifest_9.acf gives its players the language 'ko'"},
       {L"10", {}, ""},
       {L"11", {"2 note store-unchecked"}, "has no appmanifest_11.acf"},
+      {L"..\\9", {"2 note store-unchecked"}, "the SteamAppId '..\\9' is not Steam's app id"},
   };
   for (const auto& c : cases) {
     CheckedStore store;
