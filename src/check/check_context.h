@@ -34,6 +34,7 @@ struct FileFacts {
 
 struct CheckContext {
   CheckedWindows Windows;
+  CheckedStore Store;
   FileFacts Facts;
   std::size_t LinesRead = 0;
   SettingsTable Table;                          // exactly the launcher's table
@@ -93,6 +94,8 @@ const wchar_t* MeantKey(const std::wstring& word);
 
 // "a, b and c", in UTF-8.
 std::string Names(const std::vector<std::wstring>& names);
+// "'a', 'b' and 'c'", each as Quoted writes it.
+std::string QuotedNames(const std::vector<std::wstring>& names);
 
 // Whether a real path names a file, or a folder, in any case.
 bool IsFile(const std::filesystem::path& real);
@@ -117,6 +120,8 @@ void CheckIllFormedText(CheckContext& check);
 void CheckLocaleFolders(CheckContext& check);
 void CheckProgram(CheckContext& check);  // binarypath and binarypath64
 void CheckWorkingFolder(CheckContext& check);
+// What the stores give: the language where language_source asks them, and
+// the program GOG Galaxy starts.
 void CheckStoreLanguages(CheckContext& check);
 void CheckLogFile(CheckContext& check);
 // A console program that would have no console, and new_console where it

@@ -43,6 +43,14 @@ std::string Names(const std::vector<std::wstring>& names) {
   return text;
 }
 
+std::string QuotedNames(const std::vector<std::wstring>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + Quoted(names[i]);
+  }
+  return text;
+}
+
 bool IsFile(const fs::path& real) {
   fs::path found;
   std::error_code error;
@@ -164,15 +172,34 @@ void CheckLocaleFolders(CheckContext& check) {
     NoteVariables(check, line, *localePath);
     return;
   }
-  for (const WorkingFolder& folder : WorkingFolders(check)) {
+  // Each missing folder is a warning for its users; when none of them
+  // exists, no user at all gets past the dialog.
+  const std::vector<WorkingFolder> folders = WorkingFolders(check);
+  std::vector<const WorkingFolder*> missing;
+  for (const WorkingFolder& folder : folders) {
     const fs::path real = PreviewRealPath(Preview.ShownFolder, folder.Path);
     if (real.empty()) {
       NoteOutside(check, line, folder.Path);
     } else if (!IsFolder(real)) {
-      check.Add(line, FindingLevel::Warning,
-                "the locale folder " + Quoted(folder.Path) + " does not exist: users of " +
-                    Names(folder.Languages) + " get the ChangeLocaleDirectory dialog; create it",
-                "locale-folder");
+      missing.push_back(&folder);
     }
+  }
+  if (!missing.empty() && missing.size() == folders.size()) {
+    std::vector<std::wstring> names;
+    for (const WorkingFolder* folder : missing) names.push_back(folder->Path);
+    check.Add(
+        line, FindingLevel::Error,
+        std::string(names.size() == 1 ? "the locale folder " : "none of the locale folders ") +
+            QuotedNames(names) + (names.size() == 1 ? " does not exist" : " exists") +
+            ": every user gets the ChangeLocaleDirectory dialog; create " +
+            (names.size() == 1 ? "it" : "them"),
+        "locale-folders-missing");
+    return;
+  }
+  for (const WorkingFolder* folder : missing) {
+    check.Add(line, FindingLevel::Warning,
+              "the locale folder " + Quoted(folder->Path) + " does not exist: users of " +
+                  Names(folder->Languages) + " get the ChangeLocaleDirectory dialog; create it",
+              "locale-folder");
   }
 }

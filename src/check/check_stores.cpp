@@ -1,13 +1,17 @@
 // The folder check's look at the stores: where the folder holds a GOG game's
 // info file or lies in a Steam library with a manifest for it, whether
 // `languages` lists the language that store gives its players.
+#include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "check/check_context.h"
+#include "check/gog_play_task.h"
 #include "language/language_source.h"
 #include "language/user_language.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
+#include "stores/gog_info.h"
 #include "stores/keyvalues.h"
 #include "stores/name_case.h"
 #include "stores/store_language.h"
@@ -41,45 +45,178 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
   return got == bytes.size();
 }
 
-// The language code of the Steam manifest written for this folder's
-// installdir, when the folder lies in a library's steamapps\common.
-bool SteamLanguage(std::wstring& manifestName, std::wstring& code) {
+// The most app manifests read in a library's steamapps, whatever else it
+// holds; past them the check says it gave up.
+const std::size_t SteamManifestLimit = 4096;
+
+bool IsManifestName(const std::wstring& name) {
+  return name.size() >= 17 && SameAscii(name.substr(0, 12), L"appmanifest_") &&
+         SameAscii(name.substr(name.size() - 4), L".acf");
+}
+
+// The library the folder lies in: the nearest steamapps\common\<installdir>
+// above it, as the launcher looks for it.
+bool FindSteamLibrary(fs::path& steamapps, std::wstring& installDir) {
   std::vector<fs::path> parts;
   for (fs::path at = Preview.RealFolder; at.has_relative_path(); at = at.parent_path()) {
     parts.insert(parts.begin(), at);
     if (at == at.parent_path()) break;
   }
   for (std::size_t i = parts.size(); i-- > 2;) {
-    const fs::path& common = parts[i - 1];
-    const fs::path& steamapps = parts[i - 2];
-    if (!SameAscii(PreviewShownPath(common.filename()), L"common") ||
-        !SameAscii(PreviewShownPath(steamapps.filename()), L"steamapps")) {
-      continue;
-    }
-    const std::wstring installDir = PreviewShownPath(parts[i].filename());
-    std::error_code error;
-    std::size_t seen = 0;
-    for (fs::directory_iterator it(steamapps, error), end; !error && it != end && seen < 256;
-         it.increment(error), ++seen) {
-      const std::wstring name = PreviewShownPath(it->path().filename());
-      if (name.size() < 17 || !SameAscii(name.substr(0, 12), L"appmanifest_") ||
-          !SameAscii(name.substr(name.size() - 4), L".acf")) {
-        continue;
-      }
-      std::string bytes;
-      if (!ReadWhole(it->path(), bytes)) continue;
-      const SteamManifest manifest = ReadSteamManifest(bytes.data(), bytes.size());
-      if (!manifest.WellFormed || !SameFileName(Utf16FromUtf8(manifest.InstallDir), installDir)) {
-        continue;
-      }
-      manifestName = name;
-      code = SteamManifestLanguage(Utf16FromUtf8(manifest.UserLanguage),
-                                   Utf16FromUtf8(manifest.MountedLanguage));
+    if (SameAscii(PreviewShownPath(parts[i - 1].filename()), L"common") &&
+        SameAscii(PreviewShownPath(parts[i - 2].filename()), L"steamapps")) {
+      steamapps = parts[i - 2];
+      installDir = PreviewShownPath(parts[i].filename());
       return true;
+    }
+  }
+  return false;
+}
+
+// A manifest's language code when it is well-formed and for `installDir`.
+bool ManifestLanguage(const fs::path& path, const std::wstring& installDir, std::wstring& code,
+                      std::string& why) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) {
+    why = "cannot be read or is larger than 1 MiB";
+    return false;
+  }
+  const SteamManifest manifest = ReadSteamManifest(bytes.data(), bytes.size());
+  if (!manifest.WellFormed) {
+    why = "is not well-formed";
+    return false;
+  }
+  if (!SameFileName(Utf16FromUtf8(manifest.InstallDir), installDir)) {
+    why = "is for the folder '" + manifest.InstallDir + "'";
+    return false;
+  }
+  code = SteamManifestLanguage(Utf16FromUtf8(manifest.UserLanguage),
+                               Utf16FromUtf8(manifest.MountedLanguage));
+  return true;
+}
+
+void NoteSteam(CheckContext& check, const std::string& text) {
+  check.Add(check.LineOf(L"language_source"), FindingLevel::Note,
+            text + "; Steam's language is not checked here", "store-unchecked");
+}
+
+// The language code of the Steam manifest written for this folder's
+// installdir: appmanifest_<id>.acf with --steam-app-id, as the launcher reads
+// it, otherwise the first of the library's manifests that names the folder.
+bool SteamLanguage(CheckContext& check, std::wstring& manifestName, std::wstring& code) {
+  fs::path steamapps;
+  std::wstring installDir;
+  const std::wstring& appId = check.Store.SteamAppId;
+  if (!FindSteamLibrary(steamapps, installDir)) {
+    if (!appId.empty()) {
+      NoteSteam(check, "--steam-app-id " + Utf8FromUtf16(appId) +
+                           " is given, but the folder lies in no Steam library (no "
+                           "steamapps\\common above it), where the launcher looks for the app's "
+                           "manifest");
     }
     return false;
   }
+  std::string why;
+  // The id becomes part of a file name: the launcher takes ASCII digits
+  // alone, and few.
+  bool digits = appId.size() <= 10;
+  for (wchar_t c : appId) digits = digits && c >= L'0' && c <= L'9';
+  if (!digits) {
+    NoteSteam(check, "the SteamAppId " + Quoted(appId) +
+                         " is not Steam's app id (up to ten digits): the launcher ignores it");
+    return false;
+  }
+  if (!appId.empty()) {
+    manifestName = L"appmanifest_" + appId + L".acf";
+    fs::path found;
+    if (!PreviewFind(steamapps / PreviewHostPath(manifestName), found)) {
+      NoteSteam(check, "the Steam library has no " + Utf8FromUtf16(manifestName) +
+                           ", so the launcher gets no language from Steam");
+      return false;
+    }
+    if (ManifestLanguage(found, installDir, code, why)) return true;
+    NoteSteam(check, Utf8FromUtf16(manifestName) + " " + why + ": the launcher ignores it");
+    return false;
+  }
+  std::error_code error;
+  std::size_t read = 0;
+  fs::directory_iterator it(steamapps, error);
+  for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    const std::wstring name = PreviewShownPath(it->path().filename());
+    if (!IsManifestName(name)) continue;
+    if (++read > SteamManifestLimit) {
+      NoteSteam(check, "the check read " + std::to_string(SteamManifestLimit) +
+                           " manifests of the Steam library and gave up before it found the "
+                           "folder's; give --steam-app-id");
+      return false;
+    }
+    if (ManifestLanguage(it->path(), installDir, code, why)) {
+      manifestName = name;
+      return true;
+    }
+  }
+  if (error) {
+    NoteSteam(check, "the Steam library's steamapps cannot be listed (" + error.message() + ")");
+  }
   return false;
+}
+
+// The primary play task of the base game's info file, when it starts the
+// program itself or nothing in the folder: GOG Galaxy then never starts the
+// launcher.
+void CheckGogPlayTask(CheckContext& check) {
+  std::vector<std::wstring> names;
+  std::error_code error;
+  for (fs::directory_iterator it(Preview.RealFolder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::wstring name = PreviewShownPath(it->path().filename());
+    if (name.size() > 13 && SameAscii(name.substr(0, 8), L"goggame-") &&
+        SameAscii(name.substr(name.size() - 5), L".info")) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  if (names.size() > GogFileLimit) names.resize(GogFileLimit);
+  for (const std::wstring& name : names) {
+    std::string bytes;
+    if (!ReadWhole(Preview.RealFolder / PreviewHostPath(name), bytes)) continue;
+    const GogInfo info = ReadGogInfo(bytes.data(), bytes.size());
+    if (!info.WellFormed || !info.BaseGame) continue;
+    std::string task;
+    if (!GogPrimaryPlayTask(bytes.data(), bytes.size(), task)) return;
+    const std::wstring path = Utf16FromUtf8(task);
+    const fs::path real = PreviewRealPath(Preview.ShownFolder, path);
+    if (real.empty()) return;  // elsewhere: not checked here
+    fs::path found;
+    const std::string start =
+        "GOG Galaxy starts " + Quoted(path) + ", the primary play task of " + Utf8FromUtf16(name);
+    if (!PreviewFind(real, found)) {
+      check.Add(0, FindingLevel::Warning,
+                start +
+                    ", which is not in the folder: GOG players cannot start the game; "
+                    "write the launcher's name as the task's path",
+                "gog-play-task");
+      return;
+    }
+    for (const wchar_t* key : {L"binarypath", L"binarypath64"}) {
+      const std::wstring* value = check.Setting(key);
+      if (value == nullptr) continue;
+      fs::path program;
+      const fs::path realProgram = PreviewRealPath(
+          Preview.ShownFolder, WindowsProgramName(WithLauncherDirectory(check, *value)));
+      std::error_code same;
+      if (!realProgram.empty() && PreviewFind(realProgram, program) &&
+          fs::equivalent(program, found, same)) {
+        check.Add(check.LineOf(key), FindingLevel::Warning,
+                  start + ", the program " + Utf8FromUtf16(key) +
+                      " names: GOG players skip the launcher and get none of what it sets up; "
+                      "write the launcher's name as the task's path",
+                  "gog-play-task");
+        return;
+      }
+    }
+    return;
+  }
 }
 
 void CheckStoreTag(CheckContext& check, const std::string& store, const std::wstring& tag) {
@@ -101,14 +238,36 @@ void CheckStoreTag(CheckContext& check, const std::string& store, const std::wst
 }  // namespace
 
 void CheckStoreLanguages(CheckContext& check) {
+  CheckGogPlayTask(check);
   const std::wstring* source = check.Setting(L"language_source");
-  if (source == nullptr || check.Setting(L"languages") == nullptr) return;
   bool stores = false;
-  for (const std::wstring& item : SplitList(*source)) stores = stores || item == L"store";
-  if (!stores) return;
+  if (source != nullptr) {
+    for (const std::wstring& item : SplitList(*source)) stores = stores || item == L"store";
+  }
+  if (!stores || check.Setting(L"languages") == nullptr) {
+    // The app id says where to look even when nothing asks the store.
+    fs::path steamapps;
+    std::wstring installDir;
+    if (!check.Store.SteamAppId.empty() && !FindSteamLibrary(steamapps, installDir)) {
+      std::wstring manifest;
+      std::wstring code;
+      SteamLanguage(check, manifest, code);
+    }
+    return;
+  }
+  if (!check.Store.Store.empty()) {
+    // The store's player, as --store gives them, rather than the disk.
+    const std::wstring& said = check.Store.Language;
+    const wchar_t* tag = check.Store.Store == L"steam" ? SteamLanguageTag(said) : said.c_str();
+    if (tag != nullptr) {
+      CheckStoreTag(check,
+                    "--store " + Utf8FromUtf16(check.Store.Store) + ":" + Utf8FromUtf16(said), tag);
+    }
+    return;
+  }
   std::wstring manifest;
   std::wstring code;
-  if (SteamLanguage(manifest, code) && SteamLanguageTag(code) != nullptr) {
+  if (SteamLanguage(check, manifest, code) && SteamLanguageTag(code) != nullptr) {
     CheckStoreTag(check, "Steam's " + Utf8FromUtf16(manifest), SteamLanguageTag(code));
   }
   // GOG's files through the launcher's own reader of them.

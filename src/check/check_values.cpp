@@ -213,6 +213,24 @@ void CheckLanguages(CheckContext& check) {
   }
 }
 
+// The name of what looks like a further NAME=VALUE item after a ';' in a
+// value ("1;B=2" gives "B"); empty when there is none. A list of folders
+// (".;%PATH%", "C:\\a;D:\\b") has no '=' after its ';'.
+static std::wstring ItemAfterSemicolon(const std::wstring& text) {
+  for (std::size_t at = text.find(L';'); at != std::wstring::npos; at = text.find(L';', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < text.size() &&
+           ((text[end] >= L'A' && text[end] <= L'Z') || (text[end] >= L'a' && text[end] <= L'z') ||
+            (text[end] >= L'0' && text[end] <= L'9') || text[end] == L'_')) {
+      ++end;
+    }
+    if (end > at + 1 && end < text.size() && text[end] == L'=') {
+      return text.substr(at + 1, end - at - 1);
+    }
+  }
+  return L"";
+}
+
 void CheckEnvironmentVars(CheckContext& check) {
   const std::wstring* value = check.Setting(L"environmentvars");
   if (value == nullptr) return;
@@ -240,6 +258,18 @@ void CheckEnvironmentVars(CheckContext& check) {
                     Quoted(name) + " to " + Quoted(text) + "; write " + check.EditorText(bare) +
                     "=" + check.EditorText(bareText),
                 "env-blank");
+    }
+    const std::wstring other = ItemAfterSemicolon(text);
+    if (!other.empty()) {
+      std::wstring meant = item;
+      for (wchar_t& c : meant) {
+        if (c == L';') c = L',';
+      }
+      check.Add(line, FindingLevel::Warning,
+                Quoted(item) + ": ';' does not separate items, so the launcher sets " +
+                    Quoted(name) + " to " + Quoted(text) + " and sets no " + Quoted(other) +
+                    "; write " + check.EditorText(meant),
+                "env-semicolon");
     }
     const std::wstring reference = VariableReference(text);
     if (!reference.empty() && !check.FlagOn(L"expand_variables")) {

@@ -22,6 +22,7 @@ const FindingRule FindingRules[] = {
     {"force-language", "force_language names no language"},
     {"language-source", "language_source names a source the launcher does not know"},
     {"locale-folder", "A locale folder that users need does not exist"},
+    {"locale-folders-missing", "No locale folder that users need exists"},
     {"outside-folder", "A path outside the folder, not checked here"},
     {"variable-path", "A path that hangs on the user's variables, not checked here"},
     {"no-variables", "expand_variables is on, but nothing holds a variable"},
@@ -29,6 +30,7 @@ const FindingRule FindingRules[] = {
     {"env-blank", "White space around '=' in an environment item"},
     {"env-percent", "A variable reference that is not expanded"},
     {"env-duplicate", "A variable set twice"},
+    {"env-semicolon", "A ';' between environment items, which the launcher does not split at"},
     {"empty-binarypath", "The program path is empty"},
     {"binarypath-quotes", "The program path carries its own quotes"},
     {"program-missing", "The program does not exist"},
@@ -48,5 +50,7 @@ const FindingRule FindingRules[] = {
     {"log-file", "A log in the launcher's folder, which players may not write"},
     {"log-file-refused", "A log the launcher refuses: it would destroy a file or reach a device"},
     {"store-language", "A store gives its players a language that languages does not list"},
+    {"store-unchecked", "A store's file the check could not find or read, not checked here"},
+    {"gog-play-task", "GOG Galaxy's primary play task starts a program other than the launcher"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

@@ -133,10 +133,11 @@ void CountUnlisted(CheckContext& check) {
 
 std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
                                          const std::wstring& shownFolder,
-                                         const CheckedWindows& windows) {
+                                         const CheckedWindows& windows, const CheckedStore& store) {
   ResetPreviewPlatform(realFolder, shownFolder);
   CheckContext check;
   check.Windows = windows;
+  check.Store = store;
   void* file = OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"));
   if (file == nullptr) {
     check.Add(0, FindingLevel::Error,

@@ -44,12 +44,20 @@ struct CheckedWindows {
   bool RunsAmd64 = true;
 };
 
+// What the check is told of the store that starts the game.
+struct CheckedStore {
+  std::wstring SteamAppId;  // the SteamAppId Steam starts it with; empty: not given
+  std::wstring Store;       // "steam", "epic" or "gog" a player is previewed of; empty: none
+  std::wstring Language;    // what that store gives: a Steam code, or a tag
+};
+
 // Checks the launcher's folder `realFolder`, shown as `shownFolder` (the
 // Windows path users will have), for a Windows of `windows`' kind. Notes are
 // not findings: they say what could not be checked here.
 std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder,
                                          const std::wstring& shownFolder,
-                                         const CheckedWindows& windows = CheckedWindows());
+                                         const CheckedWindows& windows = CheckedWindows(),
+                                         const CheckedStore& store = CheckedStore());
 
 // "launcher_settings.cfg:3: warning: TEXT  [name]", as compilers write them.
 std::string FormatFinding(const Finding& finding);

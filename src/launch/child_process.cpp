@@ -165,8 +165,15 @@ static std::wstring StartFailureDetails(const std::wstring& commandLine, unsigne
   std::wstring program;
   std::wstring parameters;
   SplitCommandLine(commandLine, program, parameters);
-  std::wstring details = L"Windows could not start " + program;
-  if (!ChildFolder.empty()) details += L" in the folder " + ChildFolder;
+  // A name in its own quotes leaves none between the launcher's: the
+  // command line is then what says what was asked.
+  std::wstring details = L"Windows could not start " + (program.empty() ? commandLine : program);
+  // A drive alone ("C:", of "C:Game.exe") names that drive's current folder.
+  if (ChildFolder.size() == 2 && ChildFolder[1] == L':') {
+    details += L" in the current folder of drive " + ChildFolder.substr(0, 1);
+  } else if (!ChildFolder.empty()) {
+    details += L" in the folder " + ChildFolder;
+  }
   return details + L":\n" + SystemErrorText(code) + L" (error " + CodeText(code) + L")";
 }
 

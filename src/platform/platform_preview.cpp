@@ -1,6 +1,7 @@
 // The platform services of the preview: real reads, recorded actions.
 #include <algorithm>
 #include <cwchar>
+#include <sstream>
 #include <system_error>
 
 #include "platform/platform.h"
@@ -265,8 +266,10 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   const std::wstring::size_type close = commandLine.find(L'"', 1);
   const std::wstring program =
       commandLine.substr(1, close == std::wstring::npos ? close : close - 1);
-  Preview.StartError = 2;  // ERROR_FILE_NOT_FOUND
+  // Windows refuses an empty name as a parameter, before it looks for anything.
+  Preview.StartError = 87;  // ERROR_INVALID_PARAMETER
   if (program.empty()) return L"the program name is empty";
+  Preview.StartError = 2;  // ERROR_FILE_NOT_FOUND
   const std::wstring name = WindowsProgramName(program);
   fs::path found;
   std::error_code error;
@@ -287,9 +290,22 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   return RefusedProgram(name, found);
 }
 
+// Whether a relative program name is found where this machine can look:
+// the launcher's folder, then the current folder, as Windows looks first.
+bool FoundHere(const std::wstring& name) {
+  for (const std::wstring* base : {&Preview.ShownFolder, &Preview.CurrentDirectory}) {
+    const fs::path real = PreviewRealPath(*base, name);
+    fs::path found;
+    std::error_code error;
+    if (real.empty() || (PreviewFind(real, found) && !fs::is_directory(found, error))) return true;
+  }
+  return false;
+}
+
 // Why Windows would refuse a working folder for certain: it lies in the
-// launcher's folder and is not there.
-std::wstring MissingFolder(const std::wstring& folder) {
+// launcher's folder and is not there. Windows looks for the program first,
+// so a program it does not find is what it names (error 2), not the folder.
+std::wstring MissingFolder(const std::wstring& folder, const std::wstring& commandLine) {
   const fs::path real = PreviewRealPath(L"", folder);
   fs::path found;
   std::error_code error;
@@ -298,8 +314,21 @@ std::wstring MissingFolder(const std::wstring& folder) {
     return L"";
   }
   if (!PreviewFind(real, found) || !fs::is_directory(found, error)) {
+    const std::wstring missing = L"the working folder " + folder + L" does not exist";
+    const std::wstring::size_type close = commandLine.find(L'"', 1);
+    const std::wstring name = WindowsProgramName(commandLine.substr(1, close - 1));
     Preview.StartError = 267;  // ERROR_DIRECTORY
-    return L"the working folder " + folder + L" does not exist";
+    if (IsAbsoluteWindowsPath(name) && PreviewRealPath(L"", name).empty()) {
+      return missing + L" (if " + name +
+             L" does not exist either, Windows names it instead (error 2): it lies outside the "
+             L"folder)";
+    }
+    if (IsAbsoluteWindowsPath(name) || FoundHere(name)) return missing;
+    Preview.StartError = 2;
+    return missing + L", and " + name +
+           L" is in neither the launcher's folder nor the current one: Windows names the "
+           L"program (error 2), unless it finds it in its own folders or on PATH (then error "
+           L"267, the folder)";
   }
   return L"";
 }
@@ -316,7 +345,7 @@ bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
   Preview.AccountBeforeStart = Preview.Output.size();
   Preview.StartRefused = CertainRefusal(commandLine);
   if (Preview.StartRefused.empty() && currentDirectory != nullptr) {
-    Preview.StartRefused = MissingFolder(currentDirectory);
+    Preview.StartRefused = MissingFolder(currentDirectory, commandLine);
   }
   Preview.LastError = Preview.StartRefused.empty() ? 0 : Preview.StartError;
   return Preview.StartRefused.empty();
@@ -398,6 +427,7 @@ unsigned long FormatSystemMessage(unsigned long code, wchar_t* buffer, unsigned 
   const wchar_t* text = code == 2     ? L"The system cannot find the file specified."
                         : code == 5   ? L"Access is denied."
                         : code == 50  ? L"The request is not supported."
+                        : code == 87  ? L"The parameter is incorrect."
                         : code == 267 ? L"The directory name is invalid."
                                       : L"";
   const std::size_t length = std::wcslen(text);
@@ -419,19 +449,78 @@ void WriteStandardOutput(const char* bytes, std::size_t count) {
 
 void FlushStandardOutput() {}
 
+namespace {
+
+// A Windows path with "." and ".." taken away and one separator, to compare.
+std::wstring PlainPath(const std::wstring& path) {
+  std::vector<std::wstring> parts(1);
+  for (wchar_t c : path) {
+    if (c == L'\\' || c == L'/') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  std::vector<std::wstring> kept;
+  for (const std::wstring& part : parts) {
+    if (part == L"..") {
+      if (kept.size() > 1) kept.pop_back();
+    } else if (part != L"." && (!part.empty() || kept.empty())) {
+      kept.push_back(part);
+    }
+  }
+  std::wstring plain;
+  for (std::size_t i = 0; i < kept.size(); ++i) plain += (i == 0 ? L"" : L"\\") + kept[i];
+  return plain;
+}
+
+// A file the launcher reads: one of this machine's, or a store's file that
+// exists only in the preview.
+struct SharedFile {
+  std::istringstream Stored;
+  void* Host = nullptr;
+};
+
+const std::string* StoreFileAt(const std::wstring& path) {
+  const std::wstring plain = PlainPath(path);
+  for (const auto& file : Preview.StoreFiles) {
+    if (SameName(PlainPath(file.first), plain)) return &file.second;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void* OpenSharedFile(const wchar_t* name) {
+  const std::string* stored = StoreFileAt(PreviewFullPath(Preview.CurrentDirectory, name));
+  if (stored != nullptr) {
+    SharedFile* file = new SharedFile;
+    file->Stored.str(*stored);
+    return file;
+  }
   fs::path found;
   fs::path real = PreviewRealPath(Preview.CurrentDirectory, name);
   if (real.empty()) real = StoreFileAbove(PreviewFullPath(Preview.CurrentDirectory, name));
   if (real.empty() || !PreviewFind(real, found)) return nullptr;
-  return OpenPreviewFile(found);
+  void* host = OpenPreviewFile(found);
+  if (host == nullptr) return nullptr;
+  SharedFile* file = new SharedFile;
+  file->Host = host;
+  return file;
 }
 
 std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
-  return ReadPreviewFile(handle, buffer, size);
+  SharedFile* file = static_cast<SharedFile*>(handle);
+  if (file->Host != nullptr) return ReadPreviewFile(file->Host, buffer, size);
+  file->Stored.read(buffer, static_cast<std::streamsize>(size));
+  return static_cast<std::size_t>(file->Stored.gcount());
 }
 
-void CloseFile(void* file) { ClosePreviewFile(file); }
+void CloseFile(void* handle) {
+  SharedFile* file = static_cast<SharedFile*>(handle);
+  if (file->Host != nullptr) ClosePreviewFile(file->Host);
+  delete file;
+}
 
 // The preview writes no file: it notes where the log would go, and that the
 // launcher would write there unless a folder of that name is in the way.
@@ -486,20 +575,30 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
   const std::wstring::size_type slash = text.find_last_of(L"\\/");
   const std::wstring::size_type star = text.find(L'*');
   if (slash == std::wstring::npos || star == std::wstring::npos || star < slash) return;
+  const std::wstring before = text.substr(slash + 1, star - slash - 1);
+  const std::wstring after = text.substr(star + 1);
+  const auto matches = [&before, &after](const std::wstring& name) {
+    return name.size() >= before.size() + after.size() &&
+           SameName(name.substr(0, before.size()), before) &&
+           SameName(name.substr(name.size() - after.size()), after);
+  };
+  const std::wstring folder = PlainPath(text.substr(0, slash));
+  for (const auto& file : Preview.StoreFiles) {
+    const std::wstring plain = PlainPath(file.first);
+    const std::wstring::size_type last = plain.rfind(L'\\');
+    if (last != std::wstring::npos && SameName(plain.substr(0, last), folder) &&
+        matches(plain.substr(last + 1))) {
+      names.push_back(plain.substr(last + 1));
+    }
+  }
   const fs::path real = PreviewRealPath(L"", text.substr(0, slash));
   fs::path found;
   if (real.empty() || !PreviewFind(real, found)) return;
-  const std::wstring before = text.substr(slash + 1, star - slash - 1);
-  const std::wstring after = text.substr(star + 1);
   std::error_code error;
   for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
     if (it->is_directory(error)) continue;
     const std::wstring name = NameOf(it->path());
-    if (name.size() >= before.size() + after.size() &&
-        SameName(name.substr(0, before.size()), before) &&
-        SameName(name.substr(name.size() - after.size()), after)) {
-      names.push_back(name);
-    }
+    if (matches(name)) names.push_back(name);
     if (names.size() == 1024) return;
   }
 }

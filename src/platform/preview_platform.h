@@ -33,6 +33,9 @@ struct PreviewPlatform {
   std::vector<std::wstring> DisplayLanguages;  // in the user's order
   std::wstring CallerArguments;                // what a store or shortcut passes the launcher
   std::vector<std::pair<std::wstring, std::wstring>> StoreVariables;  // SteamAppId, say
+  // A store's files as a player of it has them, by their Windows paths:
+  // read in place of the disk.
+  std::vector<std::pair<std::wstring, std::string>> StoreFiles;
   // The Windows previewed: its native machine (IMAGE_FILE_MACHINE_*), and on
   // ARM64 whether it runs x64 programs (Windows 11) or not (Windows 10).
   unsigned short NativeMachine = 0x8664;

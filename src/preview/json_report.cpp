@@ -4,7 +4,6 @@
 // each ill-formed byte.
 #include <nlohmann/json.hpp>
 
-#include "launcher/version.h"
 #include "platform/preview_platform.h"
 #include "preview/finding_explanations.h"
 #include "preview/preview_report.h"
@@ -129,7 +128,7 @@ std::string JsonReport(const PreviewReport& report) {
   }
   const json document = {
       {"version", JsonVersion},
-      {"tool", {{"name", "launcher-preview"}, {"version", Text(LauncherVersion)}}},
+      {"tool", {{"name", "launcher-preview"}, {"version", std::string(PreviewVersion)}}},
       {"folder", Text(report.Folder)},
       {"windows", report.Windows.Name},
       {"allLocales", report.AllLocales},
@@ -171,7 +170,7 @@ std::string SarifReport(const PreviewReport& report) {
        json::array({{{"tool",
                       {{"driver",
                         {{"name", "launcher-preview"},
-                         {"version", Text(LauncherVersion)},
+                         {"version", std::string(PreviewVersion)},
                          {"rules", rules}}}}},
                      {"originalUriBaseIds", {{"FOLDER", {{"uri", FolderUri(report.Folder)}}}}},
                      {"results", results}}})}};

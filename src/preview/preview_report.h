@@ -49,6 +49,9 @@ struct PreviewReport {
   int ExitCode = 0;
 };
 
+// The tool's version as the project writes it ("1.0.0").
+extern const char PreviewVersion[];
+
 // The line between the launcher's account and the preview's summary.
 extern const char PreviewSeparator[];
 

@@ -1,5 +1,6 @@
 #include "preview/preview_tool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -7,13 +8,13 @@
 #include "check/settings_check.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
-#include "launcher/version.h"
 #include "platform/preview_platform.h"
 #include "preview/finding_explanations.h"
 #include "preview/first_settings.h"
 #include "preview/preview_report.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
+#include "stores/store_language.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,12 @@ const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
+    "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
     "                        [--strict] [--format text|json|sarif]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
+    "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
     "                        [--strict] [--format text|json|sarif]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
     "checks the folder's settings for every language; --display-languages gives\n"
@@ -34,7 +37,8 @@ const char Usage[] =
     "default); --arguments gives what a store or shortcut passes the launcher;\n"
     "--windows the Windows previewed (x64 by default; arm64 runs no x64 programs,\n"
     "arm64-x64 does); --steam-app-id the SteamAppId that Steam starts the game\n"
-    "with, for language_source=store;\n"
+    "with, for language_source=store; --store what a player of that store gets\n"
+    "(steam:german, epic:de-DE, gog:ja-JP), without a library on disk;\n"
     "--strict makes any finding end it with exit code 1; --format json or sarif\n"
     "writes the same run for pipelines.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
@@ -52,6 +56,8 @@ struct Options {
   std::wstring WindowsPath;
   std::wstring CallerArguments;
   std::wstring SteamAppId;                     // empty: not started by Steam
+  std::wstring Store;                          // "steam", "epic" or "gog"; empty: none
+  std::wstring StoreLanguage;                  // what that store gives its player
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
@@ -90,6 +96,33 @@ bool ParseWindows(const std::wstring& word, CheckedWindows& windows) {
   return false;
 }
 
+// --store STORE:LANGUAGE: the store a player starts the game from, and the
+// language it gives, in its own words (Steam's codes, Epic's and GOG's tags).
+bool ParseStore(const std::wstring& value, Options& options, std::string& error) {
+  const std::wstring::size_type colon = value.find(L':');
+  options.Store = value.substr(0, colon);
+  options.StoreLanguage = colon == std::wstring::npos ? L"" : value.substr(colon + 1);
+  bool plain = !options.StoreLanguage.empty() && options.StoreLanguage.size() <= 32;
+  for (wchar_t c : options.StoreLanguage) {
+    plain = plain && ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
+                      (c >= L'0' && c <= L'9') || c == L'-' || c == L'_');
+  }
+  if ((options.Store != L"steam" && options.Store != L"epic" && options.Store != L"gog") ||
+      !plain) {
+    error =
+        "--store takes steam:CODE, epic:TAG or gog:TAG (steam:german, epic:de-DE, "
+        "gog:ja-JP): " +
+        Text(value);
+    return false;
+  }
+  if (options.Store == L"steam" && SteamLanguageTag(options.StoreLanguage) == nullptr) {
+    error = "--store: Steam has no language code " + Text(options.StoreLanguage) +
+            " (german, french, koreana, schinese, latam, ...)";
+    return false;
+  }
+  return true;
+}
+
 bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
                   std::string& error) {
   bool haveFolder = false;
@@ -119,6 +152,8 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.CallerArguments = arguments[++i];
     } else if (word == L"--steam-app-id" && hasValue) {
       options.SteamAppId = arguments[++i];
+    } else if (word == L"--store" && hasValue) {
+      if (!ParseStore(arguments[++i], options, error)) return false;
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -155,11 +190,43 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
 }
 
 // The launcher's folder as it would print it: the Windows path given, or
-// the folder's absolute path here.
+// the folder's absolute path here, in backslashes.
 std::wstring ShownFolder(const Options& options, const fs::path& real) {
-  std::wstring shown = options.WindowsPath.empty() ? PreviewShownPath(real) : options.WindowsPath;
+  std::wstring shown = options.WindowsPath;
+  if (shown.empty()) {
+    // Windows' one separator; a POSIX path as Wine shows it, on drive Z:.
+    shown = PreviewShownPath(real);
+    for (wchar_t& c : shown) {
+      if (c == L'/') c = L'\\';
+    }
+    if (shown.size() >= 2 && shown[0] == L'\\' && shown[1] != L'\\') shown = L"Z:" + shown;
+  }
   while (shown.size() > 1 && (shown.back() == L'\\' || shown.back() == L'/')) shown.pop_back();
   return shown;
+}
+
+// What the store of --store puts where the launcher asks it: Epic's
+// argument, Steam's app id and manifest, GOG's info file.
+void GiveStore(const Options& options, const std::wstring& shown) {
+  const std::wstring& language = options.StoreLanguage;
+  if (options.Store == L"epic") {
+    Preview.CallerArguments +=
+        (Preview.CallerArguments.empty() ? L"" : L" ") + std::wstring(L"-epiclocale=") + language;
+  } else if (options.Store == L"gog") {
+    Preview.StoreFiles.emplace_back(
+        shown + L"\\goggame-0.info",
+        "{\"gameId\": \"0\", \"languages\": [\"" + Text(language) + "\"]}");
+  } else if (options.Store == L"steam") {
+    const std::wstring appId = options.SteamAppId.empty() ? L"0" : options.SteamAppId;
+    if (options.SteamAppId.empty()) Preview.StoreVariables.emplace_back(L"SteamAppId", appId);
+    std::wstring path;
+    std::wstring installDir;
+    if (!SteamManifestPath(shown, appId, path, installDir)) return;
+    Preview.StoreFiles.emplace_back(path, "\"AppState\"\n{\n\t\"appid\"\t\"" + Text(appId) +
+                                              "\"\n\t\"installdir\"\t\"" + Text(installDir) +
+                                              "\"\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\"" +
+                                              Text(language) + "\"\n\t}\n}\n");
+  }
 }
 
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
@@ -171,6 +238,7 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   Preview.CallerArguments = options.CallerArguments;
   if (!options.SteamAppId.empty())
     Preview.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
+  GiveStore(options, shown);
   Preview.NativeMachine = options.Windows.NativeMachine;
   Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
   Preview.ReadProgram = ReadProgramForPreview;
@@ -249,19 +317,77 @@ int AllLocales(const fs::path& real, const std::wstring& shown, const Options& o
   return report.Runs.back().ExitCode != 0 ? 1 : result;
 }
 
-// --explain NAME: the finding's section of the manual.
+// A settings file that is neither a file nor a folder (a FIFO, a device)
+// cannot be read without hanging, and a folder that cannot be listed cannot
+// be checked: both are named, and nothing is written.
+bool UsableSettingsFile(const fs::path& folder, std::string& err) {
+  std::error_code status;
+  fs::directory_iterator it(folder, status);
+  if (status) {
+    err += "launcher-preview: cannot read the folder " + Text(PreviewShownPath(folder)) + ": " +
+           status.message() + "\n";
+    return false;
+  }
+  for (fs::directory_iterator end; !status && it != end; it.increment(status)) {
+    std::wstring name = PreviewShownPath(it->path().filename());
+    LowerSettingsKey(name);
+    if (name != L"launcher_settings.cfg") continue;
+    std::error_code kind;
+    if (!fs::is_regular_file(it->path(), kind) && !fs::is_directory(it->path(), kind)) {
+      err += "launcher-preview: " + Text(PreviewShownPath(it->path())) +
+             " is not a file (a pipe or a device): the check reads only files\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The letters two words differ by: added, dropped or changed.
+std::size_t Distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// --explain NAME: the finding's section of the manual. The name may be
+// written as the check prints it, in brackets ("[key-blank]").
 int Explain(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
-  const std::string name = arguments.size() == 2 ? Text(arguments[1]) : "";
+  std::string name = arguments.size() == 2 ? Text(arguments[1]) : "";
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
+    name = name.substr(1, name.size() - 2);
+  }
   const std::string explanation = name.empty() ? "" : FindingExplanation(name);
   if (!explanation.empty()) {
     out += explanation;
     return 0;
   }
   std::string names;
-  for (const std::string& known : ExplainedFindingNames()) names += "\n  " + known;
-  err += (arguments.size() != 2 ? std::string("launcher-preview: --explain takes one finding name")
-                                : "launcher-preview: no finding is named '" + name + "'") +
-         "; the names are:" + names + "\n";
+  std::string nearest;
+  std::size_t best = 4;  // more letters off than this is no near miss
+  for (const std::string& known : ExplainedFindingNames()) {
+    names += "\n  " + known;
+    const std::size_t distance = Distance(name, known);
+    if (!name.empty() && distance < best) {
+      best = distance;
+      nearest = known;
+    }
+  }
+  if (arguments.size() != 2) {
+    err += "launcher-preview: --explain takes one finding name";
+  } else {
+    err += "launcher-preview: no finding is named '" + name + "'";
+    if (!nearest.empty()) err += "; did you mean '" + nearest + "'?";
+  }
+  err += "; the names are:" + names + "\n";
   return 2;
 }
 
@@ -275,7 +401,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     return 0;
   }
   if (arguments.size() == 1 && arguments[0] == L"--version") {
-    out += "launcher-preview " + Text(LauncherVersion) + "\n";
+    out += std::string("launcher-preview ") + PreviewVersion + "\n";
     return 0;
   }
   if (!arguments.empty() && arguments[0] == L"--explain") return Explain(arguments, out, err);
@@ -285,13 +411,28 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   }
   std::error_code status;
   if (!fs::is_directory(options.Folder, status)) {
-    err += "launcher-preview: no such folder: " + Text(PreviewShownPath(options.Folder)) + "\n";
+    err += "launcher-preview: " +
+           std::string(fs::exists(options.Folder, status) ? "not a folder: " : "no such folder: ") +
+           Text(PreviewShownPath(options.Folder)) + "\n";
     return 2;
   }
+  if (!UsableSettingsFile(options.Folder, err)) return 2;
   const fs::path real = fs::absolute(options.Folder, status).lexically_normal();
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
-  const std::wstring shown = ShownFolder(options, folder);
+  std::wstring shown = ShownFolder(options, folder);
+  std::wstring manifest;
+  std::wstring installDir;
+  if (options.Store == L"steam" && !SteamManifestPath(shown, L"0", manifest, installDir)) {
+    // A Steam player's game lies in a library.
+    if (!options.WindowsPath.empty()) {
+      err += "launcher-preview: --store steam: the --windows-path " + Text(options.WindowsPath) +
+             " lies in no Steam library; give one in ...\\steamapps\\common\\NAME\n";
+      return 2;
+    }
+    shown = L"C:\\Program Files (x86)\\Steam\\steamapps\\common\\" +
+            PreviewShownPath(folder.filename());
+  }
   if (options.Init) return WriteFirstSettings(folder, shown, out, err);
   PreviewReport report;
   report.Folder = shown;
@@ -306,7 +447,11 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     code = report.Runs.back().ExitCode;
   }
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
-  report.Findings = CheckLauncherFolder(folder, shown, options.Windows);
+  CheckedStore store;
+  store.SteamAppId = options.SteamAppId;
+  store.Store = options.Store;
+  store.Language = options.StoreLanguage;
+  report.Findings = CheckLauncherFolder(folder, shown, options.Windows, store);
   report.ExitCode = options.Strict && HasFindings(report.Findings) ? 1 : code;
   out += options.Format == L"json"    ? JsonReport(report)
          : options.Format == L"sarif" ? SarifReport(report)

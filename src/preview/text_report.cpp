@@ -2,10 +2,12 @@
 // summary, or the table of every locale, then the findings.
 #include <algorithm>
 
+#include "launcher_version.h"
 #include "platform/preview_platform.h"
 #include "preview/preview_report.h"
 
 const char PreviewSeparator[] = "---- launcher-preview ----";
+const char PreviewVersion[] = LAUNCHER_VERSION_NAME;
 
 namespace {
 

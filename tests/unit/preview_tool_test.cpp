@@ -14,6 +14,10 @@
 
 #include "preview_folder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -411,6 +415,170 @@ TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
   EXPECT_NE(out.find("[working-folder]"), std::string::npos) << out;
 }
 
+TEST_F(PreviewTool, NamesWhatWindowsRefusesFirstAndWhatItCannotKnow) {
+  Write("Game.exe", ProgramBytes());
+  const struct {
+    std::string Settings;
+    std::string Expected;  // the summary's lines from "Start fails"
+  } cases[] = {
+      // Windows looks for the program before the folder.
+      {"binarypath=bin\\Server.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: the working folder C:\\G\\Data does not exist, "
+       "and bin\\Server.exe is in neither the launcher's folder nor the current one: Windows "
+       "names the program (error 2), unless it finds it in its own folders or on PATH (then "
+       "error 267, the folder)\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start bin\\Server.exe in the folder C:\\G\\Data:\n"
+       "The system cannot find the file specified. (error 2)\n"},
+      {"binarypath=C:\\G\\Server.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: C:\\G\\Server.exe does not exist\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start C:\\G\\Server.exe in the folder C:\\G\\Data:\n"
+       "The system cannot find the file specified. (error 2)\n"},
+      {"binarypath=Game.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: the working folder C:\\G\\Data does not "
+       "exist\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start Game.exe in the folder C:\\G\\Data:\n"
+       "The directory name is invalid. (error 267)\n"},
+      {"binarypath=D:\\Server.exe\nworking_folder=Data\n",
+       "Start fails: Windows refuses to start it: the working folder C:\\G\\Data does not exist "
+       "(if D:\\Server.exe does not exist either, Windows names it instead (error 2): it lies "
+       "outside the folder)\n"},
+      // Quotes of its own leave an empty name, which Windows takes for a
+      // wrong parameter; the dialog shows the command line.
+      {"binarypath=\"Game.exe\" -w\nworking_folder=program\n",
+       "Start fails: Windows refuses to start it: the program name is empty\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n\n"
+       "Windows could not start \"\"Game.exe\" -w\" in the folder C:\\G:\n"
+       "The parameter is incorrect. (error 87)\n"},
+  };
+  for (const auto& c : cases) {
+    Write("launcher_settings.cfg", c.Settings + "error_details=1\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 1) << out;
+    EXPECT_NE(out.find("---- launcher-preview ----\n" + c.Expected), std::string::npos) << out;
+  }
+  // Above the launcher's folder lies what this machine does not have.
+  Write("launcher_settings.cfg", "binarypath=..\\Game.exe\nworking_folder=..\\G\\..\\Data\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0) << out;
+  EXPECT_NE(out.find("Note: C:\\G\\..\\G\\..\\Data lies outside the folder; taken to exist.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("'C:\\G\\..\\Game.exe' lies outside the folder"), std::string::npos) << out;
+}
+
+// A player of each store, without the store's files on this disk: what the
+// launcher reads of that store is given to it, and the check weighs the
+// language against languages.
+TEST_F(PreviewTool, PreviewsAPlayerOfEachStoreWithoutItsLibrary) {
+  Write("Game.exe", ProgramBytes());
+  MakeFolder("Voices English");
+  MakeFolder("Voices German");
+  const struct {
+    const wchar_t* Store;
+    const char* Account;  // the account's lines of the store
+    const char* Folder;   // where the launcher is, as it prints it
+  } cases[] = {
+      {L"steam:german",
+       "Store language (German) from Steam app 0: german\nChosen language (German) from Steam "
+       "app 0\n",
+       "C:\\Program Files (x86)\\Steam\\steamapps\\common\\"},
+      {L"epic:de-DE",
+       "Store language (German) from Epic: -epiclocale=de-DE\nChosen language (German) from "
+       "Epic\n",
+       "C:\\G"},
+      {L"gog:de-DE",
+       "Store language (German) from GOG (goggame-0.info): de-DE\nChosen language (German) from "
+       "GOG (goggame-0.info)\n",
+       "C:\\G"},
+  };
+  for (const auto& c : cases) {
+    for (const char* languages : {"English,German", "English"}) {
+      Write("launcher_settings.cfg", std::string("binarypath=Game.exe\nlanguage_source=store\n"
+                                                 "localepath=Voices\nlanguages=") +
+                                         languages + "\n");
+      std::vector<std::wstring> arguments = {Folder(),   L"--locale", L"en-US",
+                                             L"--store", c.Store,     L"--strict"};
+      if (std::wstring(c.Store).rfind(L"steam", 0) != 0) {
+        arguments.insert(arguments.end(), {L"--windows-path", L"C:\\G"});
+      }
+      const bool listed = std::string(languages) == "English,German";
+      EXPECT_EQ(Run(arguments), listed ? 0 : 1) << out;
+      EXPECT_NE(out.find(std::string("BinaryDirectory=") + c.Folder), std::string::npos) << out;
+      if (listed) {
+        EXPECT_NE(out.find(c.Account), std::string::npos) << out;
+        EXPECT_NE(out.find("LocalePath=Voices German\n"), std::string::npos) << out;
+      } else {
+        EXPECT_NE(out.find("[store-language]"), std::string::npos) << out;
+      }
+    }
+    // Every locale's player of that store gets German.
+    Write("launcher_settings.cfg",
+          "binarypath=Game.exe\nlanguage_source=store\nlocalepath=Voices\nlanguages=English,"
+          "German\n");
+    std::vector<std::wstring> arguments = {Folder(), L"--all-locales", L"--store", c.Store};
+    EXPECT_EQ(Run(arguments), 0) << out;
+    EXPECT_EQ(out.find("| English  |"), std::string::npos) << out;
+  }
+  for (const wchar_t* wrong : {L"steam:klingon", L"steam", L"origin:de", L"gog:de\"DE", L"epic:"}) {
+    EXPECT_EQ(Run({Folder(), L"--store", wrong}), 2) << wrong;
+    EXPECT_NE(err.find("--store"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_EQ(Run({Folder(), L"--store", L"steam:german", L"--windows-path", L"C:\\G"}), 2);
+  EXPECT_NE(err.find("C:\\G lies in no Steam library"), std::string::npos) << err;
+}
+
+// Each new finding fails --strict, and the folder put right passes it.
+TEST_F(PreviewTool, StrictFailsOnEachFindingAndPassesTheFolderPutRight) {
+  const std::string Task =
+      "{\"gameId\": \"1\", \"playTasks\": [{\"isPrimary\": true, \"type\": "
+      "\"FileTask\", \"path\": \"";
+  const struct {
+    const char* Name;
+    std::string Settings;
+    std::string Gog;  // the base goggame-1.info; empty: none
+    std::string Right;
+    std::string RightGog;
+  } cases[] = {
+      {"locale-folders-missing", "binarypath=Game.exe\nlanguages=English,German\nlocalepath=W\n",
+       "", "binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n", ""},
+      {"env-semicolon", "binarypath=Game.exe\nenvironmentvars=A=1;B=2\n", "",
+       "binarypath=Game.exe\nenvironmentvars=A=1,B=2\n", ""},
+      {"gog-play-task", "binarypath=Game.exe\n", Task + "Game.exe\"}]}", "binarypath=Game.exe\n",
+       Task + "launcher.exe\"}]}"},
+  };
+  Write("Game.exe", ProgramBytes());
+  Write("launcher.exe", ProgramBytes());
+  MakeFolder("V English");
+  MakeFolder("V German");
+  for (const auto& c : cases) {
+    for (const bool right : {false, true}) {
+      Write("launcher_settings.cfg", right ? c.Right : c.Settings);
+      fs::remove(folder / "goggame-1.info");
+      const std::string& gog = right ? c.RightGog : c.Gog;
+      if (!gog.empty()) Write("goggame-1.info", gog);
+      EXPECT_EQ(Run({Folder(), L"--all-locales", L"--strict"}), right ? 0 : 1) << c.Name << out;
+      EXPECT_EQ(out.find(std::string("[") + c.Name + "]") == std::string::npos, right)
+          << c.Name << out;
+    }
+  }
+}
+
+// Without --windows-path the folder is shown as Windows would have it: one
+// separator throughout.
+TEST_F(PreviewTool, ShowsPathsWithOneSeparator) {
+  Write("Game.exe", ProgramBytes());
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlocalepath=V\nforce_language=German\n");
+  MakeFolder("V German");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 0) << out;
+  const std::string::size_type at = out.find("Working folder: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string shown = out.substr(at, out.find('\n', at) - at);
+  EXPECT_EQ(shown.find('/'), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 9), "\\V German") << shown;
+}
+
 TEST(FindingExplanations, EveryFindingHasItsSectionAndEverySectionAFinding) {
   std::set<std::string> rules;
   for (std::size_t i = 0; i < FindingRuleCount; ++i) rules.insert(FindingRules[i].Name);
@@ -443,7 +611,29 @@ TEST_F(PreviewTool, ExplainsAFindingByItsName) {
     EXPECT_NE(err.find("the names are:\n  no-settings\n"), std::string::npos) << err;
   }
   EXPECT_EQ(Run({L"--explain", L"key-blanks"}), 2);
-  EXPECT_EQ(err.rfind("launcher-preview: no finding is named 'key-blanks'", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("launcher-preview: no finding is named 'key-blanks'; did you mean "
+                      "'key-blank'?; the names are:",
+                      0),
+            0u)
+      << err;
+  // As the check prints it, in brackets.
+  EXPECT_EQ(Run({L"--explain", L"[locale-folder]"}), 0);
+  EXPECT_EQ(out, FindingExplanation("locale-folder"));
+  const struct {
+    const wchar_t* Written;
+    const char* Meant;  // empty: nothing near
+  } typos[] = {{L"[locale-folders]", "locale-folder"},
+               {L"locale-foldr", "locale-folder"},
+               {L"program-mising", "program-missing"},
+               {L"utf-16", "utf16"},
+               {L"everything", ""}};
+  for (const auto& typo : typos) {
+    EXPECT_EQ(Run({L"--explain", typo.Written}), 2);
+    const std::string::size_type at = err.find("did you mean '");
+    EXPECT_EQ(at == std::string::npos ? "" : err.substr(at + 14, err.find('\'', at + 14) - at - 14),
+              typo.Meant)
+        << err;
+  }
 }
 
 TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
@@ -458,12 +648,28 @@ TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
       {{Folder(), L"--locale"}, "missing value"},
       {{Folder(), L"--all-locales", L"--locale", L"de-DE"}, "--all-locales"},
       {{Folder(), Folder()}, "more than one folder"},
+      {{Folder() + L"/file.txt"}, "not a folder: "},
   };
+  Write("file.txt", "x");
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.Arguments), 2) << c.Message;
     EXPECT_NE(err.find(c.Message), std::string::npos) << err;
     EXPECT_EQ(out, "");
   }
+#ifndef _WIN32
+  // A pipe where the settings file should be would hang a read: named, not
+  // read. A pipe as a store's file is passed over.
+  ASSERT_EQ(mkfifo((folder / "Launcher_Settings.cfg").c_str(), 0600), 0);
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US"}), 2);
+  EXPECT_NE(err.find("Launcher_Settings.cfg is not a file (a pipe or a device)"), std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+  fs::remove(folder / "Launcher_Settings.cfg");
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlanguage_source=store\nlanguages=English\n");
+  Write("Game.exe", ProgramBytes());
+  ASSERT_EQ(mkfifo((folder / "goggame-1.info").c_str(), 0600), 0);
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--strict"}), 0) << out << err;
+#endif
 }
 
 }  // namespace

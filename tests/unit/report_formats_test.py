@@ -79,9 +79,11 @@ FIXTURES = {
                b"arguments=-a\0b\n", {"Game.exe": X86}, [], []),
     "folders": (b"binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n",
                 {"Game.exe": X86}, ["V English"], []),
+    "no-folders": (b"binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n",
+                   {"Game.exe": X86}, [], []),
     "outside": (b"binarypath=Game.exe\nlocalepath=D:\\Voices\n", {"Game.exe": X86}, [], []),
     "variables": (b"binarypath=%ROOT%\\Game.exe\nexpand_variables=1\n", {}, [], []),
-    "environment": (b"binarypath=Game.exe\nenvironmentvars==x,MODE = fast,P=%PATH%,A=1,a=2\n",
+    "environment": (b"binarypath=Game.exe\nenvironmentvars==x,MODE = fast,P=%PATH%,A=1,a=2,S=1;T=2\n",
                     {"Game.exe": X86}, [], []),
     "empty": (b"binarypath=\n", {}, [], []),
     "quotes": (b'binarypath="Game.exe"\n', {}, [], []),
@@ -109,6 +111,10 @@ FIXTURES = {
     "store": (b"binarypath=Game.exe\nlanguage_source=store,steam\nlanguages=English\n",
               {"Game.exe": X86, "goggame-1.info": b'{"gameId": "1", "languages": ["ja-JP"]}'},
               [], []),
+    "gog-task": (b"binarypath=Game.exe\n",
+                 {"Game.exe": X86, "goggame-1.info": b'{"gameId": "1", "playTasks": [{"isPrimary": '
+                  b'true, "type": "FileTask", "path": "Game.exe"}]}'}, [], []),
+    "steam-app-id": (b"binarypath=Game.exe\n", {"Game.exe": X86}, [], ["--steam-app-id", "42"]),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
 }
@@ -213,6 +219,13 @@ def main():
                       for form in ("text", "json", "sarif")}
             assert len(strict) == 1, (name, strict)
     assert given == rules, ("never given:", rules - given, "not a rule:", given - rules)
+    # The version the tool and its reports give is the one the manual names.
+    docs = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(SCHEMA))), "docs")
+    with open(os.path.join(docs, "building.md"), encoding="utf-8") as f:
+        named = re.search(r"\| `LAUNCHER_VERSION` \| the project's version, `([0-9.]+)`", f.read())
+    version = subprocess.run([PREVIEW, "--version"], capture_output=True, check=True).stdout
+    assert named and version == b"launcher-preview %s\n" % named.group(1).encode(), version
+    assert document["tool"]["version"] == named.group(1), document["tool"]
     print("%d fixtures, %d finding names, each alike in text, JSON and SARIF" % (
         len(FIXTURES), len(given)))
 

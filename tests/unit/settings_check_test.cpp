@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "localepath=\xE9\x9F\xB3\xE5\xA3\xB0\n",
                   {"Gra_\xC5\x82\xC3\xB3\x64\xC5\xBA.exe"},
                   {},
-                  {"0 note utf8-bom", "3 warning locale-folder"}},
+                  {"0 note utf8-bom", "3 error locale-folders-missing"}},
         CheckCase{"Utf8BomKeepsUtf8Text",
                   "\xEF\xBB\xBF"
                   "binarypath=Caf\xC3\xA9.exe\n",
@@ -289,6 +289,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"2 warning env-empty-name", "2 warning env-blank", "2 warning env-percent",
                    "2 warning env-duplicate"}},
+        CheckCase{"EnvironmentSemicolons",
+                  "binarypath=Game.exe\nenvironmentvars=A=1;B=2,C=x;y;D_1=3\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 warning env-semicolon", "2 warning env-semicolon"}},
+        CheckCase{"EnvironmentFolderLists",
+                  "binarypath=Game.exe\nenvironmentvars=P=C:\\a;D:\\b;.,Q=a;;b,R=;=x\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
         CheckCase{"EnvironmentClean",
                   "binarypath=Game.exe\nenvironmentvars=MODE=fast, LEVEL=3,FLAG,OPTS=a=b,,E=,"
                   "P=50%\n",
@@ -393,7 +403,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "binarypath=Game.exe\nlocalepath=Voices\nforce_language=French\n",
                   {"Game.exe"},
                   {"Voices English"},
-                  {"2 warning locale-folder"}},
+                  {"2 error locale-folders-missing"}},
+        CheckCase{"EveryListedLocaleFolderMissing",
+                  "binarypath=Game.exe\nlanguages=English,German\nlocalepath=Voices\n",
+                  {"Game.exe"},
+                  {"Voices"},
+                  {"3 error locale-folders-missing"}},
+        CheckCase{"EveryLocaleFolderMissingWithoutAList",
+                  "binarypath=Game.exe\nlocalepath=Voices\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 error locale-folders-missing"}},
+        CheckCase{"EveryCodeFolderMissing",
+                  "binarypath=Game.exe\nlanguages=English,Japanese\nlocalepath=V\n"
+                  "iso_language=1\nlanguage_path_only=1\n",
+                  {"Game.exe"},
+                  {"V English", "V Japanese"},
+                  {"3 error locale-folders-missing"}},
+        CheckCase{"LocaleFoldersMissingHereOneElsewhere",
+                  "binarypath=Game.exe\nlanguages=English\nlocalepath=%LAUNCHER_DIR%\\V\n"
+                  "expand_variables=1\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 error locale-folders-missing"}},
         CheckCase{"PercentSignsExpanded",
                   "binarypath=Game.exe\nexpand_variables=1\nenvironmentvars=P=.;%PATH%\n",
                   {"Game.exe"},
@@ -682,6 +714,106 @@ TEST_F(FolderCheck, ASteamLibrarysManifestForTheFolder) {
   }
 }
 
+// A library of many games, whose steamapps lists far more than manifests;
+// the app id, when Steam's is given, names the one manifest to read.
+TEST_F(FolderCheck, FindsTheManifestInALibraryOfAnySizeOrByItsAppId) {
+  for (int i = 0; i < 2000; ++i) MakeFolder("steamapps/shadercache " + std::to_string(i));
+  const std::string Manifest =
+      "\"AppState\"\n{\n\t\"installdir\"\t\"My Game\"\n\t\"UserConfig\"\n"
+      "\t{\n\t\t\"language\"\t\"";
+  Write("steamapps/appmanifest_9.acf", Manifest + "koreana\"\n\t}\n}\n");
+  Write("steamapps/common/My Game/Game.exe", ProgramBytes());
+  Write("steamapps/common/My Game/launcher_settings.cfg",
+        "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n");
+  const std::filesystem::path game = folder / "steamapps" / "common" / "My Game";
+  EXPECT_EQ(Summary(CheckLauncherFolder(game, L"C:\\Steam\\My Game")),
+            std::vector<std::string>{"3 warning store-language"});
+  // A second manifest for the same folder: the app id decides.
+  Write("steamapps/appmanifest_10.acf", Manifest + "german\"\n\t}\n}\n");
+  const struct {
+    const wchar_t* AppId;
+    std::vector<std::string> Expected;
+    const char* Names;  // what the first finding's text holds
+  } cases[] = {
+      {L"9", {"3 warning store-language"}, "appmanifest_9.acf gives its players the language 'ko'"},
+      {L"10", {}, ""},
+      {L"11", {"2 note store-unchecked"}, "has no appmanifest_11.acf"},
+      {L"..\\9", {"2 note store-unchecked"}, "the SteamAppId '..\\9' is not Steam's app id"},
+  };
+  for (const auto& c : cases) {
+    CheckedStore store;
+    store.SteamAppId = c.AppId;
+    const std::vector<Finding> findings =
+        CheckLauncherFolder(game, L"C:\\Steam\\My Game", CheckedWindows(), store);
+    EXPECT_EQ(Summary(findings), c.Expected) << c.Names;
+    if (!findings.empty()) {
+      EXPECT_NE(findings[0].Text.find(c.Names), std::string::npos) << findings[0].Text;
+    }
+  }
+}
+
+TEST_F(FolderCheck, SaysWhereItCannotLookForSteamsManifest) {
+  CheckedStore store;
+  store.SteamAppId = L"4242";
+  for (const char* settings : {"binarypath=Game.exe\n",
+                               "binarypath=Game.exe\nlanguage_source=store\nlanguages=English\n"}) {
+    Write("launcher_settings.cfg", settings);
+    Write("Game.exe", ProgramBytes());
+    const std::vector<Finding> findings =
+        CheckLauncherFolder(folder, L"C:\\G", CheckedWindows(), store);
+    ASSERT_EQ(findings.size(), 1u) << settings;
+    EXPECT_EQ(findings[0].Level, FindingLevel::Note);
+    EXPECT_EQ(findings[0].Name, std::string("store-unchecked"));
+    EXPECT_NE(findings[0].Text.find("--steam-app-id 4242 is given, but the folder lies in no "
+                                    "Steam library"),
+              std::string::npos)
+        << findings[0].Text;
+  }
+}
+
+TEST_F(FolderCheck, GogsPrimaryPlayTaskMustStartTheLauncher) {
+  const auto Info = [](const std::string& tasks) {
+    return "{\"gameId\": \"1\", \"languages\": [\"en-US\"], \"playTasks\": [" + tasks + "]}";
+  };
+  const std::string Primary = "\"isPrimary\": true, \"type\": \"FileTask\", \"path\": ";
+  const struct {
+    std::string Info;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {Info("{" + Primary + "\"Game.exe\"}"), {"1 warning gog-play-task"}},
+      {Info("{" + Primary + "\"game.EXE\", \"arguments\": \"-x\"}"), {"1 warning gog-play-task"}},
+      {Info("{" + Primary + "\"Missing.exe\"}"), {"0 warning gog-play-task"}},
+      {Info("{" + Primary + "\"launcher.exe\"}"), {}},
+      // Only the primary file task counts; a URL task or a second entry not.
+      {Info("{\"type\": \"FileTask\", \"path\": \"Game.exe\"}, {" + Primary + "\"launcher.exe\"}"),
+       {}},
+      {Info("{\"isPrimary\": true, \"type\": \"URLTask\", \"link\": \"x\"}"), {}},
+      {Info("{\"isPrimary\": false, \"type\": \"FileTask\", \"path\": \"Game.exe\"}"), {}},
+      // Not well-formed, or an add-on's file: no answer.
+      {Info("{" + Primary + "\"Game.exe\"}") + ",", {}},
+      {"{\"gameId\": \"2\", \"rootGameId\": \"1\", \"playTasks\": [{" + Primary + "\"Game.exe\"}]}",
+       {}},
+      {std::string(1000, '[') + std::string(1000, ']'), {}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    Write("goggame-1.info", c.Info);
+    Write("launcher.exe", ProgramBytes());
+    EXPECT_EQ(Summary(Check(CheckCase{"", "binarypath=Game.exe\n", {"Game.exe"}, {}, {}})),
+              c.Expected)
+        << c.Info.substr(0, 200);
+  }
+  Write("launcher_settings.cfg", "binarypath=Game.exe\n");
+  Write("goggame-1.info", Info("{" + Primary + "\"Game.exe\"}"));
+  const std::vector<Finding> findings = CheckLauncherFolder(folder, L"C:\\G");
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(FormatFinding(findings[0]),
+            "launcher_settings.cfg:1: warning: GOG Galaxy starts 'Game.exe', the primary play "
+            "task of goggame-1.info, the program binarypath names: GOG players skip the launcher "
+            "and get none of what it sets up; write the launcher's name as the task's path  "
+            "[gog-play-task]");
+}
+
 TEST_F(FolderCheck, NearMissesOfLanguageNamesNameTheMeantOne) {
   const struct {
     const char* Written;
@@ -713,6 +845,17 @@ TEST_F(FolderCheck, NearMissesOfLanguageNamesNameTheMeantOne) {
   EXPECT_NE(unknown[0].Text.find("Chinese, Arabic, Bulgarian"), std::string::npos)
       << unknown[0].Text;
   EXPECT_NE(unknown[0].Text.find("Ukrainian, Vietnamese"), std::string::npos);
+}
+
+TEST_F(FolderCheck, NamesEveryMissingFolderInOneErrorWhenNoUserHasOne) {
+  const std::vector<Finding> findings = Check(
+      CheckCase{"", "binarypath=Game.exe\nlanguages=German\nlocalepath=V\n", {"Game.exe"}, {}, {}});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(FormatFinding(findings[0]),
+            "launcher_settings.cfg:3: error: none of the locale folders 'V English' and "
+            "'V German' exists: every user gets the ChangeLocaleDirectory dialog; create them  "
+            "[locale-folders-missing]");
+  EXPECT_EQ(findings[0].Fix, "create them");
 }
 
 TEST_F(FolderCheck, NamesTheLanguagesThatFallBackToAMissingFolder) {
