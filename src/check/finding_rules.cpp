@@ -46,5 +46,6 @@ const FindingRule FindingRules[] = {
     {"new-console", "new_console with a graphical program"},
     {"log-file", "A log in the launcher's folder, which players may not write"},
     {"store-language", "A store gives its players a language that languages does not list"},
+    {"unused-ignore", "An accepted finding name that the check does not find"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

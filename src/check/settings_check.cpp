@@ -43,6 +43,10 @@ void CheckEachLine(void* context, const std::wstring& key, const std::wstring& v
   LowerSettingsKey(lowered);
   if (IsLauncherKey(lowered)) check.KeyLine.emplace(lowered, line.Number);
   if (illFormed) check.Facts.IllFormedLines.push_back(line.Number);
+  if (check.Lines != nullptr) {
+    check.Lines->push_back(
+        SettingsLine{line.Number, check.EditorText(hasEquals ? key + L"=" + value : key)});
+  }
   CheckLine(check, line);
 }
 
@@ -136,10 +140,12 @@ void CountUnlisted(CheckContext& check) {
 
 std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
                                          const std::wstring& shownFolder,
-                                         const CheckedWindows& windows) {
+                                         const CheckedWindows& windows,
+                                         std::vector<SettingsLine>* lines) {
   ResetPreviewPlatform(realFolder, shownFolder);
   CheckContext check;
   check.Windows = windows;
+  check.Lines = lines;
   std::ifstream file;
   if (!OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), file)) {
     check.Add(0, FindingLevel::Error,

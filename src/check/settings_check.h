@@ -44,12 +44,23 @@ struct CheckedWindows {
   bool RunsAmd64 = true;
 };
 
+// One line of the settings file as the launcher's reader gave it: its
+// number as the launcher counts lines, and its text (UTF-8, the key and,
+// after '=', the value), so that the tool can read what a packager wrote in
+// lines that set nothing.
+struct SettingsLine {
+  std::size_t Number;
+  std::string Text;
+};
+
 // Checks the launcher's folder `realFolder`, shown as `shownFolder` (the
 // Windows path users will have), for a Windows of `windows`' kind. Notes are
-// not findings: they say what could not be checked here.
+// not findings: they say what could not be checked here. With `lines`, the
+// file's lines are kept there as they are read.
 std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder,
                                          const std::wstring& shownFolder,
-                                         const CheckedWindows& windows = CheckedWindows());
+                                         const CheckedWindows& windows = CheckedWindows(),
+                                         std::vector<SettingsLine>* lines = nullptr);
 
 // "launcher_settings.cfg:3: warning: TEXT  [name]", as compilers write them.
 std::string FormatFinding(const Finding& finding);
