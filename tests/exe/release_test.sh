@@ -25,8 +25,19 @@ name="launcher-$version"
 mkdir -p "$work/no-npm"
 printf '#!/bin/sh\necho "npm was called: $*" >&2\nexit 1\n' >"$work/no-npm/npm"
 chmod +x "$work/no-npm/npm"
+# From a committed work tree, the second run follows docs/releases.md's
+# rebuild: a fresh clone, the commit that BUILDINFO names checked out.
+rebuild_from="$source"
+if [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
+  built_from=$(sed -n 's/^commit: \([0-9a-f]*\)$/\1/p' "$work/one/$name/BUILDINFO")
+  check "BUILDINFO of a committed work tree names the commit alone" "[ -n '$built_from' ]"
+  git clone -q "$source" "$work/clone" && git -C "$work/clone" checkout -q "${built_from:-HEAD}"
+  rebuild_from="$work/clone"
+else
+  echo "note: the work tree has uncommitted changes: the rebuild from a clone is not tried" >&2
+fi
 PATH="$work/no-npm:$PATH" npm_config_registry=http://127.0.0.1:9 \
-  "$source/scripts/release.sh" --out "$work/two/deeper" >"$work/two.log" 2>&1 || { cat "$work/two.log" >&2; exit 1; }
+  "$rebuild_from/scripts/release.sh" --out "$work/two/deeper" >"$work/two.log" 2>&1 || { cat "$work/two.log" >&2; exit 1; }
 check "the release calls no npm" "! grep -q 'npm was called' '$work/two.log'"
 
 check "two runs give the same zip" "cmp '$work/one/$name.zip' '$work/two/deeper/$name.zip'"
