@@ -99,7 +99,7 @@ if log=$("$sign" --cert cert.p12 --password-file password.txt --name "My Game" -
   if (cd bundle && sha256sum --quiet -c SHA256SUMS); then pass; else fail "bundle: SHA256SUMS does not match the signed files"; fi
   if openssl cms -verify -binary -inform DER -in bundle/SHA256SUMS.sig -content bundle/SHA256SUMS \
     -CAfile cert.pem -purpose any -out /dev/null 2>/dev/null; then pass; else fail "bundle: SHA256SUMS.sig does not verify"; fi
-  sed 's/^0/1/' bundle/SHA256SUMS >changed-sums
+  { cat bundle/SHA256SUMS; echo "0000  added.exe"; } >changed-sums
   if openssl cms -verify -binary -inform DER -in bundle/SHA256SUMS.sig -content changed-sums \
     -CAfile cert.pem -purpose any -out /dev/null 2>/dev/null; then fail "bundle: changed sums verify"; else pass; fi
   [ -z "$(find bundle -name '.sign.*')" ] && pass || fail "bundle: a temporary folder was left"
