@@ -40,7 +40,10 @@ trap 'rm -rf "$work"' EXIT
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH=$epoch TZ=UTC LC_ALL=C
 
-# The tracked files as they stand in the work tree, nothing untracked.
+# The tracked files as they stand in the work tree, nothing untracked, and
+# the commit they are, taken at the same moment.
+commit=$(git -C "$root" rev-parse HEAD)
+[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ] || commit="$commit (with uncommitted changes)"
 mkdir "$work/src"
 (cd "$root" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$work/src"
 if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
@@ -74,8 +77,6 @@ cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" 
   "$work/src/schemas/launcher-preview-report.schema.json" "$stage/"
 cp "$work/src/docs/"*.md "$stage/docs/"
 # What it was built from and with, for a rebuild that gives the same bytes.
-commit=$(git -C "$root" rev-parse HEAD)
-[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ] || commit="$commit (with uncommitted changes)"
 first() { "$@" 2>/dev/null | head -n 1 || true; }
 {
   echo "commit: $commit"

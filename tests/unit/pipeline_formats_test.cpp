@@ -106,32 +106,38 @@ TEST_F(PipelineFormats, ApathBaseThatDoesNotHoldTheFolderIsRefused) {
 // GitHub's rules: '%', CR and LF escaped in the message; in a property,
 // ':' and ',' too.
 TEST_F(PipelineFormats, GithubCommandsEscapeWhatWouldEndThem) {
-  const std::wstring game = Game("a,b:c%d", "binarypath=Game.exe\nvol%ume=3\nlanguage=German\n");
+  const std::wstring game = Game("a,b%d", "binarypath=Game.exe\nvol%ume=3\nlanguage=German\n");
   EXPECT_EQ(Run({game, L"--locale", L"en-US", L"--format", L"github", L"--path-base", Folder(),
                  L"--ignore", L"misspelt-key"}),
             0)
       << err;
   EXPECT_EQ(out,
-            "::warning file=a%2Cb%3Ac%25d/launcher_settings.cfg,line=2,title=launcher-preview "
+            "::warning file=a%2Cb%25d/launcher_settings.cfg,line=2,title=launcher-preview "
             "unknown-key::'vol%25ume' is not a key the launcher reads: it ignores the line\n"
             "Check: 0 errors, 1 warning, 1 accepted; launcher-preview --explain NAME explains "
             "each\n");
-  const std::wstring lines = Game("x\r\ny", "volume=3\n");
+#ifndef _WIN32
+  // Names that Windows does not allow in a file name, but Linux does.
+  const std::wstring lines = Game("x:\r\ny", "volume=3\n");
   // The launcher fails there: exit code 1.
   EXPECT_EQ(Run({lines, L"--locale", L"en-US", L"--format", L"github", L"--path-base", Folder()}),
             1);
-  EXPECT_NE(out.find("::error file=x%0D%0Ay/launcher_settings.cfg,title=launcher-preview "
+  EXPECT_NE(out.find("::error file=x%3A%0D%0Ay/launcher_settings.cfg,title=launcher-preview "
                      "no-binarypath::no line sets binarypath"),
             std::string::npos)
       << out;
+#endif
   // A note is a notice; without --path-base the folder as given names the file.
-  Write("note/launcher_settings.cfg", "binarypath=Game.exe\nlocalepath=E:\\Voices\n");
-  Write("note/Game.exe", ProgramBytes());
-  EXPECT_EQ(Run({PreviewShownPath(folder / "note"), L"--locale", L"en-US", L"--format", L"github"}),
-            0);
-  EXPECT_EQ(
-      out.rfind("::notice file=" + folder.string() + "/note/launcher_settings.cfg,line=2,", 0), 0u)
-      << out;
+  const std::wstring note = Game("note", "binarypath=Game.exe\nlocalepath=E:\\Voices\n");
+  EXPECT_EQ(Run({note, L"--locale", L"en-US", L"--format", L"github"}), 0);
+  std::string given = Utf8FromUtf16(note);
+  for (char& c : given) {
+    if (c == '\\') c = '/';
+  }
+  // A drive's ':' is escaped in a property too.
+  const std::string::size_type colon = given.find(':');
+  if (colon != std::string::npos) given.replace(colon, 1, "%3A");
+  EXPECT_EQ(out.rfind("::notice file=" + given + "/launcher_settings.cfg,line=2,", 0), 0u) << out;
 }
 
 }  // namespace
