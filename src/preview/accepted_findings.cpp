@@ -221,3 +221,9 @@ bool FailsAt(const std::vector<Finding>& findings, FindingLevel level) {
     return static_cast<int>(finding.Level) >= static_cast<int>(level);
   });
 }
+
+std::size_t AcceptedCount(const PreviewReport& report) {
+  std::size_t count = 0;
+  for (const AcceptedFinding& accepted : report.Accepted) count += accepted.Accepted.Count;
+  return count;
+}

@@ -7,6 +7,7 @@
 #ifndef LAUNCHER_PREVIEW_ACCEPTED_FINDINGS_H
 #define LAUNCHER_PREVIEW_ACCEPTED_FINDINGS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ bool ParseFindingNames(const std::wstring& list, std::vector<std::string>& names
 bool AcceptFindings(const std::vector<SettingsLine>& lines, const std::vector<std::string>& ignored,
                     std::vector<Finding>& findings, std::vector<AcceptedFinding>& accepted,
                     std::string& error);
+
+// How many findings were accepted, counting those of "N more like it".
+std::size_t AcceptedCount(const PreviewReport& report);
 
 // Whether a finding at `level` or above is left, for --fail-on.
 bool FailsAt(const std::vector<Finding>& findings, FindingLevel level);

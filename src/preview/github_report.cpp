@@ -2,6 +2,7 @@
 // the file and line, which pull requests show without code scanning.
 #include <string>
 
+#include "preview/accepted_findings.h"
 #include "preview/preview_report.h"
 
 namespace {
@@ -51,12 +52,6 @@ const char* Command(FindingLevel level) {
 }
 
 }  // namespace
-
-std::size_t AcceptedCount(const PreviewReport& report) {
-  std::size_t count = 0;
-  for (const AcceptedFinding& accepted : report.Accepted) count += accepted.Accepted.Count;
-  return count;
-}
 
 std::string GithubReport(const PreviewReport& report) {
   std::string out;

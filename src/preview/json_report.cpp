@@ -6,6 +6,7 @@
 
 #include "launcher/version.h"
 #include "platform/preview_platform.h"
+#include "preview/accepted_findings.h"
 #include "preview/finding_explanations.h"
 #include "preview/preview_report.h"
 

@@ -78,7 +78,4 @@ std::string GithubReport(const PreviewReport& report);
 void FindingsText(const std::vector<Finding>& findings, std::string& out, std::size_t accepted = 0,
                   const std::string& settingsPath = "launcher_settings.cfg");
 
-// How many findings were accepted, counting those of "N more like it".
-std::size_t AcceptedCount(const PreviewReport& report);
-
 #endif  // LAUNCHER_PREVIEW_PREVIEW_REPORT_H

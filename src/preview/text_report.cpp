@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/preview_platform.h"
+#include "preview/accepted_findings.h"
 #include "preview/preview_report.h"
 
 const char PreviewSeparator[] = "---- launcher-preview ----";
