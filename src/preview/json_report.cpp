@@ -205,16 +205,20 @@ std::string SarifReport(const PreviewReport& report) {
     result["suppressions"] = json::array({suppression});
     results.push_back(result);
   }
-  // No path of the machine that checked: the locations are relative to
-  // the folder, or with --path-base to the repository's root, which the
-  // code-scanning service knows as %SRCROOT%.
+  // No path of the machine that checked unless --base-uri gives one: the
+  // locations are relative to the folder, or with --path-base to the
+  // repository's root, which the code-scanning service knows as %SRCROOT%.
+  json run = {
+      {"tool",
+       {{"driver",
+         {{"name", "launcher-preview"}, {"version", Text(LauncherVersion)}, {"rules", rules}}}}}};
+  if (!report.BaseUri.empty()) {
+    run["originalUriBaseIds"] = {
+        {report.PathBased ? "%SRCROOT%" : "FOLDER", {{"uri", report.BaseUri}}}};
+  }
+  run["results"] = results;
   const json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
                     {"version", "2.1.0"},
-                    {"runs", json::array({{{"tool",
-                                            {{"driver",
-                                              {{"name", "launcher-preview"},
-                                               {"version", Text(LauncherVersion)},
-                                               {"rules", rules}}}}},
-                                           {"results", results}}})}};
+                    {"runs", json::array({run})}};
   return Written(log);
 }

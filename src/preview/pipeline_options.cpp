@@ -71,6 +71,13 @@ int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& 
     }
   } else if (word == L"--help-uri") {
     options.HelpUri = Utf8FromUtf16(value);
+  } else if (word == L"--base-uri") {
+    options.BaseUri = Utf8FromUtf16(value);
+    if (options.BaseUri.find("://") == std::string::npos) {
+      error = "--base-uri needs an absolute URI, such as file:///work/repo/: " + options.BaseUri;
+      return -1;
+    }
+    if (options.BaseUri.back() != '/') options.BaseUri += '/';
   } else {
     return 0;
   }
@@ -102,6 +109,7 @@ bool ApplyPipelineOptions(const PipelineOptions& options, const fs::path& folder
         given.empty() || given == "." ? "launcher_settings.cfg" : given + "/launcher_settings.cfg";
   }
   report.HelpUri = options.HelpUri;
+  report.BaseUri = options.BaseUri;
   if (!AcceptFindings(lines, options.Ignored, report.Findings, report.Accepted, error))
     return false;
   if (options.Fails && FailsAt(report.Findings, options.FailOn)) report.ExitCode = 1;

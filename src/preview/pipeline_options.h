@@ -20,6 +20,7 @@ struct PipelineOptions {
   bool FailOnGiven = false;
   std::filesystem::path PathBase;  // empty: paths relative to the folder
   std::string HelpUri;
+  std::string BaseUri;  // --base-uri: what SARIF's base of locations stands for
 };
 
 // Takes the option at `arguments[at]` if it is one of these, with its value;

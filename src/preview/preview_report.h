@@ -60,6 +60,7 @@ struct PreviewReport {
   std::string SettingsPath = "launcher_settings.cfg";
   bool PathBased = false;  // SettingsPath is relative to --path-base
   std::string HelpUri;     // --help-uri: the findings page, for SARIF's rules
+  std::string BaseUri;     // --base-uri: where SARIF's locations start; empty: not said
 };
 
 // The line between the launcher's account and the preview's summary.

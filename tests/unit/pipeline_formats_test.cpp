@@ -84,6 +84,29 @@ TEST_F(PipelineFormats, SarifHoldsNoPathOfTheMachineAndOnlyTheRulesThatFired) {
   // Without --help-uri, no helpUri.
   EXPECT_EQ(Run({game, L"--format", L"sarif"}), 0);
   EXPECT_EQ(out.find("helpUri"), std::string::npos);
+  // Asked for, the base of the locations.
+  const struct {
+    std::vector<std::wstring> Options;
+    const char* Id;
+    const char* Uri;
+  } asked[] = {
+      {{L"--base-uri", L"file:///work/repo"}, "FOLDER", "file:///work/repo/"},
+      {{L"--path-base", Folder(), L"--base-uri", L"file:///w/"}, "%SRCROOT%", "file:///w/"}};
+  for (const auto& c : asked) {
+    std::vector<std::wstring> arguments = {game, L"--format", L"sarif"};
+    arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+    EXPECT_EQ(Run(arguments), 0) << err;
+    const nlohmann::json run = nlohmann::json::parse(out)["runs"][0];
+    EXPECT_EQ(run["originalUriBaseIds"], nlohmann::json({{c.Id, {{"uri", c.Uri}}}})) << out;
+    EXPECT_EQ(
+        run["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"]["uriBaseId"],
+        c.Id);
+  }
+  EXPECT_EQ(Run({game, L"--format", L"sarif", L"--base-uri", L"/work/repo"}), 2);
+  EXPECT_TRUE(out.empty());
+  EXPECT_NE(err.find("--base-uri needs an absolute URI, such as file:///work/repo/: /work/repo"),
+            std::string::npos)
+      << err;
 }
 
 TEST_F(PipelineFormats, ApathBaseThatDoesNotHoldTheFolderIsRefused) {
