@@ -41,6 +41,7 @@ struct CheckContext {
   std::vector<Finding> Findings;
   std::map<std::string, std::size_t> Shown;    // findings listed, by name
   std::vector<SettingsLine>* Lines = nullptr;  // where the lines are kept, if anywhere
+  const FindingFilter* Filter = nullptr;       // what the packager accepted, if asked
 
   // Lists a finding; past a number of one name, only counts it, as
   // compilers stop listing errors.

@@ -141,11 +141,13 @@ void CountUnlisted(CheckContext& check) {
 std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
                                          const std::wstring& shownFolder,
                                          const CheckedWindows& windows,
-                                         std::vector<SettingsLine>* lines) {
+                                         std::vector<SettingsLine>* lines,
+                                         const FindingFilter* filter) {
   ResetPreviewPlatform(realFolder, shownFolder);
   CheckContext check;
   check.Windows = windows;
   check.Lines = lines;
+  check.Filter = filter;
   std::ifstream file;
   if (!OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), file)) {
     check.Add(0, FindingLevel::Error,

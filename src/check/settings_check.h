@@ -53,14 +53,24 @@ struct SettingsLine {
   std::string Text;
 };
 
+// Asked of each finding as the check makes it: whether the packager has
+// accepted it. An accepted finding is neither listed nor counted with the
+// others of its name.
+struct FindingFilter {
+  bool (*Accepts)(void* context, const Finding& finding);
+  void* Context;
+};
+
 // Checks the launcher's folder `realFolder`, shown as `shownFolder` (the
 // Windows path users will have), for a Windows of `windows`' kind. Notes are
 // not findings: they say what could not be checked here. With `lines`, the
-// file's lines are kept there as they are read.
+// file's lines are kept there as they are read; with `filter`, what it
+// accepts is left out.
 std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder,
                                          const std::wstring& shownFolder,
                                          const CheckedWindows& windows = CheckedWindows(),
-                                         std::vector<SettingsLine>* lines = nullptr);
+                                         std::vector<SettingsLine>* lines = nullptr,
+                                         const FindingFilter* filter = nullptr);
 
 // "launcher_settings.cfg:3: warning: TEXT  [name]", as compilers write them.
 std::string FormatFinding(const Finding& finding);

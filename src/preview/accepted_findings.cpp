@@ -47,15 +47,6 @@ bool SplitNames(const std::string& list, std::vector<std::string>& names, std::s
   }
 }
 
-// A line of the settings file that accepts findings.
-struct AcceptingLine {
-  std::size_t Number;
-  std::string Text;
-  std::vector<std::string> Names;
-  bool WholeFile;
-  std::size_t Target;  // the line it accepts findings of; 0: none follows
-};
-
 // Whether the line is a comment that speaks to the preview: false for any
 // other line; for one that does, true, with its names or an error.
 bool ReadsAsDirective(const std::string& line, std::vector<std::string>& names,
@@ -90,8 +81,8 @@ bool SetsNothing(const std::string& line) {
   return text.empty() || text[0] == '#' || text[0] == ';' || text.compare(0, 2, "//") == 0;
 }
 
-bool ReadAcceptingLines(const std::vector<SettingsLine>& lines, std::vector<AcceptingLine>& found,
-                        std::string& error) {
+bool ReadAcceptingLines(const std::vector<SettingsLine>& lines,
+                        std::vector<Acceptance::Line>& found, std::string& error) {
   bool top = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string> names;
@@ -105,14 +96,15 @@ bool ReadAcceptingLines(const std::vector<SettingsLine>& lines, std::vector<Acce
               Trimmed(lines[i].Text) + "': " + wrong + "; the names are: " + KnownNames();
       return false;
     }
-    found.push_back(AcceptingLine{lines[i].Number, Trimmed(lines[i].Text), names, top, 0});
+    found.push_back(Acceptance::Line{lines[i].Number, Trimmed(lines[i].Text), names,
+                                     std::vector<bool>(names.size(), false), top, 0});
   }
   // Each accepts the findings of the next line that is not one of them.
-  for (AcceptingLine& line : found) {
+  for (Acceptance::Line& line : found) {
     for (const SettingsLine& next : lines) {
       const bool accepting =
           std::any_of(found.begin(), found.end(),
-                      [&](const AcceptingLine& other) { return other.Number == next.Number; });
+                      [&](const Acceptance::Line& other) { return other.Number == next.Number; });
       if (next.Number > line.Number && !accepting) {
         line.Target = next.Number;
         break;
@@ -124,16 +116,14 @@ bool ReadAcceptingLines(const std::vector<SettingsLine>& lines, std::vector<Acce
 
 // Whether a line of the file accepts the finding; where it does, the
 // line's number.
-std::size_t AcceptedInSource(const std::vector<AcceptingLine>& lines, const Finding& finding,
-                             std::vector<std::vector<bool>>& used) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const bool applies =
-        lines[i].WholeFile || (finding.Line != 0 && finding.Line == lines[i].Target);
+std::size_t AcceptedInSource(std::vector<Acceptance::Line>& lines, const Finding& finding) {
+  for (Acceptance::Line& line : lines) {
+    const bool applies = line.WholeFile || (finding.Line != 0 && finding.Line == line.Target);
     if (!applies) continue;
-    for (std::size_t n = 0; n < lines[i].Names.size(); ++n) {
-      if (lines[i].Names[n] == finding.Name) {
-        used[i][n] = true;
-        return lines[i].Number;
+    for (std::size_t n = 0; n < line.Names.size(); ++n) {
+      if (line.Names[n] == finding.Name) {
+        line.Used[n] = true;
+        return line.Number;
       }
     }
   }
@@ -159,61 +149,60 @@ bool ParseFindingNames(const std::wstring& list, std::vector<std::string>& names
   return false;
 }
 
-bool AcceptFindings(const std::vector<SettingsLine>& lines, const std::vector<std::string>& ignored,
-                    std::vector<Finding>& findings, std::vector<AcceptedFinding>& accepted,
-                    std::string& error) {
-  std::vector<AcceptingLine> inSource;
-  if (!ReadAcceptingLines(lines, inSource, error)) return false;
-  std::vector<std::vector<bool>> used;
-  for (const AcceptingLine& line : inSource) used.emplace_back(line.Names.size(), false);
-  std::vector<bool> ignoredUsed(ignored.size(), false);
-  std::vector<Finding> kept;
-  for (const Finding& finding : findings) {
-    const std::size_t by = AcceptedInSource(inSource, finding, used);
-    const auto external = std::find(ignored.begin(), ignored.end(), finding.Name);
-    if (by != 0) {
-      accepted.push_back(AcceptedFinding{finding, true, by});
-    } else if (external != ignored.end()) {
-      ignoredUsed[external - ignored.begin()] = true;
-      accepted.push_back(AcceptedFinding{finding, false, 0});
-    } else {
-      kept.push_back(finding);
-    }
+bool ReadAcceptance(const std::vector<SettingsLine>& lines, const std::vector<std::string>& ignored,
+                    Acceptance& acceptance, std::string& error) {
+  acceptance.Ignored = ignored;
+  acceptance.IgnoredUsed.assign(ignored.size(), false);
+  return ReadAcceptingLines(lines, acceptance.InSource, error);
+}
+
+bool Accept(Acceptance& acceptance, const Finding& finding) {
+  const std::size_t by = AcceptedInSource(acceptance.InSource, finding);
+  if (by != 0) {
+    acceptance.Accepted.push_back(AcceptedFinding{finding, true, by});
+    return true;
   }
+  const auto external =
+      std::find(acceptance.Ignored.begin(), acceptance.Ignored.end(), finding.Name);
+  if (external == acceptance.Ignored.end()) return false;
+  acceptance.IgnoredUsed[static_cast<std::size_t>(external - acceptance.Ignored.begin())] = true;
+  acceptance.Accepted.push_back(AcceptedFinding{finding, false, 0});
+  return true;
+}
+
+void NoteUnusedNames(const Acceptance& acceptance, std::vector<Finding>& findings) {
   // A name that accepts nothing would hide the finding unseen when it
   // comes back.
   std::vector<Finding> notes;
-  for (std::size_t i = 0; i < inSource.size(); ++i) {
-    for (std::size_t n = 0; n < inSource[i].Names.size(); ++n) {
-      if (used[i][n]) continue;
-      const std::string where = inSource[i].WholeFile ? std::string("in the file")
-                                : inSource[i].Target == 0
-                                    ? std::string("after it")
-                                    : "on line " + std::to_string(inSource[i].Target);
-      notes.push_back(UnusedNote(
-          inSource[i].Number, "'" + inSource[i].Text + "' accepts no finding: the check finds no " +
-                                  inSource[i].Names[n] + " " + where));
+  for (const Acceptance::Line& line : acceptance.InSource) {
+    for (std::size_t n = 0; n < line.Names.size(); ++n) {
+      if (line.Used[n]) continue;
+      const std::string where = line.WholeFile     ? std::string("in the file")
+                                : line.Target == 0 ? std::string("after it")
+                                                   : "on line " + std::to_string(line.Target);
+      notes.push_back(UnusedNote(line.Number, "'" + line.Text +
+                                                  "' accepts no finding: the check finds no " +
+                                                  line.Names[n] + " " + where));
     }
   }
-  for (std::size_t i = 0; i < ignored.size(); ++i) {
-    if (!ignoredUsed[i]) {
-      notes.push_back(UnusedNote(
-          0, "--ignore " + ignored[i] + " accepts no finding: the check finds none in the folder"));
+  for (std::size_t i = 0; i < acceptance.Ignored.size(); ++i) {
+    if (!acceptance.IgnoredUsed[i]) {
+      notes.push_back(UnusedNote(0, "--ignore " + acceptance.Ignored[i] +
+                                        " accepts no finding: the check finds none in the folder"));
     }
   }
   // The findings are in line order, then come the counts of those not
   // listed; each note goes in by its line.
   std::size_t body = 0;
-  while (body < kept.size() && (body == 0 || kept[body].Line >= kept[body - 1].Line)) ++body;
+  while (body < findings.size() && (body == 0 || findings[body].Line >= findings[body - 1].Line))
+    ++body;
   for (const Finding& note : notes) {
     const auto at =
-        std::upper_bound(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(body), note,
-                         [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
-    kept.insert(at, note);
+        std::upper_bound(findings.begin(), findings.begin() + static_cast<std::ptrdiff_t>(body),
+                         note, [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
+    findings.insert(at, note);
     ++body;
   }
-  findings = kept;
-  return true;
 }
 
 bool FailsAt(const std::vector<Finding>& findings, FindingLevel level) {

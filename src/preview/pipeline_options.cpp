@@ -1,5 +1,6 @@
 #include "preview/pipeline_options.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/preview_platform.h"
@@ -85,10 +86,18 @@ int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& 
   return 1;
 }
 
-bool ApplyPipelineOptions(const PipelineOptions& options, const fs::path& folder,
-                          const fs::path& givenFolder, bool annotations,
-                          const std::vector<SettingsLine>& lines, PreviewReport& report,
-                          std::string& error) {
+namespace {
+
+bool Accepts(void* context, const Finding& finding) {
+  return Accept(*static_cast<Acceptance*>(context), finding);
+}
+
+}  // namespace
+
+bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
+                  const std::wstring& shownFolder, const CheckedWindows& windows,
+                  const fs::path& givenFolder, bool annotations, PreviewReport& report,
+                  std::string& error) {
   if (!options.PathBase.empty()) {
     std::string relative;
     if (!RelativeFolder(options.PathBase, folder, relative)) {
@@ -110,8 +119,21 @@ bool ApplyPipelineOptions(const PipelineOptions& options, const fs::path& folder
   }
   report.HelpUri = options.HelpUri;
   report.BaseUri = options.BaseUri;
-  if (!AcceptFindings(lines, options.Ignored, report.Findings, report.Accepted, error))
-    return false;
+  // The lines first, for what they accept; then the check that leaves the
+  // accepted findings out before it lists only some of each name.
+  std::vector<SettingsLine> lines;
+  CheckLauncherFolder(folder, shownFolder, windows, &lines);
+  Acceptance acceptance;
+  if (!ReadAcceptance(lines, options.Ignored, acceptance, error)) return false;
+  const FindingFilter filter{Accepts, &acceptance};
+  report.Findings = CheckLauncherFolder(folder, shownFolder, windows, nullptr, &filter);
+  NoteUnusedNames(acceptance, report.Findings);
+  // In line order, as the findings are.
+  report.Accepted = acceptance.Accepted;
+  std::stable_sort(report.Accepted.begin(), report.Accepted.end(),
+                   [](const AcceptedFinding& a, const AcceptedFinding& b) {
+                     return a.Accepted.Line < b.Accepted.Line;
+                   });
   if (options.Fails && FailsAt(report.Findings, options.FailOn)) report.ExitCode = 1;
   return true;
 }

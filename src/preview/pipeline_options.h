@@ -29,14 +29,14 @@ struct PipelineOptions {
 int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& at,
                        PipelineOptions& options, std::string& error);
 
-// Fills in what the options change in a report the check's findings are in:
-// the accepted findings taken out, the paths, the exit code. False, with
-// `error` set, for a line of the file that names no finding or a path base
-// that does not hold `folder`; nothing is to be written then.
-// `givenFolder` is the folder as the command line named it.
-bool ApplyPipelineOptions(const PipelineOptions& options, const std::filesystem::path& folder,
-                          const std::filesystem::path& givenFolder, bool annotations,
-                          const std::vector<SettingsLine>& lines, PreviewReport& report,
-                          std::string& error);
+// Checks the folder into `report` as the options ask: the findings
+// accepted apart, the paths, the exit code (`report.ExitCode` holds the
+// launcher's). False, with `error` set, for a line of the file that names no
+// finding or a path base that does not hold `folder`; nothing is to be
+// written then. `givenFolder` is the folder as the command line named it.
+bool CheckAsAsked(const PipelineOptions& options, const std::filesystem::path& folder,
+                  const std::wstring& shownFolder, const CheckedWindows& windows,
+                  const std::filesystem::path& givenFolder, bool annotations, PreviewReport& report,
+                  std::string& error);
 
 #endif  // LAUNCHER_PREVIEW_PIPELINE_OPTIONS_H

@@ -309,11 +309,9 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     code = report.Runs.back().ExitCode;
   }
   ResetLaunchState();  // the run's table is no longer needed: the check makes its own
-  std::vector<SettingsLine> lines;
-  report.Findings = CheckLauncherFolder(folder, shown, options.Windows, &lines);
   report.ExitCode = code;
-  if (!ApplyPipelineOptions(options.Pipeline, folder, options.Folder, options.Format == L"github",
-                            lines, report, error)) {
+  if (!CheckAsAsked(options.Pipeline, folder, shown, options.Windows, options.Folder,
+                    options.Format == L"github", report, error)) {
     err += "launcher-preview: " + error + "\n";
     return 2;
   }

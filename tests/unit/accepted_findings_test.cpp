@@ -123,6 +123,21 @@ TEST_F(AcceptedFindings, TheCountOfThoseNotListedIsAcceptedWithThem) {
   EXPECT_EQ(out.find("[unknown-key]"), std::string::npos) << out;
 }
 
+// A line accepts a finding past those listed of its name, and the count
+// of the rest leaves it out.
+TEST_F(AcceptedFindings, ALineAcceptsAFindingPastThoseListed) {
+  std::string settings = "binarypath=Game.exe\n";
+  for (int i = 0; i < 24; ++i) settings += "volume" + std::to_string(i) + "=3\n";
+  settings += "# launcher-preview: ignore unknown-key\nloudness=3\n";
+  Write("Game.exe", ProgramBytes());
+  Write("launcher_settings.cfg", settings);
+  const nlohmann::json document = Document({});
+  EXPECT_EQ(Listed(document["acceptedFindings"]), "unknown-key@27<-inSource:26");
+  EXPECT_EQ(document["findings"].size(), 21u) << document["findings"];
+  EXPECT_EQ(document["findings"].back()["count"], 4) << document["findings"].back();
+  EXPECT_EQ(document["counts"]["warnings"], 24);
+}
+
 // What a studio decided lets --strict pass; what it did not stays a
 // failure, and the summary counts both.
 TEST_F(AcceptedFindings, StrictPassesOnceEveryFindingIsAccepted) {
