@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Installs, by name, the Debian packages the build and the tests need.
+# Installs, by name, the Debian packages the build and the tests need, and
+# the tests' checker of the CI workflow and action from the npm registry.
 # Quick when everything is already there; needs root (or sudo) otherwise.
+#   scripts/install-deps.sh [--build-only]
+# --build-only installs what the build and the release need, and no test
+# tool: scripts/release.sh uses it, so that a release needs no npm registry.
 set -euo pipefail
+build_only=0
+case "${1:-}" in
+  --build-only) build_only=1 ;;
+  "") ;;
+  *) echo "install-deps.sh: unknown argument: $1 (--build-only or nothing)" >&2; exit 2 ;;
+esac
 
 packages=(
-  cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  cmake make ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xauth
   googletest osslsigncode openssl zip unzip git python3 locales
-  nlohmann-json3-dev python3-jsonschema python3-vdf python3-yaml
+  nlohmann-json3-dev python3-jsonschema python3-vdf python3-yaml pre-commit
 )
 # Node.js and npm, for the offline check of the CI workflow, unless the
 # machine has them already.
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+[ "$build_only" -eq 1 ] || command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 # Wine maps names beyond ASCII to Unix file names only under a Unix locale
 # that exists: the UTF-8 locales the end-to-end tests run Wine under.
@@ -53,11 +63,19 @@ if [ -n "$absent_locales" ]; then
   $sudo locale-gen >/dev/null
 fi
 
-# The checker of the CI workflow (GitHub's schema, built in), from the npm
-# registry by its pinned version, into the build folder once.
+[ "$build_only" -eq 0 ] || exit 0
+
+# The checker of the CI workflow and the action (GitHub's schemas, built
+# in), a test tool only, from the npm registry by its pinned version, into
+# the build folder once.
 tools="$(cd "$(dirname "$0")/.." && pwd)/build/tools"
 if [ ! -x "$tools/node_modules/.bin/action-validator" ]; then
   mkdir -p "$tools"
-  npm install --prefix "$tools" --no-audit --no-fund --silent \
-    @action-validator/cli@0.6.0 @action-validator/core@0.6.0 >/dev/null
+  if ! log=$(npm install --prefix "$tools" --no-audit --no-fund \
+    @action-validator/cli@0.6.0 @action-validator/core@0.6.0 2>&1); then
+    echo "install-deps.sh: could not install the workflow validator (@action-validator/cli) with npm:" >&2
+    tail -n 5 <<<"$log" | sed 's/^/  npm: /' >&2
+    echo "install-deps.sh: the workflow and action tests need it; the build and scripts/release.sh do not" >&2
+    exit 1
+  fi
 fi

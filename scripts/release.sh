@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds a release from the tracked files in fresh build folders and writes
 #   DIR/launcher-VERSION/      launcher.exe, launcher-preview.exe, launcher-selftest.exe,
-#                              launcher-preview
-#                              (Linux x86-64), example/, README.md, docs/, LICENSE,
+#                              launcher-preview (Linux x86-64, fully static),
+#                              example/, README.md, docs/, LICENSE,
 #                              THIRD_PARTY_NOTICES.md, the JSON Schema of the
-#                              preview's report, SHA256SUMS
+#                              preview's report, BUILDINFO, SHA256SUMS
 #   DIR/launcher-VERSION.zip   the same folder; the same bytes from every run
 #   scripts/release.sh [--out DIR]    (DIR is dist by default)
 set -euo pipefail
@@ -26,7 +26,9 @@ done
 command -v git >/dev/null && git -C "$root" rev-parse --git-dir >/dev/null 2>&1 ||
   { echo "release.sh: $root is not a git checkout: the release is built from its tracked files" >&2; exit 2; }
 
-"$root/scripts/install-deps.sh"
+# The build's packages only: no test tool, nothing from the npm registry.
+"$root/scripts/install-deps.sh" --build-only ||
+  { echo "release.sh: scripts/install-deps.sh --build-only could not install the build's packages" >&2; exit 1; }
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 # Everything is made in a folder beside the result and moved into place at
@@ -38,7 +40,10 @@ trap 'rm -rf "$work"' EXIT
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH=$epoch TZ=UTC LC_ALL=C
 
-# The tracked files as they stand in the work tree, nothing untracked.
+# The tracked files as they stand in the work tree, nothing untracked, and
+# the commit they are, taken at the same moment.
+commit=$(git -C "$root" rev-parse HEAD)
+[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ] || commit="$commit (with uncommitted changes)"
 mkdir "$work/src"
 (cd "$root" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$work/src"
 if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
@@ -46,13 +51,18 @@ if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
 fi
 
 echo "Building for Windows..."
-cmake -S "$work/src" -B "$work/windows" --toolchain "$work/src/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DLAUNCHER_TARGET_TESTS=OFF >/dev/null
-cmake --build "$work/windows" --target launcher launcher-preview launcher-selftest demo -j 8 >/dev/null
-echo "Building launcher-preview for Linux..."
-cmake -S "$work/src" -B "$work/linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DLAUNCHER_PORTABLE_PREVIEW=ON >/dev/null
-cmake --build "$work/linux" --target launcher-preview -j 8 >/dev/null
+# A step's output is shown only when it fails.
+quietly() {
+  local log
+  log=$("$@" 2>&1) || { printf '%s\n' "$log" >&2; echo "release.sh: failed: $*" >&2; exit 1; }
+}
+quietly cmake -G Ninja -S "$work/src" -B "$work/windows" --toolchain "$work/src/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DLAUNCHER_TARGET_TESTS=OFF
+quietly cmake --build "$work/windows" --target launcher launcher-preview launcher-selftest demo -j 8
+echo "Building launcher-preview for Linux (static)..."
+quietly cmake -G Ninja -S "$work/src" -B "$work/linux" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
+  -DLAUNCHER_STATIC_PREVIEW=ON
+quietly cmake --build "$work/linux" --target launcher-preview -j 8
 
 version=$(sed -n 's/^LAUNCHER_VERSION:STRING=//p' "$work/windows/CMakeCache.txt")
 name="launcher-$version"
@@ -66,6 +76,20 @@ cp "$work/windows/launcher.exe" "$stage/example/launcher.exe"
 cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" \
   "$work/src/schemas/launcher-preview-report.schema.json" "$stage/"
 cp "$work/src/docs/"*.md "$stage/docs/"
+# What it was built from and with, for a rebuild that gives the same bytes.
+first() { "$@" 2>/dev/null | head -n 1 || true; }
+{
+  echo "commit: $commit"
+  echo "SOURCE_DATE_EPOCH: $epoch"
+  echo "windows compiler: $(first i686-w64-mingw32-g++-posix --version)"
+  echo "windows binutils: $(first i686-w64-mingw32-ld --version)"
+  echo "linux compiler: $(first g++ --version)"
+  echo "linux binutils: $(first ld --version)"
+  echo "linux C library: $(first ldd --version)"
+  echo "cmake: $(first cmake --version)"
+  echo "ninja: $(first ninja --version)"
+  echo "system: $(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-unknown}")"
+} >"$stage/BUILDINFO"
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort | xargs -d '\n' sha256sum) >"$work/SHA256SUMS"
 mv "$work/SHA256SUMS" "$stage/SHA256SUMS"
 

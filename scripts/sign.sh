@@ -3,6 +3,10 @@
 # file) with Authenticode, using osslsigncode.
 #   scripts/sign.sh --cert FILE [--key FILE] [--password-file FILE | --password-env NAME]
 #                   [--timestamp URL] [--name TEXT] [--url URL] IN OUT
+#   scripts/sign.sh --cert FILE ... --bundle DIR
+# --bundle signs every .exe of a release folder in place, writes its
+# SHA256SUMS again and, beside them, SHA256SUMS.sig: a detached CMS signature
+# (DER) of SHA256SUMS made with openssl and the same certificate.
 # --cert alone is a PKCS#12 file (.p12, .pfx) holding certificate and key;
 # with --key, --cert is a PEM certificate (chain) and --key its PEM key. The
 # password of either comes from a file or from the environment variable
@@ -14,15 +18,17 @@ usage() {
   cat >&2 <<'TEXT'
 usage: scripts/sign.sh --cert FILE [--key FILE] [--password-file FILE | --password-env NAME]
                        [--timestamp URL] [--name TEXT] [--url URL] IN OUT
+       scripts/sign.sh --cert FILE ... --bundle DIR
 TEXT
 }
 fail() { echo "sign.sh: $*" >&2; exit 2; }
 
-cert="" key="" password_file="" password_env="" timestamp="" name="" url=""
+cert="" key="" password_file="" password_env="" timestamp="" name="" url="" bundle=""
+given=("$@")
 files=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --cert | --key | --password-file | --password-env | --timestamp | --name | --url)
+    --cert | --key | --password-file | --password-env | --timestamp | --name | --url | --bundle)
       [ $# -ge 2 ] || { usage; fail "$1 needs a value"; }
       case "$1" in
         --cert) cert=$2 ;;
@@ -32,6 +38,7 @@ while [ $# -gt 0 ]; do
         --timestamp) timestamp=$2 ;;
         --name) name=$2 ;;
         --url) url=$2 ;;
+        --bundle) bundle=$2 ;;
       esac
       shift 2
       ;;
@@ -41,9 +48,11 @@ while [ $# -gt 0 ]; do
     *) files+=("$1"); shift ;;
   esac
 done
-[ ${#files[@]} -eq 2 ] || { usage; fail "give one input and one output file"; }
-in=${files[0]}
-out=${files[1]}
+if [ -n "$bundle" ]; then
+  [ ${#files[@]} -eq 0 ] || { usage; fail "--bundle signs the folder in place: give no other file"; }
+else
+  [ ${#files[@]} -eq 2 ] || { usage; fail "give one input and one output file"; }
+fi
 [ -n "$cert" ] || { usage; fail "no certificate: give --cert FILE"; }
 [ -f "$cert" ] && [ -r "$cert" ] || fail "no such certificate file: $cert"
 [ -z "$key" ] || { [ -f "$key" ] && [ -r "$key" ]; } || fail "no such key file: $key"
@@ -53,6 +62,61 @@ if [ -n "$password_env" ]; then
   [[ "$password_env" =~ ^[A-Za-z_][A-Za-z0-9_]*$ ]] || fail "not a variable name: $password_env"
   [ -n "${!password_env+set}" ] || fail "the environment variable $password_env is not set"
 fi
+
+# The bundle: each program signed as alone, then the sums and their
+# signature, every file moved into place only when all are made.
+if [ -n "$bundle" ]; then
+  [ -d "$bundle" ] && [ -f "$bundle/SHA256SUMS" ] || fail "not a release folder (no SHA256SUMS): $bundle"
+  command -v openssl >/dev/null || fail "openssl is not installed (scripts/install-deps.sh installs it)"
+  options=()
+  for ((i = 0; i < ${#given[@]}; i++)); do
+    if [ "${given[$i]}" = --bundle ]; then i=$((i + 1)); else options+=("${given[$i]}"); fi
+  done
+  work=$(mktemp -d "$bundle/.sign.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  mapfile -t programs < <(cd "$bundle" && find . -path ./.sign.\* -prune -o -type f -iname '*.exe' -print | sed 's|^\./||' | LC_ALL=C sort)
+  [ ${#programs[@]} -gt 0 ] || fail "no .exe in $bundle"
+  for program in "${programs[@]}"; do
+    mkdir -p "$work/signed/$(dirname "$program")"
+    "$0" "${options[@]}" "$bundle/$program" "$work/signed/$program" >/dev/null
+  done
+  (cd "$bundle" && find . -path ./.sign.\* -prune -o -type f ! -name SHA256SUMS ! -name SHA256SUMS.sig -print |
+    sed 's|^\./||' | LC_ALL=C sort) >"$work/files"
+  while IFS= read -r file; do
+    if [ -f "$work/signed/$file" ]; then (cd "$work/signed" && sha256sum "$file"); else (cd "$bundle" && sha256sum "$file"); fi
+  done <"$work/files" >"$work/SHA256SUMS"
+  # openssl reads the key as PEM: a PKCS#12 file is opened into the work
+  # folder, readable by this user alone, and removed with it.
+  passin=()
+  [ -z "$password_file" ] || passin=(-passin "file:$password_file")
+  [ -z "$password_env" ] || passin=(-passin "env:$password_env")
+  if [ -n "$key" ]; then
+    signer=(-signer "$cert" -inkey "$key")
+  else
+    (umask 077 && openssl pkcs12 -in "$cert" -nodes "${passin[@]}" -out "$work/signer.pem" 2>"$work/log") || {
+      grep -qiE 'mac verify|invalid password' "$work/log" && fail "could not read the key: the password is wrong"
+      fail "could not read the certificate and key of $cert with openssl"
+    }
+    signer=(-signer "$work/signer.pem")
+    passin=()
+  fi
+  openssl cms -sign -binary -md sha256 -nosmimecap -in "$work/SHA256SUMS" "${signer[@]}" "${passin[@]}" \
+    -outform DER -out "$work/SHA256SUMS.sig" 2>"$work/log" || {
+    sed 's/^/  openssl: /' "$work/log" >&2
+    fail "openssl could not sign SHA256SUMS"
+  }
+  for program in "${programs[@]}"; do
+    chmod --reference="$bundle/$program" "$work/signed/$program" 2>/dev/null || true
+    mv "$work/signed/$program" "$bundle/$program"
+  done
+  chmod --reference="$bundle/SHA256SUMS" "$work/SHA256SUMS" "$work/SHA256SUMS.sig" 2>/dev/null || true
+  mv "$work/SHA256SUMS" "$bundle/SHA256SUMS"
+  mv "$work/SHA256SUMS.sig" "$bundle/SHA256SUMS.sig"
+  echo "signed: ${programs[*]}, SHA256SUMS.sig in $bundle"
+  exit 0
+fi
+in=${files[0]}
+out=${files[1]}
 [ -f "$in" ] || fail "no such input file: $in"
 # A PE file: "MZ", and at the offset stored at 0x3C, "PE" and two zero bytes.
 pe_offset=$(od -An -t u4 -j 60 -N 4 "$in" 2>/dev/null | tr -d ' ' || true)

@@ -26,6 +26,10 @@ static std::string FixOf(const std::string& text) {
 
 void CheckContext::Add(std::size_t line, FindingLevel level, const std::string& text,
                        const char* name) {
+  if (Filter != nullptr) {
+    const Finding finding{line, level, text, name, 1, FixOf(text)};
+    if (Filter->Accepts(Filter->Context, finding)) return;
+  }
   if (++Shown[name] > ShownPerName) return;
   Findings.push_back(Finding{line, level, text, name, 1, FixOf(text)});
 }

@@ -40,7 +40,9 @@ struct CheckContext {
   SettingsTable Table;                          // exactly the launcher's table
   std::map<std::wstring, std::size_t> KeyLine;  // the line each launcher key came from
   std::vector<Finding> Findings;
-  std::map<std::string, std::size_t> Shown;  // findings listed, by name
+  std::map<std::string, std::size_t> Shown;    // findings listed, by name
+  std::vector<SettingsLine>* Lines = nullptr;  // where the lines are kept, if anywhere
+  const FindingFilter* Filter = nullptr;       // what the packager accepted, if asked
 
   // Lists a finding; past a number of one name, only counts it, as
   // compilers stop listing errors.

@@ -52,5 +52,6 @@ const FindingRule FindingRules[] = {
     {"store-language", "A store gives its players a language that languages does not list"},
     {"store-unchecked", "A store's file the check could not find or read, not checked here"},
     {"gog-play-task", "GOG Galaxy's primary play task starts a program other than the launcher"},
+    {"unused-ignore", "An accepted finding name that the check does not find"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

@@ -42,6 +42,10 @@ void CheckEachLine(void* context, const std::wstring& key, const std::wstring& v
   LowerSettingsKey(lowered);
   if (IsLauncherKey(lowered)) check.KeyLine.emplace(lowered, line.Number);
   if (illFormed) check.Facts.IllFormedLines.push_back(line.Number);
+  if (check.Lines != nullptr) {
+    check.Lines->push_back(
+        SettingsLine{line.Number, check.EditorText(hasEquals ? key + L"=" + value : key)});
+  }
   CheckLine(check, line);
 }
 
@@ -133,11 +137,15 @@ void CountUnlisted(CheckContext& check) {
 
 std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
                                          const std::wstring& shownFolder,
-                                         const CheckedWindows& windows, const CheckedStore& store) {
+                                         const CheckedWindows& windows, const CheckedStore& store,
+                                         std::vector<SettingsLine>* lines,
+                                         const FindingFilter* filter) {
   ResetPreviewPlatform(realFolder, shownFolder);
   CheckContext check;
   check.Windows = windows;
   check.Store = store;
+  check.Lines = lines;
+  check.Filter = filter;
   void* file = OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"));
   if (file == nullptr) {
     check.Add(0, FindingLevel::Error,

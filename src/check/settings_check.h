@@ -51,13 +51,34 @@ struct CheckedStore {
   std::wstring Language;    // what that store gives: a Steam code, or a tag
 };
 
+// One line of the settings file as the launcher's reader gave it: its
+// number as the launcher counts lines, and its text (UTF-8, the key and,
+// after '=', the value), so that the tool can read what a packager wrote in
+// lines that set nothing.
+struct SettingsLine {
+  std::size_t Number;
+  std::string Text;
+};
+
+// Asked of each finding as the check makes it: whether the packager has
+// accepted it. An accepted finding is neither listed nor counted with the
+// others of its name.
+struct FindingFilter {
+  bool (*Accepts)(void* context, const Finding& finding);
+  void* Context;
+};
+
 // Checks the launcher's folder `realFolder`, shown as `shownFolder` (the
 // Windows path users will have), for a Windows of `windows`' kind. Notes are
-// not findings: they say what could not be checked here.
+// not findings: they say what could not be checked here. With `lines`, the
+// file's lines are kept there as they are read; with `filter`, what it
+// accepts is left out.
 std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder,
                                          const std::wstring& shownFolder,
                                          const CheckedWindows& windows = CheckedWindows(),
-                                         const CheckedStore& store = CheckedStore());
+                                         const CheckedStore& store = CheckedStore(),
+                                         std::vector<SettingsLine>* lines = nullptr,
+                                         const FindingFilter* filter = nullptr);
 
 // "launcher_settings.cfg:3: warning: TEXT  [name]", as compilers write them.
 std::string FormatFinding(const Finding& finding);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/preview_platform.h"
+#include "preview/accepted_findings.h"
 #include "preview/finding_explanations.h"
 #include "preview/preview_report.h"
 
@@ -76,8 +77,8 @@ json Run(const LocaleRun& run) {
       {"outcome", Outcome(run)}};
 }
 
-json FindingRecord(const Finding& finding) {
-  json record = {{"file", "launcher_settings.cfg"}};
+json FindingRecord(const Finding& finding, const std::string& file) {
+  json record = {{"file", file}};
   if (finding.Line != 0) record["line"] = finding.Line;
   record["level"] = FindingLevelWord(finding.Level);
   record["name"] = finding.Name;
@@ -91,18 +92,14 @@ std::string Written(const json& document) {
   return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-// The folder as a file URI, for SARIF's base of relative locations.
-std::string FolderUri(const std::wstring& folder) {
-  std::string path = Text(folder);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  std::string uri = "file://";
-  if (path.empty() || path[0] != '/') uri += '/';
+// A relative path as a URI reference: '/' between names, and every byte
+// but the unreserved ones escaped.
+std::string UriPath(const std::string& path) {
   static const char Hex[] = "0123456789ABCDEF";
+  std::string uri;
   for (unsigned char c : path) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c == ':';
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
       uri += static_cast<char>(c);
     } else {
@@ -111,8 +108,46 @@ std::string FolderUri(const std::wstring& folder) {
       uri += Hex[c & 15];
     }
   }
-  if (uri.back() != '/') uri += '/';
   return uri;
+}
+
+// Each rule that fired, once, in the order the rules are listed, and each
+// finding's rule's index among them.
+json FiredRules(const PreviewReport& report, std::vector<std::string>& order) {
+  json rules = json::array();
+  for (std::size_t i = 0; i < FindingRuleCount; ++i) {
+    const std::string name = FindingRules[i].Name;
+    bool fired = false;
+    for (const Finding& finding : report.Findings) fired = fired || name == finding.Name;
+    for (const AcceptedFinding& accepted : report.Accepted)
+      fired = fired || name == accepted.Accepted.Name;
+    if (!fired) continue;
+    order.push_back(name);
+    // The manual's section, as code scanning shows it beside each result.
+    const std::string explanation = FindingExplanation(name);
+    json rule = {{"id", name},
+                 {"shortDescription", {{"text", FindingRules[i].Description}}},
+                 {"fullDescription", {{"text", explanation}}},
+                 {"help", {{"text", explanation}, {"markdown", explanation}}}};
+    if (!report.HelpUri.empty()) rule["helpUri"] = report.HelpUri + "#" + name;
+    rules.push_back(rule);
+  }
+  return rules;
+}
+
+json SarifResult(const PreviewReport& report, const Finding& finding,
+                 const std::vector<std::string>& rules) {
+  std::size_t index = 0;
+  while (index < rules.size() && rules[index] != finding.Name) ++index;
+  json physical = {{"artifactLocation",
+                    {{"uri", UriPath(report.SettingsPath)},
+                     {"uriBaseId", report.PathBased ? "%SRCROOT%" : "FOLDER"}}}};
+  if (finding.Line != 0) physical["region"] = {{"startLine", finding.Line}};
+  return {{"ruleId", finding.Name},
+          {"ruleIndex", index},
+          {"level", FindingLevelWord(finding.Level)},
+          {"message", {{"text", finding.Text}}},
+          {"locations", json::array({{{"physicalLocation", physical}}})}};
 }
 
 }  // namespace
@@ -123,8 +158,15 @@ std::string JsonReport(const PreviewReport& report) {
   json findings = json::array();
   std::size_t counts[3] = {0, 0, 0};
   for (const Finding& finding : report.Findings) {
-    findings.push_back(FindingRecord(finding));
+    findings.push_back(FindingRecord(finding, report.SettingsPath));
     counts[static_cast<int>(finding.Level)] += finding.Count;
+  }
+  json accepted = json::array();
+  for (const AcceptedFinding& finding : report.Accepted) {
+    json record = FindingRecord(finding.Accepted, report.SettingsPath);
+    record["acceptedBy"] = finding.InSource ? json{{"kind", "inSource"}, {"line", finding.ByLine}}
+                                            : json{{"kind", "external"}};
+    accepted.push_back(record);
   }
   const json document = {
       {"version", JsonVersion},
@@ -134,45 +176,49 @@ std::string JsonReport(const PreviewReport& report) {
       {"allLocales", report.AllLocales},
       {"runs", runs},
       {"findings", findings},
-      {"counts", {{"errors", counts[2]}, {"warnings", counts[1]}, {"notes", counts[0]}}},
+      {"acceptedFindings", accepted},
+      {"counts",
+       {{"errors", counts[2]},
+        {"warnings", counts[1]},
+        {"notes", counts[0]},
+        {"accepted", AcceptedCount(report)}}},
       {"exitCode", report.ExitCode}};
   return Written(document);
 }
 
 std::string SarifReport(const PreviewReport& report) {
-  json rules = json::array();
-  for (std::size_t i = 0; i < FindingRuleCount; ++i) {
-    // The manual's section, as code scanning shows it beside each result.
-    const std::string explanation = FindingExplanation(FindingRules[i].Name);
-    rules.push_back({{"id", FindingRules[i].Name},
-                     {"shortDescription", {{"text", FindingRules[i].Description}}},
-                     {"fullDescription", {{"text", explanation}}},
-                     {"help", {{"text", explanation}, {"markdown", explanation}}}});
-  }
+  std::vector<std::string> order;
+  const json rules = FiredRules(report, order);
   json results = json::array();
-  for (const Finding& finding : report.Findings) {
-    std::size_t index = 0;
-    while (index < FindingRuleCount && std::string(FindingRules[index].Name) != finding.Name)
-      ++index;
-    json physical = {
-        {"artifactLocation", {{"uri", "launcher_settings.cfg"}, {"uriBaseId", "FOLDER"}}}};
-    if (finding.Line != 0) physical["region"] = {{"startLine", finding.Line}};
-    results.push_back({{"ruleId", finding.Name},
-                       {"ruleIndex", index},
-                       {"level", FindingLevelWord(finding.Level)},
-                       {"message", {{"text", finding.Text}}},
-                       {"locations", json::array({{{"physicalLocation", physical}}})}});
+  for (const Finding& finding : report.Findings)
+    results.push_back(SarifResult(report, finding, order));
+  // Accepted findings stay, as suppressed: code scanning shows them as
+  // dismissed rather than gone.
+  for (const AcceptedFinding& accepted : report.Accepted) {
+    json result = SarifResult(report, accepted.Accepted, order);
+    json suppression = {{"kind", accepted.InSource ? "inSource" : "external"}};
+    suppression["justification"] =
+        accepted.InSource
+            ? "accepted by line " + std::to_string(accepted.ByLine) + " of " + report.SettingsPath
+            : std::string("accepted by --ignore ") + accepted.Accepted.Name;
+    result["suppressions"] = json::array({suppression});
+    results.push_back(result);
   }
-  const json log = {
-      {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
-      {"version", "2.1.0"},
-      {"runs",
-       json::array({{{"tool",
-                      {{"driver",
-                        {{"name", "launcher-preview"},
-                         {"version", std::string(PreviewVersion)},
-                         {"rules", rules}}}}},
-                     {"originalUriBaseIds", {{"FOLDER", {{"uri", FolderUri(report.Folder)}}}}},
-                     {"results", results}}})}};
+  // No path of the machine that checked unless --base-uri gives one: the
+  // locations are relative to the folder, or with --path-base to the
+  // repository's root, which the code-scanning service knows as %SRCROOT%.
+  json run = {{"tool",
+               {{"driver",
+                 {{"name", "launcher-preview"},
+                  {"version", std::string(PreviewVersion)},
+                  {"rules", rules}}}}}};
+  if (!report.BaseUri.empty()) {
+    run["originalUriBaseIds"] = {
+        {report.PathBased ? "%SRCROOT%" : "FOLDER", {{"uri", report.BaseUri}}}};
+  }
+  run["results"] = results;
+  const json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+                    {"version", "2.1.0"},
+                    {"runs", json::array({run})}};
   return Written(log);
 }

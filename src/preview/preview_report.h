@@ -4,6 +4,7 @@
 #ifndef LAUNCHER_PREVIEW_PREVIEW_REPORT_H
 #define LAUNCHER_PREVIEW_PREVIEW_REPORT_H
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,13 +41,28 @@ struct LocaleRun {
   bool HasLanguageSource = false;
 };
 
+// A finding the studio accepted: by a line of the settings file, or by
+// --ignore.
+struct AcceptedFinding {
+  Finding Accepted;
+  bool InSource;       // by a line of the file
+  std::size_t ByLine;  // that line
+};
+
 struct PreviewReport {
   std::wstring Folder;  // as the launcher would print it
   CheckedWindows Windows;
   bool AllLocales = false;
   std::vector<LocaleRun> Runs;
-  std::vector<Finding> Findings;
+  std::vector<Finding> Findings;  // those not accepted
+  std::vector<AcceptedFinding> Accepted;
   int ExitCode = 0;
+  // The settings file's path as findings name it: relative to the folder,
+  // or with --path-base to the repository's root.
+  std::string SettingsPath = "launcher_settings.cfg";
+  bool PathBased = false;  // SettingsPath is relative to --path-base
+  std::string HelpUri;     // --help-uri: the findings page, for SARIF's rules
+  std::string BaseUri;     // --base-uri: where SARIF's locations start; empty: not said
 };
 
 // The tool's version as the project writes it ("1.0.0").
@@ -60,8 +76,12 @@ extern const char PreviewSeparator[];
 std::string TextReport(const PreviewReport& report);
 std::string JsonReport(const PreviewReport& report);
 std::string SarifReport(const PreviewReport& report);
+// GitHub's workflow commands, which annotate the files of a pull request.
+std::string GithubReport(const PreviewReport& report);
 
-// The findings one a line, then the line that counts them.
-void FindingsText(const std::vector<Finding>& findings, std::string& out);
+// The findings one a line, then the line that counts them and the ones
+// accepted, each named by `settingsPath`.
+void FindingsText(const std::vector<Finding>& findings, std::string& out, std::size_t accepted = 0,
+                  const std::string& settingsPath = "launcher_settings.cfg");
 
 #endif  // LAUNCHER_PREVIEW_PREVIEW_REPORT_H

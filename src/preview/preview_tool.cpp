@@ -11,6 +11,7 @@
 #include "platform/preview_platform.h"
 #include "preview/finding_explanations.h"
 #include "preview/first_settings.h"
+#include "preview/pipeline_options.h"
 #include "preview/preview_report.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
@@ -25,12 +26,16 @@ const char Usage[] =
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
-    "                        [--strict] [--format text|json|sarif]\n"
+    "                        [--strict | --fail-on error|warning|note] [--ignore NAME,...]\n"
+    "                        [--format text|json|sarif|github] [--path-base DIR]\n"
+    "                        [--help-uri URI] [--base-uri URI]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
-    "                        [--strict] [--format text|json|sarif]\n"
+    "                        [--strict | --fail-on error|warning|note] [--ignore NAME,...]\n"
+    "                        [--format text|json|sarif|github] [--path-base DIR]\n"
+    "                        [--help-uri URI] [--base-uri URI]\n"
     "Shows what launcher.exe in FOLDER would do, without starting anything, then\n"
     "checks the folder's settings for every language; --display-languages gives\n"
     "the user's Windows display languages in order (ko-KR,en-US; the locale by\n"
@@ -39,8 +44,13 @@ const char Usage[] =
     "arm64-x64 does); --steam-app-id the SteamAppId that Steam starts the game\n"
     "with, for language_source=store; --store what a player of that store gets\n"
     "(steam:german, epic:de-DE, gog:ja-JP), without a library on disk;\n"
-    "--strict makes any finding end it with exit code 1; --format json or sarif\n"
-    "writes the same run for pipelines.\n"
+    "--fail-on LEVEL makes any finding of that level or above end it with exit\n"
+    "code 1 (--strict: of any level); --ignore accepts the findings of the names\n"
+    "given, as a line '# launcher-preview: ignore NAME,...' in the file does;\n"
+    "--format json, sarif or github writes the same run for pipelines, with paths\n"
+    "relative to --path-base DIR (a folder that holds FOLDER) if given, and the\n"
+    "SARIF rules' helpUri from --help-uri; SARIF names no path of this machine\n"
+    "unless --base-uri gives the URI its locations start from.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
     "Writes a first launcher_settings.cfg for FOLDER from the program and the\n"
     "locale folders it holds, then checks it.\n"
@@ -61,7 +71,7 @@ struct Options {
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
-  bool Strict = false;
+  PipelineOptions Pipeline;  // --strict, --fail-on, --ignore, --path-base, --help-uri
   std::wstring Format = L"text";
   bool Init = false;
   bool OtherThanWindowsPath = false;  // an option that --init does not take
@@ -136,6 +146,9 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
     if (word.compare(0, 2, L"--") == 0 && word != L"--windows-path") {
       options.OtherThanWindowsPath = true;
     }
+    const int taken = TakePipelineOption(arguments, i, options.Pipeline, error);
+    if (taken < 0) return false;
+    if (taken > 0) continue;
     if (word == L"--locale" && hasValue) {
       options.Locale = arguments[++i];
       options.LocaleGiven = true;
@@ -158,12 +171,11 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
       options.AllLocales = true;
-    } else if (word == L"--strict") {
-      options.Strict = true;
     } else if (word == L"--format" && hasValue) {
       options.Format = arguments[++i];
-      if (options.Format != L"text" && options.Format != L"json" && options.Format != L"sarif") {
-        error = "unknown format: " + Text(options.Format) + " (text, json or sarif)";
+      if (options.Format != L"text" && options.Format != L"json" && options.Format != L"sarif" &&
+          options.Format != L"github") {
+        error = "unknown format: " + Text(options.Format) + " (text, json, sarif or github)";
         return false;
       }
     } else if (word.compare(0, 2, L"--") == 0 || word.empty()) {
@@ -451,10 +463,15 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   store.SteamAppId = options.SteamAppId;
   store.Store = options.Store;
   store.Language = options.StoreLanguage;
-  report.Findings = CheckLauncherFolder(folder, shown, options.Windows, store);
-  report.ExitCode = options.Strict && HasFindings(report.Findings) ? 1 : code;
-  out += options.Format == L"json"    ? JsonReport(report)
-         : options.Format == L"sarif" ? SarifReport(report)
-                                      : TextReport(report);
+  report.ExitCode = code;
+  if (!CheckAsAsked(options.Pipeline, folder, shown, options.Windows, store, options.Folder,
+                    options.Format == L"github", report, error)) {
+    err += "launcher-preview: " + error + "\n";
+    return 2;
+  }
+  out += options.Format == L"json"     ? JsonReport(report)
+         : options.Format == L"sarif"  ? SarifReport(report)
+         : options.Format == L"github" ? GithubReport(report)
+                                       : TextReport(report);
   return report.ExitCode;
 }

@@ -4,6 +4,7 @@
 
 #include "launcher_version.h"
 #include "platform/preview_platform.h"
+#include "preview/accepted_findings.h"
 #include "preview/preview_report.h"
 
 const char PreviewSeparator[] = "---- launcher-preview ----";
@@ -124,20 +125,24 @@ void Table(const PreviewReport& report, std::string& out) {
 
 }  // namespace
 
-void FindingsText(const std::vector<Finding>& findings, std::string& out) {
+void FindingsText(const std::vector<Finding>& findings, std::string& out, std::size_t accepted,
+                  const std::string& settingsPath) {
+  static const std::string Plain = "launcher_settings.cfg";
   std::size_t errors = 0;
   std::size_t warnings = 0;
   for (const Finding& finding : findings) {
-    out += FormatFinding(finding) + "\n";
+    out += settingsPath + FormatFinding(finding).substr(Plain.size()) + "\n";
     if (finding.Level == FindingLevel::Error) errors += finding.Count;
     if (finding.Level == FindingLevel::Warning) warnings += finding.Count;
   }
+  const std::string acceptedText =
+      accepted == 0 ? "" : ", " + std::to_string(accepted) + " accepted";
   if (errors + warnings == 0) {
-    out += "Check: no findings\n";
+    out += "Check: no findings" + acceptedText + "\n";
     return;
   }
   out += "Check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + acceptedText +
          "; launcher-preview --explain NAME explains each\n";
 }
 
@@ -154,6 +159,6 @@ std::string TextReport(const PreviewReport& report) {
     if (!run.Account.empty() && run.Account.back() != '\n') out += "\n";
     Summarize(report, run, out);
   }
-  FindingsText(report.Findings, out);
+  FindingsText(report.Findings, out, AcceptedCount(report), report.SettingsPath);
   return out;
 }

@@ -22,6 +22,7 @@ openssl req -x509 -newkey rsa:2048 -keyout plain.key -out cert.pem -days 2 -node
 openssl pkcs12 -export -in cert.pem -inkey plain.key -out cert.p12 -passout "pass:$secret"
 openssl pkey -in plain.key -aes256 -passout "pass:$secret" -out encrypted.key
 printf '%s' "$secret" >password.txt
+printf 'wrong' >wrong.txt
 
 # Signs, verifies against the certificate, shows the name and URL, and
 # strips back to the unsigned bytes.
@@ -79,6 +80,50 @@ else
   fail "time stamp: sign.sh failed: $log"
 fi
 
+# A release folder signed in place: every program signed, SHA256SUMS
+# written again for them, and SHA256SUMS.sig a detached signature of it
+# that openssl verifies with the certificate, and refuses for changed sums.
+bundle_of() {
+  rm -rf "$1"
+  mkdir -p "$1/example"
+  cp "$launcher" "$1/launcher.exe"
+  cp "$launcher" "$1/example/launcher.exe"
+  printf 'read me\n' >"$1/README.md"
+  (cd "$1" && sha256sum README.md example/launcher.exe launcher.exe >SHA256SUMS)
+}
+bundle_of bundle
+if log=$("$sign" --cert cert.p12 --password-file password.txt --name "My Game" --bundle bundle 2>&1); then
+  for program in launcher.exe example/launcher.exe; do
+    if osslsigncode verify -CAfile cert.pem -in "bundle/$program" >/dev/null 2>&1; then pass; else fail "bundle: $program is not signed"; fi
+  done
+  if (cd bundle && sha256sum --quiet -c SHA256SUMS); then pass; else fail "bundle: SHA256SUMS does not match the signed files"; fi
+  if openssl cms -verify -binary -inform DER -in bundle/SHA256SUMS.sig -content bundle/SHA256SUMS \
+    -CAfile cert.pem -purpose any -out /dev/null 2>/dev/null; then pass; else fail "bundle: SHA256SUMS.sig does not verify"; fi
+  { cat bundle/SHA256SUMS; echo "0000  added.exe"; } >changed-sums
+  if openssl cms -verify -binary -inform DER -in bundle/SHA256SUMS.sig -content changed-sums \
+    -CAfile cert.pem -purpose any -out /dev/null 2>/dev/null; then fail "bundle: changed sums verify"; else pass; fi
+  [ -z "$(find bundle -name '.sign.*')" ] && pass || fail "bundle: a temporary folder was left"
+else
+  fail "bundle: sign.sh failed: $log"
+fi
+bundle_of pem-bundle
+LAUNCHER_SIGN_PASSWORD=$secret "$sign" --cert cert.pem --key encrypted.key --password-env LAUNCHER_SIGN_PASSWORD \
+  --bundle pem-bundle >/dev/null 2>&1 &&
+  openssl cms -verify -binary -inform DER -in pem-bundle/SHA256SUMS.sig -content pem-bundle/SHA256SUMS \
+    -CAfile cert.pem -purpose any -out /dev/null 2>/dev/null && pass || fail "bundle: PEM pair with a password"
+# A wrong password or no release folder: nothing in the folder changes.
+bundle_of untouched
+cp -R untouched untouched.before
+status=0
+log=$("$sign" --cert cert.p12 --password-file wrong.txt --bundle untouched 2>&1) || status=$?
+[ "$status" -ne 0 ] && grep -q "the password is wrong" <<<"$log" && diff -r untouched untouched.before >/dev/null &&
+  pass || fail "bundle with a wrong password: $status $log"
+mkdir -p no-sums
+status=0
+log=$("$sign" --cert cert.p12 --password-file password.txt --bundle no-sums 2>&1) || status=$?
+[ "$status" -eq 2 ] && grep -q "not a release folder (no SHA256SUMS): no-sums" <<<"$log" && pass ||
+  fail "bundle without SHA256SUMS: $status $log"
+
 # Each: the exit code, a text the message must hold, then the arguments.
 refuses() {
   local code=$1 message=$2 log status=0
@@ -92,7 +137,6 @@ refuses() {
   [ -z "$(find . -name '.sign.*')" ] || { fail "$*: a temporary file was left"; return; }
   pass
 }
-printf 'wrong' >wrong.txt
 printf 'not a program\r\n' >text.exe
 refuses 2 "no such certificate file: missing.p12" --cert missing.p12 --password-file password.txt "$launcher" out.exe
 refuses 1 "the password is wrong" --cert cert.p12 --password-file wrong.txt "$launcher" out.exe

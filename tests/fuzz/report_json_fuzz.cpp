@@ -53,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(RunPreviewTool(
             {folder, L"--locale", L"de-DE", L"--windows-path", L"C:\\G", L"--format", L"sarif"},
             sarif, err) == code);
+  // A line that speaks to the preview but names no finding it knows: bad
+  // input, in every form alike, and no report.
+  if (code == 2) {
+    Check(text.empty() && json.empty() && sarif.empty() &&
+          err.find("launcher_settings.cfg:") != std::string::npos);
+    return 0;
+  }
   Check(err.empty());
   // parse() throws, and so ends the run, on anything that is not JSON.
   const nlohmann::json document = nlohmann::json::parse(json);
@@ -60,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(document["version"] == 1 && document["exitCode"] == code);
   const std::size_t findings = Lines(text, "launcher_settings.cfg:");
   Check(document["findings"].size() == findings);
-  Check(log["runs"][0]["results"].size() == findings);
+  // Accepted findings stay in SARIF, as suppressed.
+  Check(log["runs"][0]["results"].size() == findings + document["acceptedFindings"].size());
   return 0;
 }

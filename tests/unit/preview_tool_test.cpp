@@ -259,28 +259,44 @@ TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
   EXPECT_NE(out.find("Voix-\xC3\xA9 English"), std::string::npos);
 }
 
-TEST_F(PreviewTool, StrictEndsWithOneOnAnyFindingAndNotOnANote) {
+// The exit code by the threshold: none (the launcher's own), --fail-on
+// error, warning and note, and --strict, which is note.
+TEST_F(PreviewTool, FailOnEndsWithOneOnAFindingOfItsLevelOrAbove) {
   struct Case {
     const char* Settings;
-    int Plain;
-    int Strict;
+    int Plain, Error, Warning, Note;
   };
   const Case cases[] = {
-      {"binarypath=Game.exe\n", 0, 0},
-      {"binarypath=Game.exe\nlanguage=German\n", 0, 1},        // a warning
-      {"binarypath=Game.exe\nlocalepath=E:\\Voices\n", 0, 0},  // a note only
-      {"binarypath=Game.exe\nlocalepath=Voices\n", 1, 1},      // the launcher fails too
+      {"binarypath=Game.exe\n", 0, 0, 0, 0},
+      {"binarypath=Game.exe\nlanguage=German\n", 0, 0, 1, 1},        // a warning
+      {"binarypath=Game.exe\nlocalepath=E:\\Voices\n", 0, 0, 0, 1},  // a note only
+      {"binarypath=Game.exe\nlocalepath=Voices\n", 1, 1, 1, 1},      // the launcher fails too
+      {"binarypath=Missing.exe\n", 0, 0, 1, 1},                      // a warning
+      {"binarypath=\"Game.exe\"\n", 1, 1, 1, 1},                     // an error
   };
   Write("Game.exe", ProgramBytes());
   for (const Case& c : cases) {
     Write("launcher_settings.cfg", c.Settings);
-    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), c.Plain)
-        << c.Settings << out;
-    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G", L"--strict"}),
-              c.Strict)
-        << c.Settings << out;
-    EXPECT_EQ(Run({Folder(), L"--all-locales", L"--windows-path", L"C:\\G", L"--strict"}), c.Strict)
-        << c.Settings << out;
+    const std::vector<std::wstring> base = {Folder(), L"--windows-path", L"C:\\G"};
+    for (const wchar_t* locale : {L"--locale", L"--all-locales"}) {
+      std::vector<std::wstring> arguments = base;
+      arguments.push_back(locale);
+      if (std::wstring(locale) == L"--locale") arguments.push_back(L"en-US");
+      const struct {
+        std::vector<std::wstring> Options;
+        int Expected;
+      } runs[] = {{{}, c.Plain},
+                  {{L"--fail-on", L"error"}, c.Error},
+                  {{L"--fail-on", L"warning"}, c.Warning},
+                  {{L"--fail-on", L"note"}, c.Note},
+                  {{L"--strict"}, c.Note},
+                  {{L"--strict", L"--fail-on", L"warning"}, c.Warning}};
+      for (const auto& run : runs) {
+        std::vector<std::wstring> all = arguments;
+        all.insert(all.end(), run.Options.begin(), run.Options.end());
+        EXPECT_EQ(Run(all), run.Expected) << c.Settings << out;
+      }
+    }
   }
 }
 

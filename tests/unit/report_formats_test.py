@@ -2,7 +2,9 @@
 """launcher-preview's three forms agree: for fixture folders that between
 them give every finding the check knows, the JSON document is valid against
 its schema and holds exactly the text form's findings, and the SARIF log
-keeps the rules code-scanning services enforce and the same findings.
+keeps the rules code-scanning services enforce, the same findings, the
+accepted ones as suppressed, only the rules that fired and no path of the
+machine that checked.
 
     report_formats_test.py LAUNCHER_PREVIEW SCHEMA
 """
@@ -117,6 +119,12 @@ FIXTURES = {
     "steam-app-id": (b"binarypath=Game.exe\n", {"Game.exe": X86}, [], ["--steam-app-id", "42"]),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
+    # Accepted in the file, for the whole file and for a line, and by
+    # --ignore; one name accepts nothing.
+    "accepted": (b"\xef\xbb\xbf# launcher-preview: ignore utf8-bom\nbinarypath=Game.exe\n"
+                 b"# launcher-preview: ignore unknown-key, ctrl-z\nvolume=3\nloudness=1\n"
+                 b"language=German\n" + b"".join(b"x%d=1\n" % i for i in range(25)),
+                 {"Game.exe": X86}, [], ["--ignore", "misspelt-key"]),
 }
 
 
@@ -157,7 +165,12 @@ def json_findings(document):
     return findings
 
 
-def check_sarif(log, findings):
+def json_accepted(document):
+    return [(f.get("line"), f["level"], f["message"] + ("; " + f["fix"] if "fix" in f else ""),
+             f["name"], f["acceptedBy"]["kind"]) for f in document.get("acceptedFindings", [])]
+
+
+def check_sarif(log, findings, accepted):
     assert log["version"] == "2.1.0" and log["$schema"].endswith("sarif-2.1.0.json"), log
     assert len(log["runs"]) == 1
     sarif_run = log["runs"][0]
@@ -171,8 +184,11 @@ def check_sarif(log, findings):
         section = rule["help"]["markdown"]
         assert section.startswith("## `%s`\n" % rule["id"]) and "**Fix:**" in section, rule
         assert rule["help"]["text"] == section == rule["fullDescription"]["text"], rule
-    assert sarif_run["originalUriBaseIds"]["FOLDER"]["uri"].startswith("file:///")
+    # No path of the machine that checked.
+    assert "originalUriBaseIds" not in sarif_run, sarif_run["originalUriBaseIds"]
+    assert "file:" not in json.dumps(log) and tempfile.gettempdir() not in json.dumps(log)
     results = []
+    suppressed = []
     for result in sarif_run["results"]:
         assert result["ruleId"] in rules, result
         assert rules[result["ruleIndex"]] == result["ruleId"], result
@@ -184,8 +200,17 @@ def check_sarif(log, findings):
         if "region" in location:
             line = location["region"]["startLine"]
             assert isinstance(line, int) and line >= 1, location
-        results.append((line, result["level"], result["message"]["text"], result["ruleId"]))
+        found = (line, result["level"], result["message"]["text"], result["ruleId"])
+        if "suppressions" in result:
+            kinds = [s["kind"] for s in result["suppressions"]]
+            assert len(kinds) == 1 and kinds[0] in ("inSource", "external"), result
+            suppressed.append(found + (kinds[0],))
+        else:
+            results.append(found)
     assert results == findings, (results, findings)
+    assert suppressed == accepted, (suppressed, accepted)
+    # Only the rules that fired, each once.
+    assert set(rules) == {r["ruleId"] for r in sarif_run["results"]}, rules
     return set(rules)
 
 
@@ -195,7 +220,11 @@ def main():
     jsonschema.Draft202012Validator.check_schema(schema)
     validator = jsonschema.Draft202012Validator(schema)
     given = set()
-    rules = None
+    fired = set()
+    # Every name the check knows, as --explain lists them.
+    listing = subprocess.run([PREVIEW, "--explain", "?"], capture_output=True, check=False)
+    rules = {line.strip() for line in listing.stderr.decode().splitlines()[1:]}
+    assert "no-settings" in rules and "unused-ignore" in rules, rules
     with tempfile.TemporaryDirectory() as top:
         for name, (settings, files, folders, options) in FIXTURES.items():
             folder = os.path.join(top, name)
@@ -212,13 +241,18 @@ def main():
                 assert document["exitCode"] == code, name
                 assert json_findings(document) == findings, (name, json_findings(document), findings)
                 assert len(document["runs"]) == (37 if extra else 1), name
-                rules = check_sarif(json.loads(sarif_out.decode("utf-8")), findings)
-                given |= {f[3] for f in findings}
+                accepted = json_accepted(document)
+                assert document["counts"]["accepted"] == sum(
+                    f.get("count", 1) for f in document["acceptedFindings"]), name
+                if accepted:
+                    assert (", %d accepted" % document["counts"]["accepted"]).encode() in text, name
+                fired |= check_sarif(json.loads(sarif_out.decode("utf-8")), findings, accepted)
+                given |= {f[3] for f in findings} | {f[3] for f in accepted}
             # The strict exit code is the same in every form.
             strict = {run(folder, *options, "--strict", "--format", form)[0]
                       for form in ("text", "json", "sarif")}
             assert len(strict) == 1, (name, strict)
-    assert given == rules, ("never given:", rules - given, "not a rule:", given - rules)
+    assert given == rules == fired, ("never given:", rules - given, "not a rule:", given - rules)
     # The version the tool and its reports give is the one the manual names.
     docs = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(SCHEMA))), "docs")
     with open(os.path.join(docs, "building.md"), encoding="utf-8") as f:

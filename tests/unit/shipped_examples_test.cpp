@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "preview/preview_tool.h"
@@ -18,11 +19,12 @@ namespace {
 class ShippedExamples : public PreviewFolder {
  protected:
   // The whole check, for every locale, strict: exit code 0 and no finding.
-  void ExpectClean(const std::string& what) {
+  void ExpectClean(const std::string& what, const std::string& accepted = "") {
     std::string out;
     std::string err;
     EXPECT_EQ(RunPreviewTool({Folder(), L"--all-locales", L"--strict"}, out, err), 0) << what;
-    EXPECT_NE(out.find("\nCheck: no findings\n"), std::string::npos) << what << "\n" << out;
+    EXPECT_NE(out.find("\nCheck: no findings" + accepted + "\n"), std::string::npos) << what << "\n"
+                                                                                     << out;
   }
 };
 
@@ -36,7 +38,9 @@ struct ReadmeExample {
   std::string Settings;
   std::vector<std::string> Files;  // x86 programs
   std::vector<std::string> Folders;
-  std::vector<std::string> Files64 = {};  // x64 programs
+  std::vector<std::string> Files64 = {};                        // x64 programs
+  std::vector<std::pair<std::string, std::string>> Other = {};  // other files and their bytes
+  const char* Accepted = "";  // what the check line adds for findings accepted
 };
 
 // Every settings file the manual shows (its ```cfg blocks), with the folder
@@ -78,6 +82,14 @@ const ReadmeExample ReadmeExamples[] = {
      {"bin32/Game.exe"},
      {},
      {"bin64/Game.exe"}},
+    // A finding accepted: a store gives some players a language not shipped.
+    {"binarypath=Game.exe\n# launcher-preview: ignore store-language\nlanguages=English,German\n"
+     "localepath=Voices\nlanguage_source=store\n",
+     {"Game.exe"},
+     {"Voices English", "Voices German"},
+     {},
+     {{"goggame-1.info", "{\"gameId\": \"1\", \"languages\": [\"ja-JP\"]}"}},
+     ", 1 accepted"},
 };
 
 // The manual's pages: the README and every page in docs/.
@@ -131,7 +143,8 @@ TEST_F(ShippedExamples, EverySettingsFileInTheReadme) {
     for (const std::string& file : example->Files) Write(file, ProgramBytes());
     for (const std::string& file : example->Files64) Write(file, ProgramBytes(0x8664));
     for (const std::string& name : example->Folders) MakeFolder(name);
-    ExpectClean(block);
+    for (const auto& file : example->Other) Write(file.first, file.second);
+    ExpectClean(block, example->Accepted);
   }
 }
 

@@ -33,8 +33,18 @@ def steps_text(job):
                      for step in job.get("steps", []))
 
 
+def require_validator(validator):
+    """The validator is a test tool only: without it, a message that names the
+    step that installs it, and a failure."""
+    if not (os.path.isfile(validator) and os.access(validator, os.X_OK)):
+        print("FAIL: no workflow validator at %s: run scripts/install-deps.sh, which installs "
+              "@action-validator/cli from the npm registry into build/tools" % validator)
+        sys.exit(1)
+
+
 def main():
     workflow, validator = sys.argv[1], sys.argv[2]
+    require_validator(validator)
     ok, output = validates(validator, workflow)
     check("the workflow keeps GitHub's schema:\n" + output, ok)
     text = open(workflow, encoding="utf-8").read()

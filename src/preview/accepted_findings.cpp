@@ -1,0 +1,218 @@
+#include "preview/accepted_findings.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/preview_platform.h"
+
+namespace {
+
+const char Directive[] = "launcher-preview:";
+const char Ignore[] = "ignore";
+
+std::string Trimmed(const std::string& text) {
+  const std::string::size_type first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool KnownName(const std::string& name) {
+  for (std::size_t i = 0; i < FindingRuleCount; ++i) {
+    if (name == FindingRules[i].Name) return true;
+  }
+  return false;
+}
+
+std::string KnownNames() {
+  std::string names;
+  for (std::size_t i = 0; i < FindingRuleCount; ++i) {
+    names += std::string(i == 0 ? "" : ", ") + FindingRules[i].Name;
+  }
+  return names;
+}
+
+bool SplitNames(const std::string& list, std::vector<std::string>& names, std::string& unknown) {
+  std::string::size_type at = 0;
+  for (;;) {
+    const std::string::size_type comma = list.find(',', at);
+    const std::string name =
+        Trimmed(list.substr(at, comma == std::string::npos ? comma : comma - at));
+    if (!KnownName(name)) {
+      unknown = name;
+      return false;
+    }
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    if (comma == std::string::npos) return true;
+    at = comma + 1;
+  }
+}
+
+// Whether the line is a comment that speaks to the preview: false for any
+// other line; for one that does, true, with its names or an error.
+bool ReadsAsDirective(const std::string& line, std::vector<std::string>& names,
+                      std::string& error) {
+  std::string text = Trimmed(line);
+  if (text.empty() || text[0] != '#') return false;
+  text = Trimmed(text.substr(1));
+  if (text.compare(0, sizeof Directive - 1, Directive) != 0) return false;
+  text = Trimmed(text.substr(sizeof Directive - 1));
+  const bool ignores = text.compare(0, sizeof Ignore - 1, Ignore) == 0 &&
+                       (text.size() == sizeof Ignore - 1 || text[sizeof Ignore - 1] == ' ' ||
+                        text[sizeof Ignore - 1] == '\t');
+  if (!ignores) {
+    error = "it says no 'ignore NAME[,NAME...]'";
+    return true;
+  }
+  std::string unknown;
+  const std::string list = Trimmed(text.substr(sizeof Ignore - 1));
+  if (list.empty()) {
+    error = "it names no finding";
+  } else if (!SplitNames(list, names, unknown)) {
+    error =
+        unknown.empty() ? "a name in its list is empty" : "no finding is named '" + unknown + "'";
+  }
+  return true;
+}
+
+// Blank lines and comments, which may stand before a line that accepts
+// findings for the whole file.
+bool SetsNothing(const std::string& line) {
+  const std::string text = Trimmed(line);
+  return text.empty() || text[0] == '#' || text[0] == ';' || text.compare(0, 2, "//") == 0;
+}
+
+bool ReadAcceptingLines(const std::vector<SettingsLine>& lines,
+                        std::vector<Acceptance::Line>& found, std::string& error) {
+  bool top = true;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::string> names;
+    std::string wrong;
+    if (!ReadsAsDirective(lines[i].Text, names, wrong)) {
+      top = top && SetsNothing(lines[i].Text);
+      continue;
+    }
+    if (!wrong.empty()) {
+      error = "launcher_settings.cfg:" + std::to_string(lines[i].Number) + ": '" +
+              Trimmed(lines[i].Text) + "': " + wrong + "; the names are: " + KnownNames();
+      return false;
+    }
+    found.push_back(Acceptance::Line{lines[i].Number, Trimmed(lines[i].Text), names,
+                                     std::vector<bool>(names.size(), false), top, 0});
+  }
+  // Each accepts the findings of the next line that is not one of them.
+  for (Acceptance::Line& line : found) {
+    for (const SettingsLine& next : lines) {
+      const bool accepting =
+          std::any_of(found.begin(), found.end(),
+                      [&](const Acceptance::Line& other) { return other.Number == next.Number; });
+      if (next.Number > line.Number && !accepting) {
+        line.Target = next.Number;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// Whether a line of the file accepts the finding; where it does, the
+// line's number.
+std::size_t AcceptedInSource(std::vector<Acceptance::Line>& lines, const Finding& finding) {
+  for (Acceptance::Line& line : lines) {
+    const bool applies = line.WholeFile || (finding.Line != 0 && finding.Line == line.Target);
+    if (!applies) continue;
+    for (std::size_t n = 0; n < line.Names.size(); ++n) {
+      if (line.Names[n] == finding.Name) {
+        line.Used[n] = true;
+        return line.Number;
+      }
+    }
+  }
+  return 0;
+}
+
+Finding UnusedNote(std::size_t line, const std::string& text) {
+  Finding note{line, FindingLevel::Note, text, "unused-ignore"};
+  note.Fix = "remove the name";
+  note.Text += "; " + note.Fix;
+  return note;
+}
+
+}  // namespace
+
+bool ParseFindingNames(const std::wstring& list, std::vector<std::string>& names,
+                       std::string& error) {
+  std::string unknown;
+  if (SplitNames(Utf8FromUtf16(list), names, unknown)) return true;
+  error = (unknown.empty() ? std::string("--ignore: a name in the list is empty")
+                           : "--ignore: no finding is named '" + unknown + "'") +
+          "; the names are: " + KnownNames();
+  return false;
+}
+
+bool ReadAcceptance(const std::vector<SettingsLine>& lines, const std::vector<std::string>& ignored,
+                    Acceptance& acceptance, std::string& error) {
+  acceptance.Ignored = ignored;
+  acceptance.IgnoredUsed.assign(ignored.size(), false);
+  return ReadAcceptingLines(lines, acceptance.InSource, error);
+}
+
+bool Accept(Acceptance& acceptance, const Finding& finding) {
+  const std::size_t by = AcceptedInSource(acceptance.InSource, finding);
+  if (by != 0) {
+    acceptance.Accepted.push_back(AcceptedFinding{finding, true, by});
+    return true;
+  }
+  const auto external =
+      std::find(acceptance.Ignored.begin(), acceptance.Ignored.end(), finding.Name);
+  if (external == acceptance.Ignored.end()) return false;
+  acceptance.IgnoredUsed[static_cast<std::size_t>(external - acceptance.Ignored.begin())] = true;
+  acceptance.Accepted.push_back(AcceptedFinding{finding, false, 0});
+  return true;
+}
+
+void NoteUnusedNames(const Acceptance& acceptance, std::vector<Finding>& findings) {
+  // A name that accepts nothing would hide the finding unseen when it
+  // comes back.
+  std::vector<Finding> notes;
+  for (const Acceptance::Line& line : acceptance.InSource) {
+    for (std::size_t n = 0; n < line.Names.size(); ++n) {
+      if (line.Used[n]) continue;
+      const std::string where = line.WholeFile     ? std::string("in the file")
+                                : line.Target == 0 ? std::string("after it")
+                                                   : "on line " + std::to_string(line.Target);
+      notes.push_back(UnusedNote(line.Number, "'" + line.Text +
+                                                  "' accepts no finding: the check finds no " +
+                                                  line.Names[n] + " " + where));
+    }
+  }
+  for (std::size_t i = 0; i < acceptance.Ignored.size(); ++i) {
+    if (!acceptance.IgnoredUsed[i]) {
+      notes.push_back(UnusedNote(0, "--ignore " + acceptance.Ignored[i] +
+                                        " accepts no finding: the check finds none in the folder"));
+    }
+  }
+  // The findings are in line order, then come the counts of those not
+  // listed; each note goes in by its line.
+  std::size_t body = 0;
+  while (body < findings.size() && (body == 0 || findings[body].Line >= findings[body - 1].Line))
+    ++body;
+  for (const Finding& note : notes) {
+    const auto at =
+        std::upper_bound(findings.begin(), findings.begin() + static_cast<std::ptrdiff_t>(body),
+                         note, [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
+    findings.insert(at, note);
+    ++body;
+  }
+}
+
+bool FailsAt(const std::vector<Finding>& findings, FindingLevel level) {
+  return std::any_of(findings.begin(), findings.end(), [level](const Finding& finding) {
+    return static_cast<int>(finding.Level) >= static_cast<int>(level);
+  });
+}
+
+std::size_t AcceptedCount(const PreviewReport& report) {
+  std::size_t count = 0;
+  for (const AcceptedFinding& accepted : report.Accepted) count += accepted.Accepted.Count;
+  return count;
+}

@@ -1,0 +1,139 @@
+#include "preview/pipeline_options.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/preview_platform.h"
+#include "preview/accepted_findings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ParseLevel(const std::wstring& word, FindingLevel& level) {
+  static const struct {
+    const wchar_t* Word;
+    FindingLevel Level;
+  } Levels[] = {{L"error", FindingLevel::Error},
+                {L"warning", FindingLevel::Warning},
+                {L"note", FindingLevel::Note}};
+  for (const auto& known : Levels) {
+    if (word == known.Word) {
+      level = known.Level;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The folder relative to the base, with '/' between names; false when the
+// base does not hold it.
+bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& relative) {
+  std::error_code status;
+  const fs::path root = fs::weakly_canonical(fs::absolute(base, status), status);
+  const fs::path inner = fs::weakly_canonical(folder, status);
+  if (status || !fs::is_directory(root, status)) return false;
+  const fs::path path = inner.lexically_relative(root);
+  if (path.empty()) return false;
+  const std::string text = Utf8FromUtf16(PreviewShownPath(path));
+  relative.clear();
+  for (char c : text) relative += c == '\\' ? '/' : c;
+  if (relative == ".") relative.clear();
+  return relative.compare(0, 2, "..") != 0;
+}
+
+}  // namespace
+
+int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& at,
+                       PipelineOptions& options, std::string& error) {
+  const std::wstring& word = arguments[at];
+  if (word == L"--strict") {
+    options.Fails = true;
+    if (!options.FailOnGiven) options.FailOn = FindingLevel::Note;
+    return 1;
+  }
+  const bool hasValue = at + 1 < arguments.size();
+  if (!hasValue) return 0;
+  const std::wstring& value = arguments[at + 1];
+  if (word == L"--ignore") {
+    if (!ParseFindingNames(value, options.Ignored, error)) return -1;
+  } else if (word == L"--fail-on") {
+    if (!ParseLevel(value, options.FailOn)) {
+      error = "unknown --fail-on level: " + Utf8FromUtf16(value) + " (error, warning or note)";
+      return -1;
+    }
+    options.Fails = true;
+    options.FailOnGiven = true;
+  } else if (word == L"--path-base") {
+    options.PathBase = PreviewHostPath(value);
+    if (options.PathBase.empty()) {
+      error = "--path-base needs a folder";
+      return -1;
+    }
+  } else if (word == L"--help-uri") {
+    options.HelpUri = Utf8FromUtf16(value);
+  } else if (word == L"--base-uri") {
+    options.BaseUri = Utf8FromUtf16(value);
+    if (options.BaseUri.find("://") == std::string::npos) {
+      error = "--base-uri needs an absolute URI, such as file:///work/repo/: " + options.BaseUri;
+      return -1;
+    }
+    if (options.BaseUri.back() != '/') options.BaseUri += '/';
+  } else {
+    return 0;
+  }
+  ++at;
+  return 1;
+}
+
+namespace {
+
+bool Accepts(void* context, const Finding& finding) {
+  return Accept(*static_cast<Acceptance*>(context), finding);
+}
+
+}  // namespace
+
+bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
+                  const std::wstring& shownFolder, const CheckedWindows& windows,
+                  const CheckedStore& store, const fs::path& givenFolder, bool annotations,
+                  PreviewReport& report, std::string& error) {
+  if (!options.PathBase.empty()) {
+    std::string relative;
+    if (!RelativeFolder(options.PathBase, folder, relative)) {
+      error = "--path-base " + Utf8FromUtf16(PreviewShownPath(options.PathBase)) +
+              " does not hold the folder " + Utf8FromUtf16(PreviewShownPath(givenFolder));
+      return false;
+    }
+    report.SettingsPath = (relative.empty() ? "" : relative + "/") + "launcher_settings.cfg";
+    report.PathBased = true;
+  } else if (annotations) {
+    // Annotations name files from where the workflow runs.
+    std::string given = Utf8FromUtf16(PreviewShownPath(givenFolder));
+    for (char& c : given) {
+      if (c == '\\') c = '/';
+    }
+    while (given.size() > 1 && given.back() == '/') given.pop_back();
+    report.SettingsPath =
+        given.empty() || given == "." ? "launcher_settings.cfg" : given + "/launcher_settings.cfg";
+  }
+  report.HelpUri = options.HelpUri;
+  report.BaseUri = options.BaseUri;
+  // The lines first, for what they accept; then the check that leaves the
+  // accepted findings out before it lists only some of each name.
+  std::vector<SettingsLine> lines;
+  CheckLauncherFolder(folder, shownFolder, windows, store, &lines);
+  Acceptance acceptance;
+  if (!ReadAcceptance(lines, options.Ignored, acceptance, error)) return false;
+  const FindingFilter filter{Accepts, &acceptance};
+  report.Findings = CheckLauncherFolder(folder, shownFolder, windows, store, nullptr, &filter);
+  NoteUnusedNames(acceptance, report.Findings);
+  // In line order, as the findings are.
+  report.Accepted = acceptance.Accepted;
+  std::stable_sort(report.Accepted.begin(), report.Accepted.end(),
+                   [](const AcceptedFinding& a, const AcceptedFinding& b) {
+                     return a.Accepted.Line < b.Accepted.Line;
+                   });
+  if (options.Fails && FailsAt(report.Findings, options.FailOn)) report.ExitCode = 1;
+  return true;
+}

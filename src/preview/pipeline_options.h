@@ -1,0 +1,42 @@
+// The options of launcher-preview that build pipelines use: which findings
+// are accepted (--ignore), which end the run with exit code 1 (--fail-on,
+// --strict), where reported paths start (--path-base) and where the
+// findings page is (--help-uri).
+#ifndef LAUNCHER_PREVIEW_PIPELINE_OPTIONS_H
+#define LAUNCHER_PREVIEW_PIPELINE_OPTIONS_H
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "check/settings_check.h"
+#include "preview/preview_report.h"
+
+struct PipelineOptions {
+  std::vector<std::string> Ignored;
+  bool Fails = false;  // a finding at FailOn or above ends the run with 1
+  FindingLevel FailOn = FindingLevel::Note;
+  bool FailOnGiven = false;
+  std::filesystem::path PathBase;  // empty: paths relative to the folder
+  std::string HelpUri;
+  std::string BaseUri;  // --base-uri: what SARIF's base of locations stands for
+};
+
+// Takes the option at `arguments[at]` if it is one of these, with its value;
+// gives 1 when it took it (and moves `at` past the value), 0 when it is
+// another option, -1 with `error` set for a bad value.
+int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& at,
+                       PipelineOptions& options, std::string& error);
+
+// Checks the folder into `report` as the options ask: the findings
+// accepted apart, the paths, the exit code (`report.ExitCode` holds the
+// launcher's). False, with `error` set, for a line of the file that names no
+// finding or a path base that does not hold `folder`; nothing is to be
+// written then. `givenFolder` is the folder as the command line named it.
+bool CheckAsAsked(const PipelineOptions& options, const std::filesystem::path& folder,
+                  const std::wstring& shownFolder, const CheckedWindows& windows,
+                  const CheckedStore& store, const std::filesystem::path& givenFolder,
+                  bool annotations, PreviewReport& report, std::string& error);
+
+#endif  // LAUNCHER_PREVIEW_PIPELINE_OPTIONS_H
