@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 workers=${2:-1}
 cmake --workflow --preset fuzz >/dev/null
-for target in settings_reader value_forms launch_sequence program_file report_json steam_manifest gog_info; do
+for target in settings_reader value_forms launch_sequence program_file report_json steam_manifest gog_info \
+  ini_reader; do
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus" build/fuzz/findings
   log=build/fuzz/$target.log

@@ -126,6 +126,13 @@ void* OpenSharedFile(const wchar_t* name);
 std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size);
 void CloseFile(void* file);
 
+// Opens the player's saved choice of language, as OpenSharedFile does; the
+// preview gives the choice it was told of instead.
+void* OpenSavedChoiceFile(const wchar_t* name);
+// Opens the game's own settings file, as OpenSharedFile does; the preview
+// reads the file it was given in its place, when it was given one.
+void* OpenGameSettingsFile(const wchar_t* name);
+
 // Creates a file for writing, or empties the one there, that others may
 // read meanwhile (CreateFileW, CREATE_ALWAYS); null when it cannot, and
 // LastErrorCode then says why (3: a folder on the way is missing).

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/platform.h"
@@ -391,12 +392,27 @@ void* OpenSharedFile(const wchar_t* name) {
 }
 
 std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
-  std::ifstream* file = static_cast<std::ifstream*>(handle);
+  std::istream* file = static_cast<std::istream*>(handle);
   file->read(buffer, static_cast<std::streamsize>(size));
   return static_cast<std::size_t>(file->gcount());
 }
 
-void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }
+void CloseFile(void* file) { delete static_cast<std::istream*>(file); }
+
+void* OpenSavedChoiceFile(const wchar_t* name) {
+  if (!Preview.SavedChoiceGiven) return OpenSharedFile(name);
+  return new std::istringstream(Utf8FromUtf16(Preview.SavedChoice) + "\n");
+}
+
+void* OpenGameSettingsFile(const wchar_t* name) {
+  if (Preview.GameSettingsFile.empty()) return OpenSharedFile(name);
+  std::ifstream* file = new std::ifstream(Preview.GameSettingsFile, std::ios::binary);
+  if (!*file) {
+    delete file;
+    return nullptr;
+  }
+  return file;
+}
 
 // The preview writes no file: it notes where the log would go, and that the
 // launcher would write there unless a folder of that name is in the way.

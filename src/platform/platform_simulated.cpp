@@ -205,6 +205,10 @@ void CloseFile(void* handle) {
   delete static_cast<SimulatedFile*>(handle);
 }
 
+void* OpenSavedChoiceFile(const wchar_t* name) { return OpenSharedFile(name); }
+
+void* OpenGameSettingsFile(const wchar_t* name) { return OpenSharedFile(name); }
+
 namespace {
 struct SimulatedLog {
   std::wstring Path;

@@ -336,6 +336,10 @@ std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size) {
 
 void CloseFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
 
+void* OpenSavedChoiceFile(const wchar_t* name) { return OpenSharedFile(name); }
+
+void* OpenGameSettingsFile(const wchar_t* name) { return OpenSharedFile(name); }
+
 void* CreateLogFile(const wchar_t* name) {
   HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -24,6 +24,11 @@ struct PreviewPlatform {
   std::vector<std::pair<std::wstring, std::wstring>> StoreVariables;  // SteamAppId, say
   // The Windows previewed: its native machine (IMAGE_FILE_MACHINE_*), and on
   // ARM64 whether it runs x64 programs (Windows 11) or not (Windows 10).
+  // The player's saved choice of language, when told of one, and the game's
+  // settings file of this machine read in place of game_language_file.
+  bool SavedChoiceGiven = false;
+  std::wstring SavedChoice;
+  std::filesystem::path GameSettingsFile;
   unsigned short NativeMachine = 0x8664;
   bool RunsAmd64OnArm = false;
 

@@ -22,6 +22,7 @@ const char Usage[] =
     "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
+    "                        [--player-language VALUE] [--game-language-file PATH]\n"
     "                        [--strict] [--format text|json|sarif]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
@@ -33,7 +34,9 @@ const char Usage[] =
     "default); --arguments gives what a store or shortcut passes the launcher;\n"
     "--windows the Windows previewed (x64 by default; arm64 runs no x64 programs,\n"
     "arm64-x64 does); --steam-app-id the SteamAppId that Steam starts the game\n"
-    "with, for language_source=store;\n"
+    "with, for language_source=store; --player-language the player's saved choice\n"
+    "of language, --game-language-file the game's own settings file of this\n"
+    "machine in place of game_language_file (read in FOLDER by default);\n"
     "--strict makes any finding end it with exit code 1; --format json or sarif\n"
     "writes the same run for pipelines.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
@@ -50,7 +53,10 @@ struct Options {
   bool FailedLocale = false;
   std::wstring WindowsPath;
   std::wstring CallerArguments;
-  std::wstring SteamAppId;                     // empty: not started by Steam
+  std::wstring SteamAppId;  // empty: not started by Steam
+  bool PlayerLanguageGiven = false;
+  std::wstring PlayerLanguage;                 // the saved choice of language
+  fs::path GameLanguageFile;                   // read in place of game_language_file
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
@@ -118,6 +124,16 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.CallerArguments = arguments[++i];
     } else if (word == L"--steam-app-id" && hasValue) {
       options.SteamAppId = arguments[++i];
+    } else if (word == L"--player-language" && hasValue) {
+      options.PlayerLanguage = arguments[++i];
+      options.PlayerLanguageGiven = true;
+    } else if (word == L"--game-language-file" && hasValue) {
+      options.GameLanguageFile = PreviewHostPath(arguments[++i]);
+      std::error_code failure;
+      if (!fs::is_regular_file(options.GameLanguageFile, failure)) {
+        error = "no such file for --game-language-file: " + Text(arguments[i]);
+        return false;
+      }
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -170,6 +186,9 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   Preview.CallerArguments = options.CallerArguments;
   if (!options.SteamAppId.empty())
     Preview.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
+  Preview.SavedChoiceGiven = options.PlayerLanguageGiven;
+  Preview.SavedChoice = options.PlayerLanguage;
+  Preview.GameSettingsFile = options.GameLanguageFile;
   Preview.NativeMachine = options.Windows.NativeMachine;
   Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
   // Unless told otherwise, the user reads Windows in the locale's language.
