@@ -46,5 +46,8 @@ const FindingRule FindingRules[] = {
     {"new-console", "new_console with a graphical program"},
     {"log-file", "A log in the launcher's folder, which players may not write"},
     {"store-language", "A store gives its players a language that languages does not list"},
+    {"no-player-file", "A source of the player's choice without the file it reads"},
+    {"choose-language", "A language dialog that never shows"},
+    {"player-file", "A player's file in the game's own folder, which players may not write"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

@@ -101,6 +101,9 @@ FIXTURES = {
     "store": (b"binarypath=Game.exe\nlanguage_source=store,steam\nlanguages=English\n",
               {"Game.exe": X86, "goggame-1.info": b'{"gameId": "1", "languages": ["ja-JP"]}'},
               [], []),
+    "choice": (b"binarypath=Game.exe\nlanguage_source=player,game\nchoose_language=first\n"
+               b"languages=English\ngame_language_file=game.ini\ngame_language_key=Language\n",
+               {"Game.exe": X86}, [], []),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
 }
