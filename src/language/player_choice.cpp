@@ -127,12 +127,12 @@ const wchar_t* FromArgument(const std::wstring* languages) {
 }
 
 const wchar_t* FromSavedChoice(const std::wstring& binaryDirectory, const std::wstring* languages) {
-  const std::wstring path = SavedChoicePath(binaryDirectory);
-  if (path.empty()) {
+  std::wstring path;
+  if (!FindSavedChoicePath(binaryDirectory, path)) {
     Report(L"language_source item player needs player_language_file: ignored\n");
     return nullptr;
   }
-  const std::wstring value = ReadSavedChoiceValue(path);
+  const std::wstring value = ReadSavedChoiceValue(path, false);
   return value.empty() ? nullptr : Offer(L"the saved choice", value, value, languages);
 }
 
@@ -217,14 +217,20 @@ bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages) 
   return ListsLanguage(*languages, LanguageOfPlayerValue(value, languages));
 }
 
-std::wstring SavedChoicePath(const std::wstring& binaryDirectory) {
+bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path) {
   const std::wstring* file = FindSetting(L"player_language_file");
-  return file == nullptr ? std::wstring() : FilePath(*file, binaryDirectory);
+  path = file == nullptr ? std::wstring() : FilePath(*file, binaryDirectory);
+  return !path.empty();
 }
 
-std::wstring ReadSavedChoiceValue(const std::wstring& path) {
+std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
   std::string bytes;
   const FileRead read = ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, bytes);
+  if (quiet) {
+    const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
+    return read == FileRead::Read && answer.Status == TextRead::Found ? answer.Value
+                                                                      : std::wstring();
+  }
   if (read == FileRead::Missing) {
     Report(L"Saved choice %s cannot be read: no choice saved\n", {path});
     return std::wstring();

@@ -22,12 +22,12 @@ const wchar_t* LanguageOfPlayerValue(const std::wstring& value, const std::wstri
 bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages);
 
 // The file player_language_file names, %NAME% expanded, relative ones in
-// the launcher's folder; empty without the key.
-std::wstring SavedChoicePath(const std::wstring& binaryDirectory);
+// the launcher's folder; false without the key.
+bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path);
 
-// The saved choice's value, after the line that says why there is none;
-// empty when there is none.
-std::wstring ReadSavedChoiceValue(const std::wstring& path);
+// The saved choice's value, after the line that says why there is none
+// unless `quiet`; empty when there is none.
+std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet);
 
 // Asks one of the player's sources (`item` as IsPlayerSource takes it), with
 // the lines of what it offered; the language taken, or null when it offers

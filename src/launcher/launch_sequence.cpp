@@ -3,6 +3,7 @@
 #include <string>
 
 #include "language/forced_language.h"
+#include "language/language_dialog.h"
 #include "language/language_source.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
@@ -39,6 +40,10 @@ int RunLaunchSequence(LaunchTrace* trace) {
   if (forced != currentLanguage) trace->ForcedLanguage = forced;
   currentLanguage =
       ApplyLanguageSource(forced, localeName, forced != currentLanguage, binaryDirectory);
+  // The player's own dialog; Cancel starts nothing.
+  if (!OfferLanguageDialog(currentLanguage, trace->ForcedLanguage != nullptr, binaryDirectory)) {
+    return 0;
+  }
   if (currentLanguage != forced) trace->SourcedLanguage = currentLanguage;
   currentLanguage = SelectSupportedLanguage(currentLanguage);
   trace->Language = currentLanguage;

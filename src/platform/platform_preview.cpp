@@ -372,6 +372,21 @@ wchar_t* ThreadMessageBuffer() {
 
 void ShowMessageBox(const wchar_t* text, const wchar_t*, unsigned int) { Preview.Dialog = text; }
 
+int ShowLanguageDialog(const wchar_t*, const std::vector<std::wstring>& items, int selected) {
+  Preview.LanguageDialogShown = true;
+  if (Preview.LanguageDialogPick.empty()) return selected;
+  if (Preview.LanguageDialogPick == L"cancel") return -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == Preview.LanguageDialogPick) return static_cast<int>(i);
+  }
+  return selected;
+}
+
+bool ShiftKeyHeld() { return Preview.ShiftHeld; }
+
+// The preview writes no file: the player's choice would be saved.
+bool WriteWholeFile(const wchar_t*, const char*, std::size_t) { return true; }
+
 void WriteStandardOutput(const char* bytes, std::size_t count) {
   Preview.Output.append(bytes, count);
 }

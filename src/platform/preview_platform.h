@@ -29,6 +29,11 @@ struct PreviewPlatform {
   bool SavedChoiceGiven = false;
   std::wstring SavedChoice;
   std::filesystem::path GameSettingsFile;
+  // What the player picks in the language dialog, by the name it shows
+  // there, or "cancel"; empty: the language selected; and whether Shift is
+  // held as the launcher starts.
+  std::wstring LanguageDialogPick;
+  bool ShiftHeld = false;
   unsigned short NativeMachine = 0x8664;
   bool RunsAmd64OnArm = false;
 
@@ -50,6 +55,7 @@ struct PreviewPlatform {
   unsigned long LastError = 0;   // what GetLastError would give now
   std::size_t AccountBeforeStart = 0;
   std::wstring Dialog;
+  bool LanguageDialogShown = false;
   std::vector<std::wstring> UncheckedPaths;  // outside the folder: assumed to exist
   bool Waits = false;                        // the launcher would wait for the program
   std::vector<std::wstring> UnsetVariables;  // %NAME% kept: not set here

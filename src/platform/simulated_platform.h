@@ -54,6 +54,8 @@ struct SimulatedPlatform {
   unsigned short ProcessorArchitecture = 9;
   unsigned long ElevationError = 0;        // non-zero: the start through the shell fails so
   std::set<std::wstring> UnwritableFiles;  // full paths of files or folders Windows refuses
+  int LanguageDialogAnswer = -3;           // -3: the item selected; else what it gives
+  bool ShiftHeld = false;
 
   // What the launcher did.
   std::wstring CurrentDirectory = L"C:\\Users\\Player";
@@ -74,6 +76,12 @@ struct SimulatedPlatform {
   unsigned long LastError = 0;
   std::vector<SimulatedProcess> ProcessesCreated;
   std::vector<SimulatedDialog> Dialogs;
+  struct LanguageDialog {
+    std::wstring Title;
+    std::vector<std::wstring> Items;
+    int Selected;
+  };
+  std::vector<LanguageDialog> LanguageDialogs;
   std::vector<std::wstring> FilesOpened;      // full paths
   std::vector<std::wstring> LogFilesCreated;  // full paths, each try
   std::vector<std::wstring> FoldersMade;      // full paths, each try
