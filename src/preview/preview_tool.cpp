@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "check/settings_check.h"
+#include "language/forced_language.h"
+#include "language/language_names.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "launcher/version.h"
@@ -23,6 +25,7 @@ const char Usage[] =
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--player-language VALUE] [--game-language-file PATH]\n"
+    "                        [--language-dialog LANGUAGE|cancel]\n"
     "                        [--strict] [--format text|json|sarif]\n"
     "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
@@ -37,6 +40,8 @@ const char Usage[] =
     "with, for language_source=store; --player-language the player's saved choice\n"
     "of language, --game-language-file the game's own settings file of this\n"
     "machine in place of game_language_file (read in FOLDER by default);\n"
+    "--language-dialog what the player picks in the language dialog (the language\n"
+    "selected by default);\n"
     "--strict makes any finding end it with exit code 1; --format json or sarif\n"
     "writes the same run for pipelines.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
@@ -55,8 +60,9 @@ struct Options {
   std::wstring CallerArguments;
   std::wstring SteamAppId;  // empty: not started by Steam
   bool PlayerLanguageGiven = false;
-  std::wstring PlayerLanguage;                 // the saved choice of language
-  fs::path GameLanguageFile;                   // read in place of game_language_file
+  std::wstring PlayerLanguage;  // the saved choice of language
+  fs::path GameLanguageFile;    // read in place of game_language_file
+  std::wstring DialogPick;      // as the dialog shows it, or "cancel"; empty: the one selected
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
@@ -134,6 +140,15 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
         error = "no such file for --game-language-file: " + Text(arguments[i]);
         return false;
       }
+    } else if (word == L"--language-dialog" && hasValue) {
+      const std::wstring& pick = arguments[++i];
+      const wchar_t* language = LanguageNamed(pick);
+      if (pick != L"cancel" && language == nullptr) {
+        error = "no such language for --language-dialog: " + Text(pick) +
+                " (a language name or cancel)";
+        return false;
+      }
+      options.DialogPick = language == nullptr ? pick : NativeLanguageName(language);
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -189,6 +204,7 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   Preview.SavedChoiceGiven = options.PlayerLanguageGiven;
   Preview.SavedChoice = options.PlayerLanguage;
   Preview.GameSettingsFile = options.GameLanguageFile;
+  Preview.LanguageDialogPick = options.DialogPick;
   Preview.NativeMachine = options.Windows.NativeMachine;
   Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
   // Unless told otherwise, the user reads Windows in the locale's language.
