@@ -54,8 +54,9 @@ TEST_F(PlayerLanguage, TheArgumentOnTheLaunchersCommandLine) {
   Lay("language_source=argument\n");
   options.Arguments = {"-Language=German"};
   EXPECT_EQ(Run({"--arguments", "-Language=German"}), Voice("German"));
-  EXPECT_TRUE(Said("Player language (German) from the command line: -Language=German\n"
-                   "Chosen language (German) from the command line\n"))
+  EXPECT_TRUE(
+      Said("Player language (German) from the command line: -Language=German\n"
+           "Chosen language (German) from the command line\n"))
       << result.Output;
 }
 
@@ -70,15 +71,15 @@ TEST_F(PlayerLanguage, TheSavedChoiceInTheFileAVariableNames) {
   result = RunUnderWine(folder.Path("Game/launcher.exe"), options);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_TRUE(Said("\\Player\\language.txt is not UTF-8 text: ignored\n")) << result.Output;
-  EXPECT_EQ(Record(WaitForReport(folder.Path("Game/Game.report")), "directory"),
-            Voice("English"));
+  EXPECT_EQ(Record(WaitForReport(folder.Path("Game/Game.report")), "directory"), Voice("English"));
 }
 
 TEST_F(PlayerLanguage, TheGamesOwnIniFile) {
   Lay("language_source=game\ngame_language_file=%PLAYER_DATA%\\settings.ini\n"
       "game_language_key=Options/Language\n");
-  const std::string ini = "; written by the game\r\n[Video]\r\nLanguage=de\r\n[Options]\r\n"
-                          "Language=fr\r\n";
+  const std::string ini =
+      "; written by the game\r\n[Video]\r\nLanguage=de\r\n[Options]\r\n"
+      "Language=fr\r\n";
   folder.Write("Player/settings.ini", ini);
   EXPECT_EQ(Run({"--game-language-file", folder.Path("Player/settings.ini")}), Voice("French"));
   EXPECT_TRUE(Said("Player language (French) from the game's settings: Options/Language=fr\n"))
@@ -91,6 +92,50 @@ TEST_F(PlayerLanguage, TheGamesIniInsideTheFolderInUtf16) {
   for (char c : std::string("[Options]\r\nLanguage=fr\r\n")) utf16 += std::string(1, c) + '\0';
   folder.Write("Game/game.ini", utf16);
   EXPECT_EQ(Run(), Voice("French"));
+}
+
+// The dialog at first start, read and answered as a player would; the next
+// start takes the saved choice without it.
+TEST_F(PlayerLanguage, TheDialogAtFirstStartSavesTheChoice) {
+  Lay("language_source=player\nchoose_language=first\n"
+      "player_language_file=%PLAYER_DATA%\\Saves\\language.txt\n");
+  Report shown;
+  {
+    ListDialogPicker picker(folder, "Game/launcher.exe", "Deutsch");
+    EXPECT_EQ(Run({"--language-dialog", "German"}), Voice("German"));
+    shown = picker.Wait();
+  }
+  EXPECT_EQ(Record(shown, "found"), L"1");
+  EXPECT_EQ(Record(shown, "caption"), L"Launcher");
+  EXPECT_EQ(Record(shown, "items"), L"English|Deutsch|Fran\u00E7ais|\u65E5\u672C\u8A9E");
+  EXPECT_EQ(Record(shown, "selected"), L"English");
+  EXPECT_EQ(Record(shown, "buttons"), L"OK,Cancel");
+  EXPECT_EQ(Record(shown, "focus"), L"list");
+  EXPECT_TRUE(
+      Said("Shows the language dialog: English selected\n"
+           "Chosen language (German) in the language dialog\n"))
+      << result.Output;
+  // The folder on the way was made for it.
+  EXPECT_EQ(FileBytes(folder.Path("Player/Saves/language.txt")), "German\r\n");
+  std::remove(folder.Path("Game/Game.report").c_str());
+  options.TimeoutSeconds = 40;
+  EXPECT_EQ(Run({"--player-language", "German"}), Voice("German"));
+  EXPECT_EQ(result.Output.find("language dialog"), std::string::npos) << result.Output;
+}
+
+TEST_F(PlayerLanguage, CancelOrClosingTheDialogStartsNothing) {
+  Lay("choose_language=always\nplayer_language_file=%PLAYER_DATA%\\language.txt\n");
+  for (const char* answer : {"cancel", "close"}) {
+    ListDialogPicker picker(folder, "Game/launcher.exe", answer);
+    result = RunUnderWine(folder.Path("Game/launcher.exe"), options);
+    EXPECT_EQ(Record(picker.Wait(), "found"), L"1") << answer;
+    EXPECT_EQ(result.ExitCode, 0) << answer << result.Output;
+    EXPECT_TRUE(Said("Language dialog cancelled: nothing is started\n")) << result.Output;
+    ExpectPreviewMatches(folder.Path("Game"), folder.WindowsPath("Game"), result.Output,
+                         result.ExitCode, options.Environment, {"--language-dialog", "cancel"});
+  }
+  EXPECT_FALSE(FileBytes(folder.Path("Game/Game.report")).size() > 0);
+  EXPECT_TRUE(FileBytes(folder.Path("Player/language.txt")).empty());
 }
 
 }  // namespace
