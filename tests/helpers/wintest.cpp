@@ -270,7 +270,15 @@ int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD 
   AddRecord(report, "items", items);
   AddRecord(report, "selected", selectedText);
   AddRecord(report, "buttons", buttons);
-  AddRecord(report, "focus", GetFocusOf(dialog) == list && list != nullptr ? L"list" : L"other");
+  // Another test's dialog may take the front meanwhile: the focus is read
+  // while this one is active, and asked again for a while.
+  bool listFocused = false;
+  for (int tries = 0; tries < 30 && !listFocused && list != nullptr; ++tries) {
+    SetForegroundWindow(dialog);
+    Sleep(100);
+    listFocused = GetFocusOf(dialog) == list;
+  }
+  AddRecord(report, "focus", listFocused ? L"list" : L"other");
   WriteReportFile(reportPath, report);
   if (pick == L"close") {
     PostMessageW(dialog, WM_CLOSE, 0, 0);
