@@ -231,7 +231,9 @@ std::vector<SelfTestCase> Make() {
   c.Settings = "language_source=player\nchoose_language=first\n" + Player;
   c.Files = {};
   c.LanguagePick = "German";
-  c.LanguageItems = "English|Deutsch|Fran\xC3\xA7" "ais|\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+  c.LanguageItems =
+      "English|Deutsch|Fran\xC3\xA7"
+      "ais|\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
   c.Records = {{"directory", "{F}\\Voices German"}};
   c.AccountLines = {"Chosen language (German) in the language dialog",
                     "Saved choice (German) in {F}\\saved\\language.txt"};
