@@ -13,7 +13,8 @@ workers=${2:-1}
 input_seconds=${FUZZ_INPUT_SECONDS:-5}
 rss_mb=${FUZZ_RSS_MB:-2048}
 cmake --workflow --preset fuzz >/dev/null
-for target in settings_reader value_forms launch_sequence program_file report_json steam_manifest gog_info gog_play_task; do
+for target in settings_reader value_forms launch_sequence program_file report_json steam_manifest gog_info \
+  gog_play_task ini_reader; do
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus" build/fuzz/findings
   log=build/fuzz/$target.log

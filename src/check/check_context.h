@@ -70,7 +70,7 @@ struct CheckContext {
 extern const std::size_t ShownPerName;
 
 // The keys the launcher reads, in the order it asks for them.
-extern const wchar_t* const LauncherKeys[18];
+extern const wchar_t* const LauncherKeys[22];
 bool IsLauncherKey(const std::wstring& loweredKey);
 
 // The bytes the characters came from, one a character: for the names of
@@ -126,6 +126,7 @@ void CheckWorkingFolder(CheckContext& check);
 // the program GOG Galaxy starts.
 void CheckStoreLanguages(CheckContext& check);
 void CheckLogFile(CheckContext& check);
+void CheckPlayerChoice(CheckContext& check);
 // A console program that would have no console, and new_console where it
 // does nothing; `line` is the program key's.
 void CheckSubsystem(CheckContext& check, std::size_t line, const std::wstring& name,

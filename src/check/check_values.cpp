@@ -316,14 +316,26 @@ void CheckForcedLanguage(CheckContext& check) {
 namespace {
 
 // The source a word of language_source most likely means: "store" for the
-// names of stores and its near misses, or null.
+// names of stores and its near misses, "argument" for the command line's
+// words, or null.
 const wchar_t* MeantSource(const std::wstring& word) {
-  static const wchar_t* const Sources[] = {L"store", L"display", L"locale"};
+  static const wchar_t* const Sources[] = {L"store",    L"display", L"locale",
+                                           L"argument", L"player",  L"game"};
   const std::wstring folded = FoldedWord(word);
   for (const wchar_t* store : {L"steam", L"epic", L"gog", L"stores", L"storefront"}) {
     if (folded == store) return L"store";
   }
-  return NearestWord(word, Sources, 3);
+  for (const wchar_t* argument : {L"args", L"arg", L"arguments", L"commandline", L"cmdline"}) {
+    if (folded == argument) return L"argument";
+  }
+  for (const wchar_t* saved : {L"saved", L"choice", L"user"}) {
+    if (folded == saved) return L"player";
+  }
+  return NearestWord(word, Sources, 6);
+}
+
+bool IsListWord(const std::wstring& item) {
+  return item == L"store" || item == L"argument" || item == L"player" || item == L"game";
 }
 
 std::string MeantText(const std::wstring& word) {
@@ -338,11 +350,12 @@ void CheckLanguageSource(CheckContext& check) {
   if (value == nullptr) return;
   const std::size_t line = check.LineOf(L"language_source");
   const std::vector<std::wstring> items = SplitList(*value);
-  const bool stores = std::find(items.begin(), items.end(), L"store") != items.end();
+  const bool stores = std::find_if(items.begin(), items.end(), IsListWord) != items.end();
   if (stores) {
-    // A list that names the stores: each item counts on its own.
+    // A list that names the stores or the player's sources: each item
+    // counts on its own.
     for (const std::wstring& item : items) {
-      if (item == L"store" || item == L"display" || item == L"locale") continue;
+      if (IsListWord(item) || item == L"display" || item == L"locale") continue;
       check.Add(line, FindingLevel::Warning,
                 Quoted(item) +
                     " in language_source is not store, display or locale: the launcher ignores "

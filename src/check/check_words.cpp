@@ -8,12 +8,28 @@
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
 
-const wchar_t* const LauncherKeys[18] = {
-    L"binarypath",    L"iso_language",     L"languages",      L"language_path_only",
-    L"localepath",    L"environmentvars",  L"arguments",      L"forward_arguments",
-    L"wait_for_exit", L"expand_variables", L"force_language", L"language_source",
-    L"binarypath64",  L"allow_elevation",  L"working_folder", L"new_console",
-    L"log_file",      L"error_details"};
+const wchar_t* const LauncherKeys[22] = {L"binarypath",
+                                         L"iso_language",
+                                         L"languages",
+                                         L"language_path_only",
+                                         L"localepath",
+                                         L"environmentvars",
+                                         L"arguments",
+                                         L"forward_arguments",
+                                         L"wait_for_exit",
+                                         L"expand_variables",
+                                         L"force_language",
+                                         L"language_source",
+                                         L"binarypath64",
+                                         L"allow_elevation",
+                                         L"working_folder",
+                                         L"new_console",
+                                         L"log_file",
+                                         L"error_details",
+                                         L"player_language_file",
+                                         L"game_language_file",
+                                         L"game_language_key",
+                                         L"choose_language"};
 
 bool IsLauncherKey(const std::wstring& loweredKey) {
   for (const wchar_t* key : LauncherKeys) {
@@ -124,6 +140,12 @@ const wchar_t* MeantKey(const std::wstring& word) {
                  {L"startin", L"working_folder"},
                  {L"log", L"log_file"},
                  {L"newwindow", L"new_console"},
+                 {L"languagefile", L"player_language_file"},
+                 {L"savedlanguage", L"player_language_file"},
+                 {L"gamesettings", L"game_language_file"},
+                 {L"gameinifile", L"game_language_file"},
+                 {L"languagedialog", L"choose_language"},
+                 {L"languagepicker", L"choose_language"},
                  {L"console", L"new_console"}};
   const std::wstring folded = FoldedWord(word);
   for (const auto& alias : Aliases) {

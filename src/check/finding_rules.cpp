@@ -53,5 +53,8 @@ const FindingRule FindingRules[] = {
     {"store-unchecked", "A store's file the check could not find or read, not checked here"},
     {"gog-play-task", "GOG Galaxy's primary play task starts a program other than the launcher"},
     {"unused-ignore", "An accepted finding name that the check does not find"},
+    {"no-player-file", "A source of the player's choice without the file it reads"},
+    {"choose-language", "A language dialog that never shows"},
+    {"player-file", "A player's file in the game's own folder, which players may not write"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

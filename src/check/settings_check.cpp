@@ -172,6 +172,7 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckWorkingFolder(check);
     CheckLogFile(check);
     CheckStoreLanguages(check);
+    CheckPlayerChoice(check);
   }
   if (check.Setting(L"binarypath") == nullptr && check.Setting(L"binarypath64") != nullptr) {
     check.Add(0, FindingLevel::Warning,

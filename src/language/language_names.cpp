@@ -1,5 +1,7 @@
 #include "language/language_names.h"
 
+#include <cwchar>
+
 const wchar_t LanguageEnglish[] = L"English";
 const wchar_t LanguageGerman[] = L"German";
 const wchar_t LanguageFrench[] = L"French";
@@ -116,4 +118,47 @@ bool StartsWith(const wchar_t* text, const wchar_t* prefix) {
     if (*text != *prefix) return false;
   }
   return true;
+}
+
+// Each language by its own name, as its speakers look for it in a list.
+const NativeNameRow NativeNameTable[] = {
+    {LanguageEnglish, L"English"},
+    {LanguageGerman, L"Deutsch"},
+    {LanguageFrench, L"Fran\u00E7ais"},
+    {LanguageItalian, L"Italiano"},
+    {LanguageSpanish, L"Espa\u00F1ol"},
+    {LanguageBrazilian, L"Portugu\u00EAs (Brasil)"},
+    {LanguageRussian, L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+    {LanguagePolish, L"Polski"},
+    {LanguageJapanese, L"\u65E5\u672C\u8A9E"},
+    {LanguageChineseSimplified, L"\u7B80\u4F53\u4E2D\u6587"},
+    {LanguageChineseTraditional, L"\u7E41\u9AD4\u4E2D\u6587"},
+    {LanguageChinese, L"\u4E2D\u6587"},
+    {LanguageArabic, L"\u0627\u0644\u0639\u0631\u0628\u064A\u0629"},
+    {LanguageBulgarian, L"\u0411\u044A\u043B\u0433\u0430\u0440\u0441\u043A\u0438"},
+    {LanguageCzech, L"\u010Ce\u0161tina"},
+    {LanguageDanish, L"Dansk"},
+    {LanguageDutch, L"Nederlands"},
+    {LanguageFinnish, L"Suomi"},
+    {LanguageGreek, L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC"},
+    {LanguageHungarian, L"Magyar"},
+    {LanguageIndonesian, L"Bahasa Indonesia"},
+    {LanguageKorean, L"\uD55C\uAD6D\uC5B4"},
+    {LanguageNorwegian, L"Norsk"},
+    {LanguagePortuguese, L"Portugu\u00EAs"},
+    {LanguageRomanian, L"Rom\u00E2n\u0103"},
+    {LanguageLatinAmericanSpanish, L"Espa\u00F1ol (Latinoam\u00E9rica)"},
+    {LanguageSwedish, L"Svenska"},
+    {LanguageThai, L"\u0E44\u0E17\u0E22"},
+    {LanguageTurkish, L"T\u00FCrk\u00E7e"},
+    {LanguageUkrainian, L"\u0423\u043A\u0440\u0430\u0457\u043D\u0441\u044C\u043A\u0430"},
+    {LanguageVietnamese, L"Ti\u1EBFng Vi\u1EC7t"},
+};
+const std::size_t NativeNameTableSize = sizeof(NativeNameTable) / sizeof(NativeNameTable[0]);
+
+const wchar_t* NativeLanguageName(const wchar_t* language) {
+  for (const NativeNameRow& row : NativeNameTable) {
+    if (std::wcscmp(row.Language, language) == 0) return row.Native;
+  }
+  return language;
 }

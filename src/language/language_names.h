@@ -76,6 +76,21 @@ struct FurtherLanguageRow {
 extern const FurtherLanguageRow FurtherLanguageTable[];
 extern const std::size_t FurtherLanguageTableSize;
 
+// A language and its name in itself (German: Deutsch), for the language
+// dialog.
+struct NativeNameRow {
+  const wchar_t* Language;
+  const wchar_t* Native;
+};
+
+// A row for each language of the twelve and each further one.
+extern const NativeNameRow NativeNameTable[];
+extern const std::size_t NativeNameTableSize;
+
+// A language's own name, by the language's constant (as LanguageNamed gives
+// it); the name given when no row has it.
+const wchar_t* NativeLanguageName(const wchar_t* language);
+
 // Whether `text` begins with `prefix`, code unit by code unit.
 bool StartsWith(const wchar_t* text, const wchar_t* prefix);
 

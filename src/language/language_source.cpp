@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "language/language_names.h"
+#include "language/player_choice.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
 #include "launcher/diagnostics.h"
@@ -149,7 +150,8 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
   std::wstring known;
   std::vector<std::wstring> unknown;
   for (const std::wstring& item : SplitList(value)) {
-    const bool word = item == L"store" || item == L"display" || item == L"locale";
+    const bool word =
+        item == L"store" || item == L"display" || item == L"locale" || IsPlayerSource(item);
     if (!word) {
       unknown.push_back(item);
     } else if (std::find(sources.begin(), sources.end(), item) == sources.end()) {
@@ -166,7 +168,9 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
   for (const std::wstring& source : sources) {
     const wchar_t* language = source == L"store"     ? FromStores(binaryDirectory, languages)
                               : source == L"display" ? FromDisplayOnly(languages)
-                                                     : nullptr;
+                              : IsPlayerSource(source)
+                                  ? FromPlayerSource(source, binaryDirectory, languages)
+                                  : nullptr;
     if (language != nullptr) return language;
   }
   if (languages == nullptr) return currentLanguage;
@@ -180,7 +184,7 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
 bool NamesStores(const std::wstring* value) {
   if (value == nullptr) return false;
   for (const std::wstring& item : SplitList(*value)) {
-    if (item == L"store") return true;
+    if (item == L"store" || IsPlayerSource(item)) return true;
   }
   return false;
 }

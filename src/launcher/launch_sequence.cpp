@@ -3,6 +3,7 @@
 #include <string>
 
 #include "language/forced_language.h"
+#include "language/language_dialog.h"
 #include "language/language_source.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
@@ -43,6 +44,8 @@ int RunLaunchSequence(LaunchTrace* trace) {
   if (forced) trace->ForcedLanguage = currentLanguage;
   const wchar_t* sourced =
       ApplyLanguageSource(currentLanguage, localeName, forced, binaryDirectory);
+  // The player's own dialog; Cancel starts nothing.
+  if (!OfferLanguageDialog(sourced, forced, binaryDirectory)) return 0;
   if (!SameLanguage(sourced, currentLanguage)) trace->SourcedLanguage = sourced;
   currentLanguage = sourced;
   currentLanguage = SelectSupportedLanguage(currentLanguage);

@@ -115,6 +115,21 @@ wchar_t* ThreadMessageBuffer();
 // Modal message box with no owner window (MessageBoxW).
 void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
 
+// The launcher's language dialog, USER32 loaded only now: a list box of
+// `items` with `selected` chosen, OK and Cancel, titled `title`, in the
+// system's message font and aware of each monitor's DPI. Gives the index of
+// the item chosen with OK (or a double click), -1 for Cancel, Esc or
+// closing it, -2 when no dialog could be shown.
+int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected);
+
+// Whether Shift is held now (GetAsyncKeyState, USER32 loaded only now).
+bool ShiftKeyHeld();
+
+// Writes a small file whole, replacing what was there (CreateFileW,
+// CREATE_ALWAYS), after making the folders on its way that are missing;
+// false when it cannot, and LastErrorCode then says why.
+bool WriteWholeFile(const wchar_t* name, const char* bytes, std::size_t count);
+
 // Appends bytes to standard output in the C runtime's text mode.
 void WriteStandardOutput(const char* bytes, std::size_t count);
 void FlushStandardOutput();
@@ -125,6 +140,13 @@ void* OpenSharedFile(const wchar_t* name);
 // Reads up to `size` bytes; 0 at the end of the file or on a read error.
 std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size);
 void CloseFile(void* file);
+
+// Opens the player's saved choice of language, as OpenSharedFile does; the
+// preview gives the choice it was told of instead.
+void* OpenSavedChoiceFile(const wchar_t* name);
+// Opens the game's own settings file, as OpenSharedFile does; the preview
+// reads the file it was given in its place, when it was given one.
+void* OpenGameSettingsFile(const wchar_t* name);
 
 // Creates a file for writing, or empties the one there, that others may
 // read meanwhile (CreateFileW, CREATE_ALWAYS); null when it cannot, and

@@ -443,6 +443,21 @@ wchar_t* ThreadMessageBuffer() {
 
 void ShowMessageBox(const wchar_t* text, const wchar_t*, unsigned int) { Preview.Dialog = text; }
 
+int ShowLanguageDialog(const wchar_t*, const std::vector<std::wstring>& items, int selected) {
+  Preview.LanguageDialogShown = true;
+  if (Preview.LanguageDialogPick.empty()) return selected;
+  if (Preview.LanguageDialogPick == L"cancel") return -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == Preview.LanguageDialogPick) return static_cast<int>(i);
+  }
+  return selected;
+}
+
+bool ShiftKeyHeld() { return Preview.ShiftHeld; }
+
+// The preview writes no file: the player's choice would be saved.
+bool WriteWholeFile(const wchar_t*, const char*, std::size_t) { return true; }
+
 void WriteStandardOutput(const char* bytes, std::size_t count) {
   Preview.Output.append(bytes, count);
 }
@@ -520,6 +535,22 @@ void CloseFile(void* handle) {
   SharedFile* file = static_cast<SharedFile*>(handle);
   if (file->Host != nullptr) ClosePreviewFile(file->Host);
   delete file;
+}
+
+void* OpenSavedChoiceFile(const wchar_t* name) {
+  if (!Preview.SavedChoiceGiven) return OpenSharedFile(name);
+  SharedFile* file = new SharedFile;
+  file->Stored.str(Utf8FromUtf16(Preview.SavedChoice) + "\n");
+  return file;
+}
+
+void* OpenGameSettingsFile(const wchar_t* name) {
+  if (Preview.GameSettingsFile.empty()) return OpenSharedFile(name);
+  void* host = OpenPreviewFile(Preview.GameSettingsFile);
+  if (host == nullptr) return nullptr;
+  SharedFile* file = new SharedFile;
+  file->Host = host;
+  return file;
 }
 
 // The preview writes no file: it notes where the log would go, and that the

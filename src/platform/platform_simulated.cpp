@@ -169,6 +169,23 @@ void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int ty
   Simulated.Dialogs.push_back({text, caption, type, Simulated.FlushedOutputBytes});
 }
 
+int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected) {
+  Simulated.LanguageDialogs.push_back({title, items, selected});
+  return Simulated.LanguageDialogAnswer == -3 ? selected : Simulated.LanguageDialogAnswer;
+}
+
+bool ShiftKeyHeld() { return Simulated.ShiftHeld; }
+
+bool WriteWholeFile(const wchar_t* name, const char* bytes, std::size_t count) {
+  const std::wstring full = SimulatedFullPath(name);
+  if (Simulated.UnwritableFiles.count(full) != 0) {
+    Simulated.LastError = 5;  // ERROR_ACCESS_DENIED
+    return false;
+  }
+  Simulated.Files[full].assign(bytes, count);
+  return true;
+}
+
 void WriteStandardOutput(const char* bytes, std::size_t count) {
   Simulated.Output.append(bytes, count);
 }
@@ -205,6 +222,10 @@ void CloseFile(void* handle) {
   --Simulated.OpenFiles;
   delete static_cast<SimulatedFile*>(handle);
 }
+
+void* OpenSavedChoiceFile(const wchar_t* name) { return OpenSharedFile(name); }
+
+void* OpenGameSettingsFile(const wchar_t* name) { return OpenSharedFile(name); }
 
 namespace {
 struct SimulatedLog {

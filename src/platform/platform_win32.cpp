@@ -336,6 +336,10 @@ std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size) {
 
 void CloseFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
 
+void* OpenSavedChoiceFile(const wchar_t* name) { return OpenSharedFile(name); }
+
+void* OpenGameSettingsFile(const wchar_t* name) { return OpenSharedFile(name); }
+
 void* CreateLogFile(const wchar_t* name) {
   HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -425,4 +429,166 @@ std::wstring SystemProgramFolders() {
   const std::wstring system = SystemFolder(GetSystemDirectoryW);
   const std::wstring windows = SystemFolder(GetWindowsDirectoryW);
   return system + L';' + windows + L"\\System;" + windows;
+}
+
+namespace {
+
+// The USER32 functions of the language dialog, looked up when it is due.
+struct DialogFunctions {
+  INT_PTR(WINAPI* DialogBoxIndirectParam)(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM);
+  BOOL(WINAPI* EndDialog)(HWND, INT_PTR);
+  HWND(WINAPI* GetDlgItem)(HWND, int);
+  LRESULT(WINAPI* SendMessage)(HWND, UINT, WPARAM, LPARAM);
+  HWND(WINAPI* SetFocus)(HWND);
+  BOOL(WINAPI* SystemParametersInfo)(UINT, UINT, PVOID, UINT);
+};
+
+DialogFunctions Dialog;
+
+struct DialogStart {
+  const std::vector<std::wstring>* Items;
+  int Selected;
+};
+
+const int LanguageListId = 100;
+
+INT_PTR CALLBACK LanguageDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const DialogStart* start = reinterpret_cast<const DialogStart*>(lParam);
+    HWND list = Dialog.GetDlgItem(dialog, LanguageListId);
+    for (const std::wstring& item : *start->Items) {
+      Dialog.SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    Dialog.SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(start->Selected), 0);
+    Dialog.SetFocus(list);
+    return FALSE;  // the focus is set
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  if (id == IDOK || (id == LanguageListId && HIWORD(wParam) == LBN_DBLCLK)) {
+    const LRESULT chosen =
+        Dialog.SendMessage(Dialog.GetDlgItem(dialog, LanguageListId), LB_GETCURSEL, 0, 0);
+    if (chosen != LB_ERR) Dialog.EndDialog(dialog, chosen + 1);
+    return TRUE;
+  }
+  if (id == IDCANCEL) {
+    Dialog.EndDialog(dialog, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// A dialog template in memory: DLGTEMPLATE and its items, in WORDs.
+struct DialogTemplate {
+  std::vector<WORD> Words;
+  void Align() {
+    if (Words.size() % 2 != 0) Words.push_back(0);
+  }
+  void Long(DWORD value) {
+    Words.push_back(LOWORD(value));
+    Words.push_back(HIWORD(value));
+  }
+  void Text(const wchar_t* text) {
+    for (; *text != L'\0'; ++text) Words.push_back(static_cast<WORD>(*text));
+    Words.push_back(0);
+  }
+  void Item(DWORD style, short x, short y, short width, short height, WORD id, WORD atom,
+            const wchar_t* text) {
+    Align();
+    Long(style | WS_CHILD | WS_VISIBLE);
+    Long(0);
+    for (short value : {x, y, width, height}) Words.push_back(static_cast<WORD>(value));
+    Words.push_back(id);
+    Words.push_back(0xFFFF);
+    Words.push_back(atom);
+    Text(text);
+    Words.push_back(0);  // no creation data
+  }
+};
+
+}  // namespace
+
+int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected) {
+  HMODULE user32 = LoadSystemLibrary(L"user32.dll");
+  typedef decltype(Dialog.DialogBoxIndirectParam) DialogBoxFunction;
+  Dialog.DialogBoxIndirectParam = FunctionOf<DialogBoxFunction>(user32, "DialogBoxIndirectParamW");
+  Dialog.EndDialog = FunctionOf<decltype(Dialog.EndDialog)>(user32, "EndDialog");
+  Dialog.GetDlgItem = FunctionOf<decltype(Dialog.GetDlgItem)>(user32, "GetDlgItem");
+  Dialog.SendMessage = FunctionOf<decltype(Dialog.SendMessage)>(user32, "SendMessageW");
+  Dialog.SetFocus = FunctionOf<decltype(Dialog.SetFocus)>(user32, "SetFocus");
+  Dialog.SystemParametersInfo =
+      FunctionOf<decltype(Dialog.SystemParametersInfo)>(user32, "SystemParametersInfoW");
+  if (Dialog.DialogBoxIndirectParam == nullptr || Dialog.EndDialog == nullptr ||
+      Dialog.GetDlgItem == nullptr || Dialog.SendMessage == nullptr || Dialog.SetFocus == nullptr) {
+    return -2;
+  }
+  // Each monitor's own DPI (Windows 10 1703 and later scale a dialog of
+  // such a thread as it moves); older Windows scale it as a bitmap.
+  typedef HANDLE(WINAPI * DpiContextFunction)(HANDLE);
+  const DpiContextFunction setDpiContext =
+      FunctionOf<DpiContextFunction>(user32, "SetThreadDpiAwarenessContext");
+  HANDLE oldContext = nullptr;
+  if (setDpiContext != nullptr) oldContext = setDpiContext(reinterpret_cast<HANDLE>(-4));
+  typedef UINT(WINAPI * DpiFunction)();
+  const DpiFunction systemDpi = FunctionOf<DpiFunction>(user32, "GetDpiForSystem");
+  const int dpi = systemDpi != nullptr ? static_cast<int>(systemDpi()) : 96;
+  // The system's message font, in points as the template takes it.
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof(metrics);
+  const bool haveFont =
+      Dialog.SystemParametersInfo != nullptr &&
+      Dialog.SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) &&
+      metrics.lfMessageFont.lfFaceName[0] != L'\0';
+  const LONG height = haveFont ? metrics.lfMessageFont.lfHeight : 0;
+  const WORD points =
+      haveFont ? static_cast<WORD>(MulDiv(height < 0 ? -height : height, 72, dpi)) : 9;
+  DialogTemplate form;
+  form.Long(DS_MODALFRAME | DS_SETFONT | DS_CENTER | DS_SETFOREGROUND | WS_POPUP | WS_CAPTION |
+            WS_SYSMENU);
+  form.Long(0);
+  form.Words.push_back(3);
+  for (short value : {0, 0, 180, 148}) form.Words.push_back(static_cast<WORD>(value));
+  form.Words.push_back(0);  // no menu
+  form.Words.push_back(0);  // the dialog class
+  form.Text(title);
+  form.Words.push_back(points != 0 ? points : 9);
+  form.Text(haveFont ? metrics.lfMessageFont.lfFaceName : L"MS Shell Dlg");
+  form.Item(
+      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, 7,
+      7, 166, 112, LanguageListId, 0x0083, L"");
+  form.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 69, 127, 50, 14, IDOK, 0x0080, L"OK");
+  form.Item(BS_PUSHBUTTON | WS_TABSTOP, 123, 127, 50, 14, IDCANCEL, 0x0080, L"Cancel");
+  DialogStart start = {&items, selected};
+  const INT_PTR result = Dialog.DialogBoxIndirectParam(
+      GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(form.Words.data()), nullptr,
+      LanguageDialogProcedure, reinterpret_cast<LPARAM>(&start));
+  if (setDpiContext != nullptr && oldContext != nullptr) setDpiContext(oldContext);
+  if (result == -1) return -2;
+  return static_cast<int>(result) - 1;
+}
+
+bool ShiftKeyHeld() {
+  typedef SHORT(WINAPI * KeyStateFunction)(int);
+  const KeyStateFunction keyState =
+      FunctionOf<KeyStateFunction>(LoadSystemLibrary(L"user32.dll"), "GetAsyncKeyState");
+  return keyState != nullptr && (keyState(VK_SHIFT) & 0x8000) != 0;
+}
+
+bool WriteWholeFile(const wchar_t* name, const char* bytes, std::size_t count) {
+  // The folders on the way first: %LOCALAPPDATA%\Game is new at a first start.
+  const std::wstring path = name;
+  for (std::size_t at = path.find_first_of(L"\\/", 3); at != std::wstring::npos;
+       at = path.find_first_of(L"\\/", at + 1)) {
+    CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
+  }
+  HANDLE file =
+      CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool whole =
+      WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) && written == count;
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  SetLastError(error);
+  return whole;
 }

@@ -38,6 +38,16 @@ struct PreviewPlatform {
   std::vector<std::pair<std::wstring, std::string>> StoreFiles;
   // The Windows previewed: its native machine (IMAGE_FILE_MACHINE_*), and on
   // ARM64 whether it runs x64 programs (Windows 11) or not (Windows 10).
+  // The player's saved choice of language, when told of one, and the game's
+  // settings file of this machine read in place of game_language_file.
+  bool SavedChoiceGiven = false;
+  std::wstring SavedChoice;
+  std::filesystem::path GameSettingsFile;
+  // What the player picks in the language dialog, by the name it shows
+  // there, or "cancel"; empty: the language selected; and whether Shift is
+  // held as the launcher starts.
+  std::wstring LanguageDialogPick;
+  bool ShiftHeld = false;
   unsigned short NativeMachine = 0x8664;
   bool RunsAmd64OnArm = false;
   // Reads the program file that Windows would certainly start; null: the
@@ -62,6 +72,7 @@ struct PreviewPlatform {
   unsigned long LastError = 0;   // what GetLastError would give now
   std::size_t AccountBeforeStart = 0;
   std::wstring Dialog;
+  bool LanguageDialogShown = false;
   std::vector<std::wstring> UncheckedPaths;  // outside the folder: assumed to exist
   bool Waits = false;                        // the launcher would wait for the program
   std::vector<std::wstring> UnsetVariables;  // %NAME% kept: not set here

@@ -67,6 +67,12 @@ void CloseHostProcess(HostProcess& process);
 // OK; false when none is shown.
 bool AnswerDialog(const HostProcess& process, std::wstring& text, std::wstring& caption);
 
+// Answers the language dialog that `process` shows: selects the item shown
+// as `pick` and presses OK, or presses Cancel for "cancel"; gives the items
+// it listed, joined by |. False when none is shown, or it lists no such item.
+bool AnswerLanguageDialog(const HostProcess& process, const std::wstring& pick,
+                          std::wstring& items);
+
 // UTF-8 of a text and back, for reports and the account.
 std::string HostUtf8(const std::wstring& text);
 std::wstring HostWide(const std::string& utf8);

@@ -285,6 +285,34 @@ bool AnswerDialog(const HostProcess& process, std::wstring& text, std::wstring& 
   return true;
 }
 
+bool AnswerLanguageDialog(const HostProcess& process, const std::wstring& pick,
+                          std::wstring& items) {
+  DialogSearch search = {process.Id, nullptr};
+  EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+  if (search.Found == nullptr) return false;
+  HWND list = FindWindowExW(search.Found, nullptr, L"ListBox", nullptr);
+  if (list == nullptr) return false;
+  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  int wanted = -1;
+  items.clear();
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 255) {
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    }
+    items += (i == 0 ? L"" : L"|") + std::wstring(text);
+    if (pick == text) wanted = i;
+  }
+  if (pick == L"cancel") {
+    PostMessageW(search.Found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return true;
+  }
+  if (wanted < 0) return false;
+  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(wanted), 0);
+  PostMessageW(search.Found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return true;
+}
+
 std::string HostUtf8(const std::wstring& text) {
   if (text.empty()) return "";
   const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),

@@ -58,6 +58,8 @@ struct SimulatedPlatform {
   // to the file of Files, or to the launcher's ModulePath, it maps to.
   std::map<std::wstring, std::wstring> FileAliases;
   std::wstring SystemFolders = L"C:\\Windows\\system32;C:\\Windows\\system;C:\\Windows";
+  int LanguageDialogAnswer = -3;  // -3: the item selected; else what it gives
+  bool ShiftHeld = false;
 
   // What the launcher did.
   std::wstring CurrentDirectory = L"C:\\Users\\Player";
@@ -78,6 +80,12 @@ struct SimulatedPlatform {
   unsigned long LastError = 0;
   std::vector<SimulatedProcess> ProcessesCreated;
   std::vector<SimulatedDialog> Dialogs;
+  struct LanguageDialog {
+    std::wstring Title;
+    std::vector<std::wstring> Items;
+    int Selected;
+  };
+  std::vector<LanguageDialog> LanguageDialogs;
   std::vector<std::wstring> FilesOpened;      // full paths
   std::vector<std::wstring> LogFilesCreated;  // full paths, each try
   std::vector<std::wstring> FoldersMade;      // full paths, each try

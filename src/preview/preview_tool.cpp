@@ -6,6 +6,8 @@
 
 #include "check/program_file.h"
 #include "check/settings_check.h"
+#include "language/forced_language.h"
+#include "language/language_names.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/preview_platform.h"
@@ -26,6 +28,8 @@ const char Usage[] =
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
+    "                        [--player-language VALUE] [--game-language-file PATH]\n"
+    "                        [--language-dialog LANGUAGE|cancel]\n"
     "                        [--strict | --fail-on error|warning|note] [--ignore NAME,...]\n"
     "                        [--format text|json|sarif|github] [--path-base DIR]\n"
     "                        [--help-uri URI] [--base-uri URI]\n"
@@ -44,6 +48,10 @@ const char Usage[] =
     "arm64-x64 does); --steam-app-id the SteamAppId that Steam starts the game\n"
     "with, for language_source=store; --store what a player of that store gets\n"
     "(steam:german, epic:de-DE, gog:ja-JP), without a library on disk;\n"
+    "--player-language the player's saved choice of language,\n"
+    "--game-language-file the game's own settings file of this machine in place\n"
+    "of game_language_file (read in FOLDER by default); --language-dialog what\n"
+    "the player picks in the language dialog (the language selected by default);\n"
     "--fail-on LEVEL makes any finding of that level or above end it with exit\n"
     "code 1 (--strict: of any level); --ignore accepts the findings of the names\n"
     "given, as a line '# launcher-preview: ignore NAME,...' in the file does;\n"
@@ -65,9 +73,13 @@ struct Options {
   bool FailedLocale = false;
   std::wstring WindowsPath;
   std::wstring CallerArguments;
-  std::wstring SteamAppId;                     // empty: not started by Steam
-  std::wstring Store;                          // "steam", "epic" or "gog"; empty: none
-  std::wstring StoreLanguage;                  // what that store gives its player
+  std::wstring SteamAppId;     // empty: not started by Steam
+  std::wstring Store;          // "steam", "epic" or "gog"; empty: none
+  std::wstring StoreLanguage;  // what that store gives its player
+  bool PlayerLanguageGiven = false;
+  std::wstring PlayerLanguage;  // the saved choice of language
+  fs::path GameLanguageFile;    // read in place of game_language_file
+  std::wstring DialogPick;      // as the dialog shows it, or "cancel"; empty: the one selected
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
@@ -167,6 +179,25 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.SteamAppId = arguments[++i];
     } else if (word == L"--store" && hasValue) {
       if (!ParseStore(arguments[++i], options, error)) return false;
+    } else if (word == L"--player-language" && hasValue) {
+      options.PlayerLanguage = arguments[++i];
+      options.PlayerLanguageGiven = true;
+    } else if (word == L"--game-language-file" && hasValue) {
+      options.GameLanguageFile = PreviewHostPath(arguments[++i]);
+      std::error_code failure;
+      if (!fs::is_regular_file(options.GameLanguageFile, failure)) {
+        error = "no such file for --game-language-file: " + Text(arguments[i]);
+        return false;
+      }
+    } else if (word == L"--language-dialog" && hasValue) {
+      const std::wstring& pick = arguments[++i];
+      const wchar_t* language = LanguageNamed(pick);
+      if (pick != L"cancel" && language == nullptr) {
+        error = "no such language for --language-dialog: " + Text(pick) +
+                " (a language name or cancel)";
+        return false;
+      }
+      options.DialogPick = language == nullptr ? pick : NativeLanguageName(language);
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {
@@ -251,6 +282,10 @@ int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring&
   if (!options.SteamAppId.empty())
     Preview.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
   GiveStore(options, shown);
+  Preview.SavedChoiceGiven = options.PlayerLanguageGiven;
+  Preview.SavedChoice = options.PlayerLanguage;
+  Preview.GameSettingsFile = options.GameLanguageFile;
+  Preview.LanguageDialogPick = options.DialogPick;
   Preview.NativeMachine = options.Windows.NativeMachine;
   Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
   Preview.ReadProgram = ReadProgramForPreview;

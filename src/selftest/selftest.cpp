@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "language/forced_language.h"
+#include "language/language_names.h"
 #include "launcher/version.h"
 #include "launcher_version.h"
 #include "platform/selftest_host.h"
@@ -103,6 +105,8 @@ Prediction Predict(const std::wstring& folder, const SelfTestCase& c,
   if (!display.empty()) arguments.insert(arguments.end(), {L"--display-languages", display});
   if (!callerArguments.empty())
     arguments.insert(arguments.end(), {L"--arguments", HostWide(callerArguments)});
+  if (!c.LanguagePick.empty())
+    arguments.insert(arguments.end(), {L"--language-dialog", HostWide(c.LanguagePick)});
   for (const auto& variable : c.Variables) {
     if (variable.first == "SteamAppId") {
       arguments.insert(arguments.end(), {L"--steam-app-id", HostWide(variable.second)});
@@ -200,6 +204,12 @@ class CaseRun {
 
   std::string Arguments() const { return WithStoreChoice(c_.Arguments, choice_); }
 
+  // The pick as the dialog shows it: the language by its own name.
+  std::wstring LanguagePickShown() const {
+    const wchar_t* language = LanguageNamed(HostWide(c_.LanguagePick));
+    return language == nullptr ? HostWide(c_.LanguagePick) : NativeLanguageName(language);
+  }
+
   std::string ReportName() const {
     if (c_.Report != "{BITS}") return c_.Report;
     return runsX64_ ? "Game64.report" : "Game.report";
@@ -219,6 +229,8 @@ class CaseRun {
     std::wstring text;
     std::wstring caption;
     bool dialog = false;
+    bool picked = false;
+    std::wstring items;
     bool ended = false;
     for (int tick = 0; tick < 1200 && !ended; ++tick) {
       if (c_.Action == SelfTestAction::EndLauncher && HostFileExists(Path("Game.report"))) {
@@ -226,7 +238,11 @@ class CaseRun {
         break;
       }
       ended = WaitHostProcess(process, 50, exitCode);
-      if (!ended && !dialog) dialog = AnswerDialog(process, text, caption);
+      if (!ended && !c_.LanguagePick.empty() && !picked) {
+        picked = AnswerLanguageDialog(process, LanguagePickShown(), items);
+      } else if (!ended && !dialog && c_.LanguagePick.empty()) {
+        dialog = AnswerDialog(process, text, caption);
+      }
     }
     const bool timedOut = !ended && c_.Action != SelfTestAction::EndLauncher;
     if (timedOut) EndHostProcess(process);
@@ -234,6 +250,10 @@ class CaseRun {
     if (timedOut) return "the launcher did not end within a minute";
     ReadHostFile(Path("account.txt"), account_);
     if (c_.Action == SelfTestAction::EndLauncher) return ProgramEndedWithLauncher();
+    if (!c_.LanguagePick.empty() && !picked) return "the language dialog did not show";
+    if (!c_.LanguageItems.empty() && HostUtf8(items) != c_.LanguageItems) {
+      return "the language dialog lists '" + HostUtf8(items) + "', not '" + c_.LanguageItems + "'";
+    }
     if (exitCode != c_.ExitCode) {
       return "exit code " + Hex(exitCode) + ", not " + Hex(c_.ExitCode);
     }

@@ -212,6 +212,51 @@ std::vector<SelfTestCase> Make() {
   c.AccountLines = {
       "Store language ({STORE_LANGUAGE}) from GOG (goggame-1207658924.info): {STORE_CODE}"};
   cases.push_back(c);
+
+  // The player's own choice: an argument, a saved choice, the game's INI.
+  const std::string Player =
+      "binarypath=Game.exe\nlanguages=English,German,French,Japanese\nlocalepath=Voices\n"
+      "player_language_file=saved\\language.txt\n";
+  c = Starts("player-language-argument", "language_source=argument\n" + Player);
+  c.Folders = {"Voices English", "Voices German", "Voices French", "Voices Japanese"};
+  c.Arguments = "-language=German";
+  c.Records = {{"directory", "{F}\\Voices German"}};
+  c.AccountLines = {"Player language (German) from the command line: -language=German"};
+  cases.push_back(c);
+  c.Name = "player-language-saved";
+  c.Settings = "language_source=player\n" + Player;
+  c.Arguments = "";
+  c.Files = {{"saved\\language.txt", "ja\r\n"}};
+  c.Records = {{"directory", "{F}\\Voices Japanese"}};
+  c.AccountLines = {"Player language (Japanese) from the saved choice: ja"};
+  cases.push_back(c);
+  c.Name = "player-language-game-ini";
+  c.Settings =
+      "language_source=game\ngame_language_file=game.ini\n"
+      "game_language_key=Options/Language\n" +
+      Player;
+  c.Files = {{"game.ini", "; the game's own\r\n[Options]\r\nLanguage=fr\r\n"}};
+  c.Records = {{"directory", "{F}\\Voices French"}};
+  c.AccountLines = {"Player language (French) from the game's settings: Options/Language=fr"};
+  cases.push_back(c);
+  // The dialog at first start: read, German picked, OK; and Cancel.
+  c.Name = "language-dialog";
+  c.Settings = "language_source=player\nchoose_language=first\n" + Player;
+  c.Files = {};
+  c.LanguagePick = "German";
+  c.LanguageItems =
+      "English|Deutsch|Fran\xC3\xA7"
+      "ais|\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+  c.Records = {{"directory", "{F}\\Voices German"}};
+  c.AccountLines = {"Chosen language (German) in the language dialog",
+                    "Saved choice (German) in {F}\\saved\\language.txt"};
+  cases.push_back(c);
+  c.Name = "language-dialog-cancel";
+  c.LanguagePick = "cancel";
+  c.Report = "";
+  c.Records = {};
+  c.AccountLines = {"Language dialog cancelled: nothing is started"};
+  cases.push_back(c);
   return cases;
 }
 

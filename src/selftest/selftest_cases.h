@@ -59,7 +59,11 @@ struct SelfTestCase {
   std::vector<std::string> Environment;                      // NAME=VALUE the program has
   std::vector<std::string> AccountLines;                     // lines the account holds
   SelfTestAction Action;
-  bool ComparePreview;  // the account must be the preview's, for this machine
+  // The language dialog's answer: a language name picked with OK, or
+  // "cancel"; empty: the case shows no language dialog.
+  std::string LanguagePick;
+  std::string LanguageItems;  // what the dialog lists, joined by |
+  bool ComparePreview;        // the account must be the preview's, for this machine
 };
 
 // Every case, each made afresh: no field of one case is left over in another.

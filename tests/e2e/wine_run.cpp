@@ -233,6 +233,24 @@ Report DialogWatcher::Wait() {
   return WaitForReport(reportPath_, 1);
 }
 
+ListDialogPicker::ListDialogPicker(const CaseFolder& folder, const std::string& launcher,
+                                   const std::string& pick)
+    : reportPath_(folder.Path("pick.report")) {
+  process_ =
+      StartUnderWine(WINTEST_EXE, {"pick", Narrow(folder.WindowsPath(launcher)),
+                                   Narrow(folder.WindowsPath("pick.report")), "90000", pick});
+}
+
+ListDialogPicker::~ListDialogPicker() {
+  if (process_ > 0) WaitForProgram(process_, 5);
+}
+
+Report ListDialogPicker::Wait() {
+  WaitForProgram(process_, 120);
+  process_ = 0;
+  return WaitForReport(reportPath_, 1);
+}
+
 Report WaitForReport(const std::string& path, int timeoutSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline) {

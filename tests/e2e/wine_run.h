@@ -80,6 +80,22 @@ class DialogWatcher {
   pid_t process_;
 };
 
+// Watches for the language dialog of one launcher exe and answers it:
+// selects the item shown as `pick` and presses OK, or presses Cancel
+// ("cancel"), or closes it ("close").
+class ListDialogPicker {
+ public:
+  ListDialogPicker(const CaseFolder& folder, const std::string& launcher, const std::string& pick);
+  ~ListDialogPicker();
+  // What the dialog showed (caption, items joined by |, selected, buttons,
+  // focus); "found" is 0 when none came in time.
+  Report Wait();
+
+ private:
+  std::string reportPath_;
+  pid_t process_;
+};
+
 // Waits for a helper's report file and reads it; empty after the time limit.
 Report WaitForReport(const std::string& path, int timeoutSeconds = 30);
 

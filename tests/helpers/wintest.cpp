@@ -4,6 +4,12 @@
 //     text, caption and buttons in REPORT, and presses OK. Exit 0 when one
 //     was found, 1 when none came in time. With a last argument "icon" it
 //     also moves the box to the screen's corner and names its icon.
+//   wintest pick EXE REPORT TIMEOUT_MS ITEM|cancel|close
+//     Waits for the list dialog of the process whose image is EXE, reports
+//     its caption, the list's items and the one selected, and its buttons in
+//     REPORT; then selects ITEM and presses OK, or presses Cancel, or closes
+//     the dialog. Exit 0 when one was found, 1 when none came in time, 2
+//     when it held no such item.
 //   wintest hold FILE exclusive|shared READY RELEASE
 //     Opens FILE (exclusive: no sharing at all; shared: for writing, sharing
 //     read and write), creates READY, and holds it until RELEASE exists.
@@ -205,6 +211,93 @@ int WatchDialog(const std::wstring& image, const std::wstring& reportPath, DWORD
   return 0;
 }
 
+// The window that has the keyboard focus in the thread of `window`.
+HWND GetFocusOf(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
+                                                                            : nullptr;
+}
+
+// The dialog of the image, or null when none came in time.
+HWND WaitForDialog(const std::wstring& image, DWORD timeout) {
+  DialogSearch search = {image, nullptr};
+  const DWORD start = GetTickCount();
+  while (search.Found == nullptr && GetTickCount() - start <= timeout) {
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.Found == nullptr) Sleep(50);
+  }
+  return search.Found;
+}
+
+int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD timeout,
+               const std::wstring& pick) {
+  HWND dialog = WaitForDialog(image, timeout);
+  if (dialog == nullptr) {
+    WriteReportFile(reportPath, "found=0\n");
+    return 1;
+  }
+  // Its controls may still be filling in.
+  Sleep(300);
+  std::vector<HWND> children;
+  EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
+  HWND list = nullptr;
+  std::wstring buttons;
+  for (HWND child : children) {
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    if (lstrcmpiW(className, L"ListBox") == 0) list = child;
+    if (lstrcmpiW(className, L"Button") == 0) {
+      if (!buttons.empty()) buttons += L',';
+      buttons += WindowText(child);
+    }
+  }
+  std::wstring items;
+  int wanted = -1;
+  const int count = list == nullptr ? 0 : static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 255) {
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    }
+    if (i > 0) items += L'|';
+    items += text;
+    if (pick == text) wanted = i;
+  }
+  const int selected =
+      list == nullptr ? -1 : static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+  wchar_t selectedText[256] = L"none";
+  if (selected >= 0 && selected < count && SendMessageW(list, LB_GETTEXTLEN, selected, 0) < 255) {
+    SendMessageW(list, LB_GETTEXT, selected, reinterpret_cast<LPARAM>(selectedText));
+  }
+  std::string report = "found=1\n";
+  AddRecord(report, "caption", WindowText(dialog));
+  AddRecord(report, "items", items);
+  AddRecord(report, "selected", selectedText);
+  AddRecord(report, "buttons", buttons);
+  // Another test's dialog may take the front meanwhile: the focus is read
+  // while this one is active, and asked again for a while.
+  bool listFocused = false;
+  for (int tries = 0; tries < 30 && !listFocused && list != nullptr; ++tries) {
+    SetForegroundWindow(dialog);
+    Sleep(100);
+    listFocused = GetFocusOf(dialog) == list;
+  }
+  AddRecord(report, "focus", listFocused ? L"list" : L"other");
+  WriteReportFile(reportPath, report);
+  if (pick == L"close") {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+  } else if (pick == L"cancel") {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  } else if (wanted >= 0) {
+    SendMessageW(list, LB_SETCURSEL, wanted, 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  } else {
+    return 2;
+  }
+  return 0;
+}
+
 int HoldFile(const std::wstring& path, const std::wstring& mode, const std::wstring& ready,
              const std::wstring& release) {
   const bool exclusive = mode == L"exclusive";
@@ -302,6 +395,7 @@ int wmain(int argc, wchar_t** argv) {
     return WatchDialog(argv[2], argv[3], _wtoi(argv[4]),
                        argc == 6 && lstrcmpW(argv[5], L"icon") == 0);
   }
+  if (command == L"pick" && argc == 6) return PickInList(argv[2], argv[3], _wtoi(argv[4]), argv[5]);
   if (command == L"run" && argc == 5) return RunProgram(argv[2], argv[3], argv[4]);
   if (command == L"terminate" && argc == 3) return TerminateImage(argv[2]);
   if (command == L"append" && argc == 5) return AppendToFile(argv[2], argv[3], _wtoi(argv[4]));

@@ -689,3 +689,50 @@ TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreviewTool, ThePlayersChoiceAndTheLanguageDialog) {
+  Write("launcher_settings.cfg",
+        "binarypath=Game.exe\nlanguages=English,German,Japanese\nlanguage_source=player,game\n"
+        "player_language_file=%LOCALAPPDATA%\\G\\language.txt\nchoose_language=first\n"
+        "game_language_file=game.ini\ngame_language_key=Options/Language\n");
+  Write("game.ini", "[Options]\nLanguage=ja\n");
+  const std::vector<std::wstring> base = {Folder(), L"--locale", L"en-US", L"--windows-path",
+                                          L"C:\\G"};
+  auto with = [&](std::vector<std::wstring> more) {
+    std::vector<std::wstring> all = base;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  // No choice saved: the dialog, with the game's language selected.
+  EXPECT_EQ(Run(with({L"--language-dialog", L"German"})), 0);
+  EXPECT_NE(out.find("Player language (Japanese) from the game's settings: Options/Language=ja\n"
+                     "Chosen language (Japanese) from the game's settings\n"
+                     "Shows the language dialog: Japanese selected\n"
+                     "Chosen language (German) in the language dialog\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Run(with({L"--language-dialog", L"cancel"})), 0);
+  EXPECT_NE(out.find("Language dialog cancelled: nothing is started\n"), std::string::npos) << out;
+  // A saved choice: no dialog, the choice itself.
+  EXPECT_EQ(Run(with({L"--player-language", L"de"})), 0);
+  EXPECT_NE(out.find("Chosen language (German) from the saved choice\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Shows the language dialog"), std::string::npos) << out;
+  // The game's file of this machine in place of the folder's.
+  Write("elsewhere.ini", "[options]\nlanguage = German\n");
+  EXPECT_EQ(Run(with({L"--language-dialog", L"cancel", L"--game-language-file",
+                      Folder() + L"/elsewhere.ini"})),
+            0);
+  EXPECT_NE(out.find("Player language (German) from the game's settings"), std::string::npos)
+      << out;
+  for (const std::vector<std::wstring>& wrong :
+       {with({L"--language-dialog", L"Klingon"}),
+        with({L"--game-language-file", Folder() + L"/missing.ini"})}) {
+    EXPECT_EQ(Run(wrong), 2);
+    EXPECT_TRUE(out.empty()) << out;
+    EXPECT_NE(err.find("--"), std::string::npos) << err;
+  }
+}
+
+}  // namespace

@@ -117,6 +117,9 @@ FIXTURES = {
                  {"Game.exe": X86, "goggame-1.info": b'{"gameId": "1", "playTasks": [{"isPrimary": '
                   b'true, "type": "FileTask", "path": "Game.exe"}]}'}, [], []),
     "steam-app-id": (b"binarypath=Game.exe\n", {"Game.exe": X86}, [], ["--steam-app-id", "42"]),
+    "choice": (b"binarypath=Game.exe\nlanguage_source=player,game\nchoose_language=first\n"
+               b"languages=English\ngame_language_file=game.ini\ngame_language_key=Language\n",
+               {"Game.exe": X86}, [], []),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
     # Accepted in the file, for the whole file and for a line, and by

@@ -687,6 +687,58 @@ TEST_F(FolderCheck, TheStoresAsASourceAndTheLanguagesTheyGive) {
   }
 }
 
+TEST_F(FolderCheck, ThePlayersOwnChoiceOfLanguage) {
+  const char Saved[] = "player_language_file=%LOCALAPPDATA%\\G\\language.txt\n";
+  const char Listed[] = "languages=English,German\n";
+  const struct {
+    std::string Settings;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {std::string("language_source=argument,player,game,store\n") + Saved + Listed +
+           "game_language_file=%APPDATA%\\G\\settings.ini\ngame_language_key=Options/Language\n",
+       {}},
+      {std::string("language_source=player\n") + Listed, {"2 error no-player-file"}},
+      {std::string("choose_language=first\n") + Listed, {"2 error no-player-file"}},
+      {std::string("language_source=game\n") + Listed, {"2 error no-player-file"}},
+      {std::string("choose_language=first\n") + Saved + Listed, {}},
+      {std::string("choose_language=first\n") + Saved, {"2 warning choose-language"}},
+      {std::string("choose_language=shift\n") + Saved + "languages=German\n",
+       {"2 warning choose-language"}},
+      {std::string("choose_language=never\n") + Saved + Listed, {"2 warning choose-language"}},
+      {std::string("language_source=player\nplayer_language_file=language.txt\n") + Listed,
+       {"3 warning player-file"}},
+      {std::string("language_source=player\nplayer_language_file=C:\\G\\Save\\l.txt\n") + Listed,
+       {"3 warning player-file"}},
+      {std::string("language_source=game\ngame_language_key=Language\n") +
+           "game_language_file=%ProgramFiles%\\G\\game.ini\n" + Listed,
+       {"4 warning player-file"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        Summary(Check(CheckCase{"", "binarypath=Game.exe\n" + c.Settings, {"Game.exe"}, {}, {}})),
+        c.Expected)
+        << c.Settings;
+  }
+  // Near misses of the new keys and items.
+  const struct {
+    std::string Line;
+    std::string Meant;
+  } misses[] = {{"language_file=x.txt", "player_language_file"},
+                {"player_languagefile=x.txt", "player_language_file"},
+                {"game_language_keys=Language", "game_language_key"},
+                {"choose_languages=first", "choose_language"},
+                {"language_source=args", "argument"},
+                {"language_source=players", "player"},
+                {"language_source=argument,gmae", "game"}};
+  for (const auto& c : misses) {
+    const std::vector<Finding> findings =
+        Check(CheckCase{"", "binarypath=Game.exe\n" + c.Line + "\n", {"Game.exe"}, {}, {}});
+    ASSERT_FALSE(findings.empty()) << c.Line;
+    EXPECT_NE(findings[0].Text.find("did you mean '" + c.Meant + "'"), std::string::npos)
+        << findings[0].Text;
+  }
+}
+
 TEST_F(FolderCheck, ASteamLibrarysManifestForTheFolder) {
   const std::filesystem::path library = folder;
   Write("steamapps/appmanifest_7.acf",

@@ -78,6 +78,13 @@ const ReadmeExample ReadmeExamples[] = {
     {"binarypath=Game.exe\nlog_file=%LOCALAPPDATA%\\MyGame\\launcher.log\nerror_details=1\n",
      {"Game.exe"},
      {}},
+    {"binarypath=Game.exe\nlanguage_source=argument,player,game,store,display\n"
+     "languages=English,German,French,Japanese\nlocalepath=Voices\n"
+     "player_language_file=%LOCALAPPDATA%\\My Game\\language.txt\n"
+     "game_language_file=%APPDATA%\\My Game\\settings.ini\ngame_language_key=Options/Language\n"
+     "choose_language=first\n",
+     {"Game.exe"},
+     {"Voices English", "Voices German", "Voices French", "Voices Japanese"}},
     {"binarypath=bin32\\Game.exe\nbinarypath64=bin64\\Game.exe\n",
      {"bin32/Game.exe"},
      {},

@@ -1,0 +1,96 @@
+// The folder check's look at the player's own choice of language: the file
+// the saved choice lives in, the game's settings file, and the dialog.
+#include "check/check_context.h"
+#include "launch/folder_paths.h"
+#include "platform/preview_platform.h"
+#include "settings/value_forms.h"
+
+namespace {
+
+bool NamesItem(const CheckContext& check, const wchar_t* item) {
+  const std::wstring* source = check.Setting(L"language_source");
+  if (source == nullptr) return false;
+  for (const std::wstring& written : SplitList(*source)) {
+    if (written == item) return true;
+  }
+  return false;
+}
+
+std::wstring Lowered(const std::wstring& text) {
+  std::wstring lowered = text;
+  for (wchar_t& c : lowered) c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+  return lowered;
+}
+
+// Whether a file lies where players cannot write once the game is
+// installed: the launcher's own folder, or under Program Files.
+bool InGameFolder(const std::wstring& path) {
+  const std::wstring lowered = Lowered(path);
+  if (lowered.find(L"%programfiles") == 0 || lowered.find(L"%programw6432%") == 0 ||
+      lowered.find(L"\\program files") != std::wstring::npos) {
+    return true;
+  }
+  if (!path.empty() && path[0] == L'%') return false;
+  if (!IsAbsolutePath(path)) return true;
+  const std::wstring shown = Lowered(Preview.ShownFolder) + L'\\';
+  return lowered.compare(0, shown.size(), shown) == 0;
+}
+
+void CheckWritable(CheckContext& check, const wchar_t* key, const std::string& what) {
+  const std::wstring* value = check.Setting(key);
+  if (value == nullptr) return;
+  std::wstring written = *value;
+  Trim(written);
+  if (written.empty() || !InGameFolder(written)) return;
+  check.Add(check.LineOf(key), FindingLevel::Warning,
+            BytesOf(key) + " " + Quoted(written) + " lies in the game's own folder: " + what +
+                " when the game is installed under Program Files; name a folder of theirs, "
+                "such as %LOCALAPPDATA%\\YourGame\\language.txt",
+            "player-file");
+}
+
+}  // namespace
+
+void CheckPlayerChoice(CheckContext& check) {
+  const std::wstring* choose = check.Setting(L"choose_language");
+  const bool saved = check.Setting(L"player_language_file") != nullptr;
+  if (!saved && (NamesItem(check, L"player") || choose != nullptr)) {
+    const bool dialog = choose != nullptr;
+    check.Add(check.LineOf(dialog ? L"choose_language" : L"language_source"), FindingLevel::Error,
+              std::string(dialog ? "choose_language" : "language_source names player, but it") +
+                  " needs player_language_file, the file where the player's choice is saved: "
+                  "without it the launcher " +
+                  (dialog ? "shows no dialog" : "ignores the item") +
+                  "; add player_language_file=%LOCALAPPDATA%\\YourGame\\language.txt",
+              "no-player-file");
+  }
+  if (NamesItem(check, L"game") && (check.Setting(L"game_language_file") == nullptr ||
+                                    check.Setting(L"game_language_key") == nullptr)) {
+    check.Add(check.LineOf(L"language_source"), FindingLevel::Error,
+              "language_source names game, but game_language_file or game_language_key is "
+              "missing: the launcher ignores the item; name the game's settings file and its "
+              "key (game_language_key=Options/Language)",
+              "no-player-file");
+  }
+  if (choose != nullptr) {
+    std::wstring mode = *choose;
+    Trim(mode);
+    const std::wstring* languages = check.Setting(L"languages");
+    const std::size_t listed = languages == nullptr ? 0 : SplitList(*languages).size();
+    if (mode != L"first" && mode != L"shift" && mode != L"always") {
+      check.Add(check.LineOf(L"choose_language"), FindingLevel::Warning,
+                "choose_language " + Quoted(*choose) +
+                    " is not first, shift or always: the launcher never shows the dialog",
+                "choose-language");
+    } else if (listed < 2) {
+      check.Add(check.LineOf(L"choose_language"), FindingLevel::Warning,
+                std::string("choose_language is set, but ") +
+                    (listed == 0 ? "there is no languages list" : "languages lists one language") +
+                    ": the launcher shows no dialog, as there is nothing to choose; list the "
+                    "game's languages in languages",
+                "choose-language");
+    }
+  }
+  CheckWritable(check, L"player_language_file", "players cannot save their choice there");
+  CheckWritable(check, L"game_language_file", "the game cannot keep its settings there");
+}

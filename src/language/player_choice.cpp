@@ -1,0 +1,257 @@
+#include "language/player_choice.h"
+
+#include <cwchar>
+#include <vector>
+
+#include "language/forced_language.h"
+#include "language/language_names.h"
+#include "language/language_source.h"
+#include "language/supported_languages.h"
+#include "language/user_language.h"
+#include "launcher/diagnostics.h"
+#include "platform/platform.h"
+#include "settings/settings_reader.h"
+#include "settings/value_forms.h"
+#include "stores/ini_reader.h"
+#include "stores/store_language.h"
+
+namespace {
+
+wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+
+bool SameAscii(const std::wstring& a, const wchar_t* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != L'\0'; ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return i == a.size() && b[i] == L'\0';
+}
+
+// A language name of the tables, without regard to ASCII case; null for
+// none.
+const wchar_t* NamedLanguage(const std::wstring& value) {
+  const wchar_t* exact = LanguageNamed(value);
+  if (exact != nullptr) return exact;
+  for (const wchar_t* language : LanguageNames) {
+    if (SameAscii(value, language)) return language;
+  }
+  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+    if (SameAscii(value, FurtherLanguageTable[row].Language)) {
+      return FurtherLanguageTable[row].Language;
+    }
+  }
+  return nullptr;
+}
+
+// Whether a value has the form of a tag: subtags of one to eight ASCII
+// letters and digits, the first of two or three letters.
+bool LooksLikeTag(const std::wstring& value) {
+  std::size_t length = 0;
+  std::size_t index = 0;
+  for (std::size_t i = 0; i <= value.size(); ++i) {
+    if (i == value.size() || value[i] == L'-' || value[i] == L'_') {
+      if (length == 0 || length > 8 || (index == 0 && (length < 2 || length > 3))) return false;
+      length = 0;
+      ++index;
+      continue;
+    }
+    const wchar_t c = LowerAscii(value[i]);
+    const bool letter = c >= L'a' && c <= L'z';
+    if (!letter && !(index > 0 && c >= L'0' && c <= L'9')) return false;
+    ++length;
+  }
+  return true;
+}
+
+// The locale table's language of a tag by whole subtags ("de" and "de-AT",
+// never "dsb"); null for none.
+const wchar_t* TableLanguageBySubtags(const std::wstring& tag) {
+  for (std::size_t row = 0; row < LanguageNameTableSize; ++row) {
+    const wchar_t* prefix = LanguageNameTable[row].Prefix;
+    const std::size_t length = std::wcslen(prefix);
+    if (tag.compare(0, length, prefix) == 0 && (tag.size() == length || tag[length] == L'-')) {
+      return LanguageNameTable[row].Language;
+    }
+  }
+  return nullptr;
+}
+
+// What reading a file gave.
+enum class FileRead { Missing, TooLarge, Read };
+
+FileRead ReadLimited(void* file, std::size_t limit, std::string& bytes) {
+  if (file == nullptr) return FileRead::Missing;
+  char chunk[4096];
+  std::size_t count = 0;
+  while (bytes.size() <= limit && (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0) {
+    bytes.append(chunk, count);
+  }
+  CloseFile(file);
+  return bytes.size() > limit ? FileRead::TooLarge : FileRead::Read;
+}
+
+// A path a packager wrote: %NAME% expanded whatever expand_variables says,
+// a relative one in the launcher's folder.
+std::wstring FilePath(const std::wstring& value, const std::wstring& binaryDirectory) {
+  std::wstring path = ExpandEnvironmentText(value);
+  Trim(path);
+  const bool absolute = (path.size() >= 2 && path[1] == L':') ||
+                        (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
+  return absolute || path.empty() ? path : binaryDirectory + L'\\' + path;
+}
+
+// Offers a player's value: its line, and whether `languages` takes it.
+const wchar_t* Offer(const std::wstring& source, const std::wstring& said,
+                     const std::wstring& value, const std::wstring* languages) {
+  const wchar_t* offered = LanguageOfPlayerValue(value, languages);
+  if (offered == nullptr) {
+    Report(L"%s: %s names no language: ignored\n", {source, value});
+    return nullptr;
+  }
+  Report(L"Player language (%s) from %s: %s\n", {offered, source, said});
+  if (!TakesPlayerValue(value, languages)) return nullptr;
+  Report(L"Chosen language (%s) from %s\n", {offered, source});
+  return offered;
+}
+
+const wchar_t* FromArgument(const std::wstring* languages) {
+  const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::wstring& argument = arguments[i];
+    if (argument.size() < 10 || !SameAscii(argument.substr(0, 10), L"-language=")) continue;
+    std::wstring value = argument.substr(10);
+    Trim(value);
+    return Offer(L"the command line", argument, value, languages);
+  }
+  return nullptr;
+}
+
+const wchar_t* FromSavedChoice(const std::wstring& binaryDirectory, const std::wstring* languages) {
+  std::wstring path;
+  if (!FindSavedChoicePath(binaryDirectory, path)) {
+    Report(L"language_source item player needs player_language_file: ignored\n");
+    return nullptr;
+  }
+  const std::wstring value = ReadSavedChoiceValue(path, false);
+  return value.empty() ? nullptr : Offer(L"the saved choice", value, value, languages);
+}
+
+// game_language_key as a section and a key: "Options/Language", or a key
+// alone for a flat file.
+void SplitGameKey(const std::wstring& value, std::wstring& section, std::wstring& key) {
+  const std::size_t slash = value.find_last_of(L"/\\");
+  section = slash == std::wstring::npos ? std::wstring() : value.substr(0, slash);
+  key = slash == std::wstring::npos ? value : value.substr(slash + 1);
+  Trim(section);
+  Trim(key);
+}
+
+const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
+                                const std::wstring* languages) {
+  const std::wstring* file = FindSetting(L"game_language_file");
+  const std::wstring* keyValue = FindSetting(L"game_language_key");
+  const std::wstring path = file == nullptr ? std::wstring() : FilePath(*file, binaryDirectory);
+  std::wstring section;
+  std::wstring key;
+  if (keyValue != nullptr) SplitGameKey(*keyValue, section, key);
+  if (path.empty() || key.empty()) {
+    Report(
+        L"language_source item game needs game_language_file and game_language_key: "
+        L"ignored\n");
+    return nullptr;
+  }
+  const std::wstring named = section.empty() ? key : section + L'/' + key;
+  std::string bytes;
+  const FileRead read = ReadLimited(OpenGameSettingsFile(path.c_str()), GameSettingsLimit, bytes);
+  if (read == FileRead::Missing) {
+    Report(L"Game settings %s cannot be read: ignored\n", {path});
+    return nullptr;
+  }
+  if (read == FileRead::TooLarge) {
+    Report(L"Game settings %s is larger than 1 MiB: ignored\n", {path});
+    return nullptr;
+  }
+  const TextAnswer answer = ReadIniValue(bytes.data(), bytes.size(), section, key);
+  switch (answer.Status) {
+    case TextRead::Found:
+      return Offer(L"the game's settings", named + L'=' + answer.Value, answer.Value, languages);
+    case TextRead::NotText:
+      Report(L"Game settings %s is not UTF-8 or marked UTF-16LE text: ignored\n", {path});
+      break;
+    case TextRead::NoValue:
+      Report(L"Game settings %s: %s has no value: ignored\n", {path, named});
+      break;
+    case TextRead::UnendedSection:
+      Report(L"Game settings %s has a section that never ends: ignored\n", {path});
+      break;
+    default:
+      Report(L"Game settings %s has no %s: ignored\n", {path, named});
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsPlayerSource(const std::wstring& item) {
+  return item == L"argument" || item == L"player" || item == L"game";
+}
+
+const wchar_t* LanguageOfPlayerValue(const std::wstring& value, const std::wstring* languages) {
+  const wchar_t* named = NamedLanguage(value);
+  if (named != nullptr) return named;
+  if (!LooksLikeTag(value)) return nullptr;
+  const std::wstring tag = CanonicalLanguageTag(value);
+  const wchar_t* further = FurtherLanguageOfLocaleName(tag.c_str());
+  const wchar_t* table = TableLanguageBySubtags(tag);
+  if (languages != nullptr) {
+    for (const wchar_t* language : {further, table}) {
+      if (ListsLanguage(*languages, language)) return language;
+    }
+  }
+  return table != nullptr ? table : further;
+}
+
+bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages) {
+  if (languages == nullptr) return LanguageOfPlayerValue(value, nullptr) != nullptr;
+  return ListsLanguage(*languages, LanguageOfPlayerValue(value, languages));
+}
+
+bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path) {
+  const std::wstring* file = FindSetting(L"player_language_file");
+  path = file == nullptr ? std::wstring() : FilePath(*file, binaryDirectory);
+  return !path.empty();
+}
+
+std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
+  std::string bytes;
+  const FileRead read = ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, bytes);
+  if (quiet) {
+    const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
+    return read == FileRead::Read && answer.Status == TextRead::Found ? answer.Value
+                                                                      : std::wstring();
+  }
+  if (read == FileRead::Missing) {
+    Report(L"Saved choice %s cannot be read: no choice saved\n", {path});
+    return std::wstring();
+  }
+  if (read == FileRead::TooLarge) {
+    Report(L"Saved choice %s is larger than 4 KiB: ignored\n", {path});
+    return std::wstring();
+  }
+  const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
+  if (answer.Status == TextRead::Found) return answer.Value;
+  Report(answer.Status == TextRead::NotText      ? L"Saved choice %s is not UTF-8 text: ignored\n"
+         : answer.Status == TextRead::NotOneLine ? L"Saved choice %s is more than one line: "
+                                                   L"ignored\n"
+                                                 : L"Saved choice %s is empty: ignored\n",
+         {path});
+  return std::wstring();
+}
+
+const wchar_t* FromPlayerSource(const std::wstring& item, const std::wstring& binaryDirectory,
+                                const std::wstring* languages) {
+  if (item == L"argument") return FromArgument(languages);
+  if (item == L"player") return FromSavedChoice(binaryDirectory, languages);
+  return FromGameSettings(binaryDirectory, languages);
+}

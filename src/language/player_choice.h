@@ -1,0 +1,38 @@
+// The player's own sources of language: an argument on the launcher's
+// command line, the choice the player saved, the game's own settings file.
+#ifndef LAUNCHER_LANGUAGE_PLAYER_CHOICE_H
+#define LAUNCHER_LANGUAGE_PLAYER_CHOICE_H
+
+#include <string>
+
+// Whether a language_source item is one of the player's sources: argument,
+// player or game.
+bool IsPlayerSource(const std::wstring& item);
+
+// The language a player's value names: a language name of the tables
+// (German, Latin American Spanish; without regard to ASCII case), or a tag
+// by whole subtags (de, pt-BR, zh-Hant): the further or table language that
+// `languages` lists, else the table's, else the further one. Null when it
+// names none.
+const wchar_t* LanguageOfPlayerValue(const std::wstring& value, const std::wstring* languages);
+
+// Whether `languages` takes the language a value names: without a list any
+// language; with one, a listed name, or a tag whose further or table
+// language is listed.
+bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages);
+
+// The file player_language_file names, %NAME% expanded, relative ones in
+// the launcher's folder; false without the key.
+bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path);
+
+// The saved choice's value, after the line that says why there is none
+// unless `quiet`; empty when there is none.
+std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet);
+
+// Asks one of the player's sources (`item` as IsPlayerSource takes it), with
+// the lines of what it offered; the language taken, or null when it offers
+// none that `languages` lists.
+const wchar_t* FromPlayerSource(const std::wstring& item, const std::wstring& binaryDirectory,
+                                const std::wstring* languages);
+
+#endif  // LAUNCHER_LANGUAGE_PLAYER_CHOICE_H
