@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"Game.exe", "x64.exe"}},
                                  {},
                                  {"1 note program-x64"},
-                                 0,
+                                 1,  // --strict fails on a note too
                                  0}),
     [](const ::testing::TestParamInfo<StrictCase>& info) { return std::string(info.param.Name); });
 
