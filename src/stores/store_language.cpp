@@ -213,10 +213,15 @@ std::vector<std::wstring> CommandLineArguments(const wchar_t* commandLine) {
       std::size_t backslashes = 0;
       while (at[backslashes] == L'\\') ++backslashes;
       if (at[backslashes] != L'"') {
-        argument.append(backslashes, L'\\');
-        at += backslashes;
-        if (*at == L'\0') break;
-        argument += *at;
+        if (backslashes == 0) {
+          argument += *at;
+        } else {
+          // Backslashes before anything but a quote are themselves; what
+          // follows them is read afresh, so that a blank still ends the
+          // argument ("-dir=C:\Games\ -epiclocale=fr" is two).
+          argument.append(backslashes, L'\\');
+          at += backslashes - 1;
+        }
         continue;
       }
       argument.append(backslashes / 2, L'\\');

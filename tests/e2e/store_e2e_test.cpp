@@ -137,6 +137,9 @@ TEST_F(Store, EpicsArgumentOnTheLaunchersCommandLine) {
   EXPECT_NE(result.Output.find("Store language (French) from Epic: -epiclocale=fr\r\n"),
             std::string::npos)
       << result.Output;
+  // A backslash that ends the argument before it leaves the blank a blank.
+  options.Arguments = {"-dir=C:\\Games\\", "-epiclocale=de"};
+  EXPECT_EQ(Run(options, {"--arguments", "-dir=C:\\Games\\ -epiclocale=de"}), Voice("German"));
 }
 
 TEST_F(Store, GogsFileOfTheBaseGameBesideTheLauncher) {
