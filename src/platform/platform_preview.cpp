@@ -459,7 +459,7 @@ bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
   return false;
 }
 
-void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
+void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* context) {
   const std::wstring text = pattern;
   const std::wstring::size_type slash = text.find_last_of(L"\\/");
   const std::wstring::size_type star = text.find(L'*');
@@ -476,9 +476,8 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
     if (name.size() >= before.size() + after.size() &&
         SameName(name.substr(0, before.size()), before) &&
         SameName(name.substr(name.size() - after.size()), after)) {
-      names.push_back(name);
+      visit(name, context);
     }
-    if (names.size() == 1024) return;
   }
 }
 

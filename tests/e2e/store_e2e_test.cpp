@@ -161,4 +161,23 @@ TEST_F(Store, GogsFileOfTheBaseGameBesideTheLauncher) {
       << result.Output;
 }
 
+// Far more files than a game holds, listed in whatever order the file
+// system keeps: the base game's, first in name order, is still read, every
+// other counted.
+TEST_F(Store, GogsFirstFilesByNameAmongThousands) {
+  Lay("GOG Game", std::string("language_source=store\n") + Voices);
+  for (int i = 0; i < 1100; ++i) {
+    const std::string id = std::to_string(2000 + i);
+    folder.Write("GOG Game/goggame-" + id + ".info",
+                 "{\"gameId\": \"" + id + "\", \"rootGameId\": \"1\", \"languages\": [\"fr\"]}");
+  }
+  folder.Write("GOG Game/goggame-1.info", "{\"gameId\": \"1\", \"languages\": [\"de-DE\"]}");
+  EXPECT_EQ(Run(RunOptions()), Voice("German"));
+  EXPECT_NE(result.Output.find("GOG: 1037 goggame-*.info files beyond the first 64 are left "
+                               "unread\r\nStore language (German) from GOG (goggame-1.info): "
+                               "de-DE\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
 }  // namespace
