@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "check/check_context.h"
+#include "language/forced_language.h"
 #include "language/language_source.h"
 #include "language/user_language.h"
 #include "platform/preview_platform.h"
@@ -103,6 +104,9 @@ void CheckStoreTag(CheckContext& check, const std::string& store, const std::wst
 void CheckStoreLanguages(CheckContext& check) {
   const std::wstring* source = check.Setting(L"language_source");
   if (source == nullptr || check.Setting(L"languages") == nullptr) return;
+  // A language that force_language names leaves every store unasked.
+  const std::wstring* forced = check.Setting(L"force_language");
+  if (forced != nullptr && LanguageNamed(*forced) != nullptr) return;
   bool stores = false;
   for (const std::wstring& item : SplitList(*source)) stores = stores || item == L"store";
   if (!stores) return;
