@@ -7,6 +7,7 @@
 
 #include "check/check_context.h"
 #include "check/gog_play_task.h"
+#include "language/forced_language.h"
 #include "language/language_source.h"
 #include "language/user_language.h"
 #include "platform/preview_platform.h"
@@ -255,6 +256,9 @@ void CheckStoreLanguages(CheckContext& check) {
     }
     return;
   }
+  // A language that force_language names leaves every store unasked.
+  const std::wstring* forced = check.Setting(L"force_language");
+  if (forced != nullptr && LanguageNamed(*forced) != nullptr) return;
   if (!check.Store.Store.empty()) {
     // The store's player, as --store gives them, rather than the disk.
     const std::wstring& said = check.Store.Language;

@@ -176,10 +176,12 @@ bool MakeFolder(const wchar_t* path);
 // (GetEnvironmentVariableW); false when it is not set.
 bool QueryEnvironmentText(const wchar_t* name, std::wstring& value);
 
-// The names of the files (not folders) that a pattern with one '*' matches,
-// "C:\Game\goggame-*.info" say (FindFirstFileExW), in the order Windows
-// gives them: at most 1024, which is more than a folder of a game holds.
-void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names);
+// Gives `visit` the name of each file (not folder) that a pattern with one
+// '*' matches, "C:\Game\goggame-*.info" say (FindFirstFileExW), in the order
+// Windows gives them, every one: the caller keeps what it needs, so that
+// which names it keeps never depends on that order.
+typedef void (*FolderFileVisitor)(const std::wstring& name, void* context);
+void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* context);
 
 // The full path of the file that Windows' search (SearchPathW) finds for
 // `name` in `folders` (separated by ';'), with ".exe" added to a name that

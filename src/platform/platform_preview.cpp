@@ -601,7 +601,7 @@ bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
   return false;
 }
 
-void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
+void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* context) {
   const std::wstring text = pattern;
   const std::wstring::size_type slash = text.find_last_of(L"\\/");
   const std::wstring::size_type star = text.find(L'*');
@@ -619,7 +619,7 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
     const std::wstring::size_type last = plain.rfind(L'\\');
     if (last != std::wstring::npos && SameName(plain.substr(0, last), folder) &&
         matches(plain.substr(last + 1))) {
-      names.push_back(plain.substr(last + 1));
+      visit(plain.substr(last + 1), context);
     }
   }
   const fs::path real = PreviewRealPath(L"", text.substr(0, slash));
@@ -629,8 +629,7 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
   for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
     if (it->is_directory(error)) continue;
     const std::wstring name = NameOf(it->path());
-    if (matches(name)) names.push_back(name);
-    if (names.size() == 1024) return;
+    if (matches(name)) visit(name, context);
   }
 }
 

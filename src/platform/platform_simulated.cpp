@@ -283,7 +283,7 @@ bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
   return false;
 }
 
-void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
+void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* context) {
   const std::wstring full = SimulatedFullPath(pattern);
   Simulated.FoldersListed.push_back(full);
   const std::wstring::size_type star = full.find(L'*');
@@ -303,7 +303,7 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
     // Windows matches names without regard to case.
     if (SameVariableName(name.substr(0, before.size()), before) &&
         SameVariableName(name.substr(name.size() - after.size()), after)) {
-      names.push_back(name);
+      visit(name, context);
     }
   }
 }

@@ -384,7 +384,7 @@ bool QueryEnvironmentText(const wchar_t* name, std::wstring& value) {
   return true;
 }
 
-void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
+void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* context) {
   WIN32_FIND_DATAW found = {};
   // The basic form leaves out the short 8.3 names, which a pattern would
   // otherwise match too.
@@ -392,8 +392,8 @@ void ListFolderFiles(const wchar_t* pattern, std::vector<std::wstring>& names) {
       FindFirstFileExW(pattern, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
-  } while (names.size() < 1024 && FindNextFileW(search, &found));
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) visit(found.cFileName, context);
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 

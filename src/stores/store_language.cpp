@@ -1,7 +1,6 @@
 #include "stores/store_language.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
@@ -142,25 +141,35 @@ bool IsGogInfoName(const std::wstring& name) {
          SameAscii(name.substr(name.size() - 5), L".info");
 }
 
+// The first GogFileLimit names in name order, and how many there are.
+struct GogNames {
+  std::vector<std::wstring> First;
+  std::size_t Count = 0;
+};
+
+// Keeps a listed name among the first, whatever order Windows lists them
+// in, and counts it: only the kept ones are held, however many there are.
+void KeepGogName(const std::wstring& name, void* context) {
+  if (!IsGogInfoName(name)) return;
+  GogNames& names = *static_cast<GogNames*>(context);
+  ++names.Count;
+  std::size_t at = names.First.size();
+  while (at > 0 && name < names.First[at - 1]) --at;
+  if (at == GogFileLimit) return;
+  names.First.insert(names.First.begin() + static_cast<std::ptrdiff_t>(at), name);
+  if (names.First.size() > GogFileLimit) names.First.pop_back();
+}
+
 }  // namespace
 
 bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
-  std::vector<std::wstring> found;
-  ListFolderFiles((binaryDirectory + L"\\goggame-*.info").c_str(), found);
-  // In name order, whatever order Windows gives them in.
-  std::vector<std::wstring> names;
-  for (std::wstring& name : found) {
-    if (!IsGogInfoName(name)) continue;
-    std::size_t at = names.size();
-    while (at > 0 && name < names[at - 1]) --at;
-    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), std::move(name));
-  }
-  if (names.size() > GogFileLimit) {
+  GogNames names;
+  ListFolderFiles((binaryDirectory + L"\\goggame-*.info").c_str(), KeepGogName, &names);
+  if (names.Count > GogFileLimit) {
     Report(L"GOG: %d goggame-*.info files beyond the first 64 are left unread\n",
-           {static_cast<int>(names.size() - GogFileLimit)});
-    names.resize(GogFileLimit);
+           {static_cast<int>(names.Count - GogFileLimit)});
   }
-  for (const std::wstring& name : names) {
+  for (const std::wstring& name : names.First) {
     std::string bytes;
     const FileRead read = ReadStoreFile(binaryDirectory + L'\\' + name, bytes);
     if (read == FileRead::Missing) continue;
@@ -213,10 +222,15 @@ std::vector<std::wstring> CommandLineArguments(const wchar_t* commandLine) {
       std::size_t backslashes = 0;
       while (at[backslashes] == L'\\') ++backslashes;
       if (at[backslashes] != L'"') {
-        argument.append(backslashes, L'\\');
-        at += backslashes;
-        if (*at == L'\0') break;
-        argument += *at;
+        if (backslashes == 0) {
+          argument += *at;
+        } else {
+          // Backslashes before anything but a quote are themselves; what
+          // follows them is read afresh, so that a blank still ends the
+          // argument ("-dir=C:\Games\ -epiclocale=fr" is two).
+          argument.append(backslashes, L'\\');
+          at += backslashes - 1;
+        }
         continue;
       }
       argument.append(backslashes / 2, L'\\');

@@ -137,6 +137,9 @@ TEST_F(Store, EpicsArgumentOnTheLaunchersCommandLine) {
   EXPECT_NE(result.Output.find("Store language (French) from Epic: -epiclocale=fr\r\n"),
             std::string::npos)
       << result.Output;
+  // A backslash that ends the argument before it leaves the blank a blank.
+  options.Arguments = {"-dir=C:\\Games\\", "-epiclocale=de"};
+  EXPECT_EQ(Run(options, {"--arguments", "-dir=C:\\Games\\ -epiclocale=de"}), Voice("German"));
 }
 
 TEST_F(Store, GogsFileOfTheBaseGameBesideTheLauncher) {
@@ -169,6 +172,25 @@ TEST_F(Store, AMebibyteOfNestingIsRefusedAtOnce) {
   options.TimeoutSeconds = 60;
   EXPECT_EQ(Run(options), Voice("German"));
   EXPECT_NE(result.Output.find("GOG: goggame-1000.info is not well-formed JSON: ignored\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
+// Far more files than a game holds, listed in whatever order the file
+// system keeps: the base game's, first in name order, is still read, every
+// other counted.
+TEST_F(Store, GogsFirstFilesByNameAmongThousands) {
+  Lay("GOG Game", std::string("language_source=store\n") + Voices);
+  for (int i = 0; i < 1100; ++i) {
+    const std::string id = std::to_string(2000 + i);
+    folder.Write("GOG Game/goggame-" + id + ".info",
+                 "{\"gameId\": \"" + id + "\", \"rootGameId\": \"1\", \"languages\": [\"fr\"]}");
+  }
+  folder.Write("GOG Game/goggame-1.info", "{\"gameId\": \"1\", \"languages\": [\"de-DE\"]}");
+  EXPECT_EQ(Run(RunOptions()), Voice("German"));
+  EXPECT_NE(result.Output.find("GOG: 1037 goggame-*.info files beyond the first 64 are left "
+                               "unread\r\nStore language (German) from GOG (goggame-1.info): "
+                               "de-DE\r\n"),
             std::string::npos)
       << result.Output;
 }

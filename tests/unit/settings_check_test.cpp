@@ -675,6 +675,10 @@ TEST_F(FolderCheck, TheStoresAsASourceAndTheLanguagesTheyGive) {
       {"language_source=store\nlanguages=English,Japanese\n", {}},
       {"language_source=display\nlanguages=English\n", {}},
       {"language_source=store\n", {}},
+      // A forced language leaves the store unasked: nothing to add.
+      {"force_language=English\nlanguage_source=store\nlanguages=English\n", {}},
+      {"force_language=Klingon\nlanguage_source=store\nlanguages=English\n",
+       {"2 error force-language", "4 warning store-language"}},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);

@@ -118,6 +118,10 @@ TEST(CommandLineArguments, FollowWindowsRules) {
       {L"l \"a\"\"b\" \"\"", {L"l", L"a\"b", L""}},
       {L"\"C:\\a\\\" b", {L"C:\\a\\", L"b"}},
       {L"l   ", {L"l"}},
+      // Backslashes before a blank are themselves, and the blank still ends
+      // the argument.
+      {L"l -dir=C:\\Games\\ -epiclocale=fr", {L"l", L"-dir=C:\\Games\\", L"-epiclocale=fr"}},
+      {L"l \\\t-epiclocale=fr \\\\", {L"l", L"\\", L"-epiclocale=fr", L"\\\\"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommandLineArguments(c.CommandLine), c.Arguments) << c.CommandLine;
