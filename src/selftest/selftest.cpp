@@ -409,7 +409,8 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
       return 0;
     } else if (arguments[i] == L"--keep") {
       keep = true;
-    } else if (arguments[i] == L"--case" && i + 1 < arguments.size()) {
+    } else if (arguments[i] == L"--case" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+      // An empty name would pick no case and so run them all.
       only = HostUtf8(arguments[++i]);
     } else if (arguments[i] == L"--launcher" && i + 1 < arguments.size() &&
                !arguments[i + 1].empty()) {

@@ -97,6 +97,8 @@ TEST_F(SelfTestFolder, NamesTheLauncherWhenThereAreNoneOrSeveral) {
       {{}, {"--case", "road-of-one-launch"}, 2, "no launcher build beside the self-test"},
       {{}, {"--launcher", "Tool.exe"}, 2, "Tool.exe is not a build of the launcher"},
       {{}, {"--launcher", "Missing.exe"}, 2, "no launcher "},
+      {{"Game.exe"}, {"--case", ""}, 2, "missing value: --case"},
+      {{"Game.exe"}, {"--case", "no-such-case"}, 2, "no case is named no-such-case"},
       {{"Game.exe", "Other.exe"},
        {"--case", "road-of-one-launch"},
        2,
