@@ -86,7 +86,13 @@ void CheckLogFile(CheckContext& check) {
   std::wstring written = *value;
   Trim(written);
   if (IsAbsolutePath(written) || (!written.empty() && written[0] == L'%')) return;
-  check.Add(check.LineOf(L"log_file"), FindingLevel::Note,
+  const std::size_t line = check.LineOf(L"log_file");
+  // A name whose ".." climbs above the launcher's folder leaves it.
+  if (PreviewRealPath(Preview.ShownFolder, written).empty()) {
+    NoteOutside(check, line, FullPathIn(Preview.ShownFolder, written));
+    return;
+  }
+  check.Add(line, FindingLevel::Note,
             "log_file " + Quoted(written) +
                 " lies in the launcher's folder: players cannot write there when the game is "
                 "installed under Program Files, and then get no log; name a folder of theirs, "

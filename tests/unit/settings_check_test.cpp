@@ -499,6 +499,11 @@ TEST_F(FolderCheck, ThePlayersWorkingFolderConsoleAndLog) {
        0,
        {"2 warning flag-value", "3 warning flag-value"}},
       {"binarypath=bin\\Game.exe\nlog_file=launcher.log\n", 0, {"2 note log-file"}},
+      {"binarypath=bin\\Game.exe\nlog_file=bin\\..\\launcher.log\n", 0, {"2 note log-file"}},
+      {"binarypath=bin\\Game.exe\nlog_file=..\\launcher.log\n", 0, {"2 note outside-folder"}},
+      {"binarypath=bin\\Game.exe\nlog_file=bin/../../logs/launcher.log\n",
+       0,
+       {"2 note outside-folder"}},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);
