@@ -77,10 +77,26 @@ namespace {
 
 std::wstring NameOf(const fs::path& path) { return PreviewShownPath(path.filename()); }
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Whether two paths are the same text for Windows: names in any case, '/'
+// for '\\'.
+bool SamePathText(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(IsSeparator(a[i]) && IsSeparator(b[i])) && FoldCase(a[i]) != FoldCase(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Whether `path` starts with the shown folder; gives the rest after it.
 bool UnderShownFolder(const std::wstring& path, std::wstring& rest) {
   const std::wstring& folder = Preview.ShownFolder;
-  if (path.size() < folder.size() || !SameName(path.substr(0, folder.size()), folder)) return false;
+  if (path.size() < folder.size() || !SamePathText(path.substr(0, folder.size()), folder)) {
+    return false;
+  }
   if (path.size() > folder.size() && path[folder.size()] != L'\\' && path[folder.size()] != L'/') {
     return false;
   }
