@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/diagnostics.h"
 #include "launcher/version.h"
 #include "launcher_version.h"
 #include "platform/selftest_host.h"
@@ -79,6 +80,17 @@ std::string WithoutCarriageReturns(const std::string& text) {
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
   }
   return lines;
+}
+
+// A text as the launcher's account on standard output gives it: a byte a
+// character, '?' beyond U+00FF (a case folder under the temporary folder
+// of a user whose name is beyond ASCII, say). The log holds the same
+// account as UTF-8.
+std::string AccountForm(const std::string& utf8) {
+  const std::wstring text = HostWide(utf8);
+  std::string bytes;
+  AppendOutputBytes(text.data(), text.size(), bytes);
+  return bytes;
 }
 
 std::string Hex(unsigned long code) {
@@ -247,13 +259,13 @@ class CaseRun {
       return "the dialog's title '" + HostUtf8(caption) + "', not '" + Expected(c_.Caption) + "'";
     }
     for (const std::string& line : c_.AccountLines) {
-      if (account_.find(Expected(line) + "\r\n") == std::string::npos) {
+      if (account_.find(AccountForm(Expected(line)) + "\r\n") == std::string::npos) {
         return "no account line '" + Expected(line) + "'";
       }
     }
     if (c_.Action == SelfTestAction::LogIsAccount) {
       std::string log;
-      if (!ReadHostFile(Path("logs\\launcher.log"), log) || log != account_) {
+      if (!ReadHostFile(Path("logs\\launcher.log"), log) || AccountForm(log) != account_) {
         return "the log is not the account";
       }
     }

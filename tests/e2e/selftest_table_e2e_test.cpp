@@ -87,6 +87,32 @@ TEST_F(SelfTestFolder, TestsTheOneLauncherBesideItUnderAnyName) {
   }
 }
 
+// A user whose name is beyond ASCII has a temporary folder, and so case
+// folders, beyond it: the launcher's account on standard output shows them
+// a byte a character, its log as UTF-8, and the cases that look for a line
+// with the folder in it pass all the same.
+TEST_F(SelfTestFolder, PassesWhereTheTemporaryFolderIsBeyondAscii) {
+  folder.AddLauncher("Game.exe");
+  folder.MakeDirectory("J\xC3\xBCrgen \xE6\xB8\xB8\xE6\x88\x8F");
+  const std::string temp = Narrow(folder.WindowsPath("J\xC3\xBCrgen \xE6\xB8\xB8\xE6\x88\x8F"));
+  for (const char* name : {"log-file", "working-folder-program", "road-of-one-launch"}) {
+    // Through cmd, which gives the self-test that TEMP and TMP; Wine takes
+    // neither from the host.
+    RunOptions options;
+    options.WorkingDirectory = folder.Path();
+    options.TimeoutSeconds = 170;
+    options.Arguments = {"/c", "set TEMP=" + temp + "&& set TMP=" + temp +
+                                   "&& launcher-selftest.exe --keep --case " + name};
+    const RunResult result = RunUnderWine("cmd", options);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("\npass " + std::string(name) + "\r\n"), std::string::npos)
+        << result.Output;
+    // The case folders were where the player's are.
+    EXPECT_NE(result.Output.find("kept in " + temp + "\\launcher-selftest-"), std::string::npos)
+        << result.Output;
+  }
+}
+
 TEST_F(SelfTestFolder, NamesTheLauncherWhenThereAreNoneOrSeveral) {
   struct Case {
     std::vector<std::string> Launchers;  // copies of the launcher beside the self-test
