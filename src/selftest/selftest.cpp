@@ -445,9 +445,16 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
     std::fprintf(stderr, "launcher-selftest: %s\n", why.c_str());
     return 2;
   }
-  // A folder of this run's own, so that two runs never meet.
-  const std::wstring root =
-      HostTempFolder() + L"\\launcher-selftest-" + std::to_wstring(HostProcessId());
+  // A folder of this run's own, so that two runs never meet; never one at
+  // the top of the drive, for want of a temporary folder.
+  const std::wstring temp = HostTempFolder();
+  if (temp.empty()) {
+    std::fprintf(stderr,
+                 "launcher-selftest: Windows gives no temporary folder (TEMP, TMP) "
+                 "to lay the cases in\n");
+    return 2;
+  }
+  const std::wstring root = temp + L"\\launcher-selftest-" + std::to_wstring(HostProcessId());
   RemoveHostTree(root);
   std::printf("launcher-selftest %s on %s Windows, locale %s, display languages %s\n",
               HostUtf8(LauncherVersion).c_str(), HostUtf8(HostWindowsKind()).c_str(),

@@ -45,22 +45,33 @@ class SelfTestFolder : public ::testing::Test {
     folder.AddProbe("Tool.exe");  // a program that is no launcher
   }
 
-  // Runs the self-test from a folder of this run's own, where its standard
-  // error is left too.
-  RunResult Run(const std::vector<std::string>& arguments, std::string* errors = nullptr) {
+  // Runs the self-test (or `program`, which starts it) from a folder of
+  // this run's own, where its standard error is left too.
+  RunResult Run(const std::vector<std::string>& arguments, std::string* errors = nullptr,
+                const std::string& program = "") {
     const std::string from = "from" + std::to_string(++runs);
     folder.MakeDirectory(from);
     RunOptions options;
     options.Arguments = arguments;
     options.TimeoutSeconds = 170;
     options.WorkingDirectory = folder.Path(from);
-    const RunResult result = RunUnderWine(folder.Path("launcher-selftest.exe"), options);
+    const RunResult result =
+        RunUnderWine(program.empty() ? folder.Path("launcher-selftest.exe") : program, options);
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path(from))) {
       if (errors != nullptr && entry.path().extension() == ".stderr") {
         *errors = FileBytes(entry.path().string());
       }
     }
     return result;
+  }
+
+  // Runs it through cmd, which gives it these TEMP and TMP (Wine takes
+  // neither from the host), from a folder of this run's own.
+  RunResult RunWithTemp(const std::string& temp, const std::string& arguments,
+                        std::string* errors = nullptr) {
+    return Run({"/c", "set TEMP=" + temp + "&& set TMP=" + temp + "&& ..\\launcher-selftest.exe " +
+                          arguments},
+               errors, "cmd");
   }
 
   CaseFolder folder;
@@ -96,14 +107,7 @@ TEST_F(SelfTestFolder, PassesWhereTheTemporaryFolderIsBeyondAscii) {
   folder.MakeDirectory("J\xC3\xBCrgen \xE6\xB8\xB8\xE6\x88\x8F");
   const std::string temp = Narrow(folder.WindowsPath("J\xC3\xBCrgen \xE6\xB8\xB8\xE6\x88\x8F"));
   for (const char* name : {"log-file", "working-folder-program", "road-of-one-launch"}) {
-    // Through cmd, which gives the self-test that TEMP and TMP; Wine takes
-    // neither from the host.
-    RunOptions options;
-    options.WorkingDirectory = folder.Path();
-    options.TimeoutSeconds = 170;
-    options.Arguments = {"/c", "set TEMP=" + temp + "&& set TMP=" + temp +
-                                   "&& launcher-selftest.exe --keep --case " + name};
-    const RunResult result = RunUnderWine("cmd", options);
+    const RunResult result = RunWithTemp(temp, std::string("--keep --case ") + name);
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_NE(result.Output.find("\npass " + std::string(name) + "\r\n"), std::string::npos)
         << result.Output;
@@ -111,6 +115,21 @@ TEST_F(SelfTestFolder, PassesWhereTheTemporaryFolderIsBeyondAscii) {
     EXPECT_NE(result.Output.find("kept in " + temp + "\\launcher-selftest-"), std::string::npos)
         << result.Output;
   }
+}
+
+// A temporary folder too long for Windows to give: the self-test says so
+// and runs nothing, rather than lay its cases at the top of the drive.
+TEST_F(SelfTestFolder, RefusesToRunWithoutATemporaryFolder) {
+  folder.AddLauncher("Game.exe");
+  const std::string name(100, 't');
+  folder.MakeDirectory(name + "/" + name + "/" + name);
+  const std::string temp = Narrow(folder.WindowsPath(name + "/" + name + "/" + name));
+  ASSERT_GT(temp.size(), 260u);
+  std::string errors;
+  const RunResult result = RunWithTemp(temp, "--case road-of-one-launch", &errors);
+  EXPECT_EQ(result.ExitCode, 2) << result.Output << errors;
+  EXPECT_NE(errors.find("gives no temporary folder"), std::string::npos) << errors;
+  EXPECT_EQ(result.Output, "");
 }
 
 TEST_F(SelfTestFolder, NamesTheLauncherWhenThereAreNoneOrSeveral) {
