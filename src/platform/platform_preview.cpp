@@ -180,17 +180,26 @@ bool PreviewFind(const fs::path& path, fs::path& found) {
     found = path;
     return true;
   }
-  // Look for each missing name among its folder's entries, in any case.
-  const fs::path parent = path.parent_path();
-  if (parent == path || !PreviewFind(parent, found)) return false;
-  const std::wstring wanted = NameOf(path);
-  for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
-    if (SameName(NameOf(it->path()), wanted)) {
-      found = it->path();
-      return true;
+  // Name by name from the top, each missing one looked for among its
+  // folder's entries in any case; the first that is in neither form ends
+  // the search, so that a path of many names costs no more than its names.
+  fs::path at;
+  for (const fs::path& name : path) {
+    fs::path next = at / name;
+    if (!fs::exists(next, error)) {
+      const std::wstring wanted = NameOf(name);
+      bool seen = false;
+      for (fs::directory_iterator it(at, error), end; !error && it != end && !seen;
+           it.increment(error)) {
+        seen = SameName(NameOf(it->path()), wanted);
+        if (seen) next = it->path();
+      }
+      if (!seen) return false;
     }
+    at = std::move(next);
   }
-  return false;
+  found = at;
+  return true;
 }
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
