@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """launcher-preview on settings whose paths have very many names (`a\\`
 a hundred thousand times over, which Windows would open nowhere): each run
-ends, in memory far below what a copy of the path for each of its names
-would take.
+ends, its resident memory far below what a copy of the path for each of its
+names would take.
 
   preview_long_paths_test.py LAUNCHER_PREVIEW
 """
 import os
-import resource
 import subprocess
 import sys
 import tempfile
+import time
 
 MANY = "a\\" * 100000
 # (what the case is, the settings file)
@@ -21,13 +21,38 @@ CASES = [
     ("the program's folder", f"binarypath={MANY}Game.exe\nworking_folder=program\n"),
     ("the log", f"binarypath=Game.exe\nlog_file={MANY}x.log\n"),
 ]
-# Address space for the whole run: the path's names each copied once fit
-# many times over; a copy of the whole path for each name does not.
-LIMIT = 1 << 30
+# Resident memory for the whole run: the path's names each copied once fit
+# many times over; a copy of the whole path for each name does not. Watched
+# from outside (an address-space limit would stop a sanitizer's build).
+LIMIT_KB = 1 << 20
 
 
-def bounded():
-    resource.setrlimit(resource.RLIMIT_AS, (LIMIT, LIMIT))
+def resident_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def run(preview, folder):
+    """The exit code and output of a run, or None when it outgrew the limit."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        process = subprocess.Popen([preview, folder, "--locale", "en-US"],
+                                   stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        deadline = time.monotonic() + 60
+        while process.poll() is None:
+            if resident_kb(process.pid) > LIMIT_KB or time.monotonic() > deadline:
+                process.kill()
+                process.wait()
+                return None
+            time.sleep(0.01)
+        out.seek(0)
+        err.seek(0)
+        return process.returncode, out.read(), err.read()
 
 
 def main():
@@ -37,18 +62,15 @@ def main():
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, "launcher_settings.cfg"), "w") as f:
                 f.write(settings)
-            try:
-                result = subprocess.run([preview, folder, "--locale", "en-US"],
-                                        stdin=subprocess.DEVNULL, capture_output=True,
-                                        timeout=60, preexec_fn=bounded)
-            except subprocess.TimeoutExpired:
-                print(f"FAIL {name}: the preview did not end")
+            result = run(preview, folder)
+            if result is None:
+                print(f"FAIL {name}: the preview outgrew {LIMIT_KB} KiB (or a minute)")
                 failures += 1
                 continue
             # 0 or 1 (findings); a signal or an exception is a failure.
-            if result.returncode not in (0, 1) or b"Check:" not in result.stdout:
-                print(f"FAIL {name}: exit code {result.returncode}\n"
-                      f"{result.stderr.decode(errors='replace')[-2000:]}")
+            code, out, err = result
+            if code not in (0, 1) or b"Check:" not in out:
+                print(f"FAIL {name}: exit code {code}\n{err.decode(errors='replace')[-2000:]}")
                 failures += 1
             else:
                 print(f"pass {name}")
