@@ -78,10 +78,26 @@ namespace {
 
 std::wstring NameOf(const fs::path& path) { return PreviewShownPath(path.filename()); }
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Whether two paths are the same text for Windows: names in any case, '/'
+// for '\\'.
+bool SamePathText(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(IsSeparator(a[i]) && IsSeparator(b[i])) && FoldCase(a[i]) != FoldCase(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Whether `path` starts with the shown folder; gives the rest after it.
 bool UnderShownFolder(const std::wstring& path, std::wstring& rest) {
   const std::wstring& folder = Preview.ShownFolder;
-  if (path.size() < folder.size() || !SameName(path.substr(0, folder.size()), folder)) return false;
+  if (path.size() < folder.size() || !SamePathText(path.substr(0, folder.size()), folder)) {
+    return false;
+  }
   if (path.size() > folder.size() && path[folder.size()] != L'\\' && path[folder.size()] != L'/') {
     return false;
   }
@@ -165,17 +181,26 @@ bool PreviewFind(const fs::path& path, fs::path& found) {
     found = path;
     return true;
   }
-  // Look for each missing name among its folder's entries, in any case.
-  const fs::path parent = path.parent_path();
-  if (parent == path || !PreviewFind(parent, found)) return false;
-  const std::wstring wanted = NameOf(path);
-  for (fs::directory_iterator it(found, error), end; !error && it != end; it.increment(error)) {
-    if (SameName(NameOf(it->path()), wanted)) {
-      found = it->path();
-      return true;
+  // Name by name from the top, each missing one looked for among its
+  // folder's entries in any case; the first that is in neither form ends
+  // the search, so that a path of many names costs no more than its names.
+  fs::path at;
+  for (const fs::path& name : path) {
+    fs::path next = at / name;
+    if (!fs::exists(next, error)) {
+      const std::wstring wanted = NameOf(name);
+      bool seen = false;
+      for (fs::directory_iterator it(at, error), end; !error && it != end && !seen;
+           it.increment(error)) {
+        seen = SameName(NameOf(it->path()), wanted);
+        if (seen) next = it->path();
+      }
+      if (!seen) return false;
     }
+    at = std::move(next);
   }
-  return false;
+  found = at;
+  return true;
 }
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {

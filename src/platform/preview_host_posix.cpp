@@ -83,3 +83,21 @@ void ClosePreviewFile(void* file) {
   close(*static_cast<int*>(file));
   delete static_cast<int*>(file);
 }
+
+NewPreviewFile WriteNewPreviewFile(const std::filesystem::path& path, const std::string& bytes) {
+  // O_EXCL: made here or not at all, whatever the name is now (a link is
+  // not followed, a FIFO not opened).
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? NewPreviewFile::Taken : NewPreviewFile::Failed;
+  std::size_t count = 0;
+  while (count < bytes.size()) {
+    const ssize_t put = write(fd, bytes.data() + count, bytes.size() - count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    count += static_cast<std::size_t>(put);
+  }
+  const bool closed = close(fd) == 0;
+  if (count == bytes.size() && closed) return NewPreviewFile::Written;
+  unlink(path.c_str());  // made here, so ours to remove
+  return NewPreviewFile::Failed;
+}

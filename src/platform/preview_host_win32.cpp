@@ -68,3 +68,26 @@ std::size_t ReadPreviewFile(void* file, char* buffer, std::size_t size) {
 void ClosePreviewFile(void* file) {
   if (file != nullptr) CloseHandle(static_cast<HANDLE>(file));
 }
+
+NewPreviewFile WriteNewPreviewFile(const std::filesystem::path& path, const std::string& bytes) {
+  // CREATE_NEW: made here or not at all, whatever the name is now.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewPreviewFile::Taken
+                                                                       : NewPreviewFile::Failed;
+  }
+  std::size_t count = 0;
+  while (count < bytes.size()) {
+    const std::size_t rest = bytes.size() - count;
+    const DWORD asked = rest > 0x40000000 ? 0x40000000 : static_cast<DWORD>(rest);
+    DWORD put = 0;
+    if (!WriteFile(file, bytes.data() + count, asked, &put, nullptr) || put == 0) break;
+    count += put;
+  }
+  const bool closed = CloseHandle(file) != 0;
+  if (count == bytes.size() && closed) return NewPreviewFile::Written;
+  DeleteFileW(path.c_str());  // made here, so ours to remove
+  return NewPreviewFile::Failed;
+}

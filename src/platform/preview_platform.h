@@ -123,6 +123,13 @@ void* OpenPreviewFile(const std::filesystem::path& path);
 std::size_t ReadPreviewFile(void* file, char* buffer, std::size_t size);
 void ClosePreviewFile(void* file);
 
+// Makes a new regular file at `path` holding `bytes`. Taken when anything
+// has that name already (a file, a link, a FIFO: none is opened, followed or
+// changed); Failed when it cannot be made or written, and then nothing of it
+// is left.
+enum class NewPreviewFile { Written, Taken, Failed };
+NewPreviewFile WriteNewPreviewFile(const std::filesystem::path& path, const std::string& bytes);
+
 // The tool's arguments as wide texts.
 std::vector<std::wstring> HostArguments(int argc, char** argv);
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 // The folder of the running self-test (launcher.exe lies beside it), and
-// the user's temporary folder, both without a closing backslash.
+// the user's temporary folder (empty when Windows gives none), both without
+// a closing backslash.
 std::wstring SelfTestFolder();
 std::wstring HostTempFolder();
 std::wstring SelfTestPath();  // the self-test's own file

@@ -93,7 +93,10 @@ bool HostVersionText(const std::wstring& path, const wchar_t* name, std::wstring
 
 std::wstring HostTempFolder() {
   wchar_t path[MAX_PATH + 1];
-  std::wstring folder(path, GetTempPathW(MAX_PATH + 1, path));
+  // 0 when Windows has none; more than the room when it would not fit.
+  const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  if (length == 0 || length > MAX_PATH) return L"";
+  std::wstring folder(path, length);
   while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
   return folder;
 }

@@ -1,7 +1,6 @@
 #include "preview/first_settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -340,20 +339,15 @@ bool Publish(const fs::path& folder, const std::string& bytes, std::string& erro
   const fs::path final = folder / SettingsName;
   const fs::path temporary = folder / (std::string(SettingsName) + ".new");
   std::error_code status;
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    // What could not be opened is not ours to remove.
-    if (!file.is_open()) {
-      error = "cannot write in the folder " + Text(PreviewShownPath(folder));
-      return false;
+  // Made new: what already has its name (a packager's draft, a link to a
+  // file elsewhere, a FIFO) is not ours to write through or remove.
+  const NewPreviewFile made = WriteNewPreviewFile(temporary, bytes);
+  if (made != NewPreviewFile::Written) {
+    error = "cannot write in the folder " + Text(PreviewShownPath(folder));
+    if (made == NewPreviewFile::Taken) {
+      error += " (" + std::string(SettingsName) + ".new is in the way; it is left as it is)";
     }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      fs::remove(temporary, status);
-      error = "cannot write in the folder " + Text(PreviewShownPath(folder));
-      return false;
-    }
+    return false;
   }
   fs::create_hard_link(temporary, final, status);
   if (status && !fs::exists(final)) {

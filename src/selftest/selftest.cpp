@@ -15,6 +15,7 @@
 
 #include "language/forced_language.h"
 #include "language/language_names.h"
+#include "launcher/diagnostics.h"
 #include "launcher/version.h"
 #include "launcher_version.h"
 #include "platform/selftest_host.h"
@@ -81,6 +82,17 @@ std::string WithoutCarriageReturns(const std::string& text) {
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
   }
   return lines;
+}
+
+// A text as the launcher's account on standard output gives it: a byte a
+// character, '?' beyond U+00FF (a case folder under the temporary folder
+// of a user whose name is beyond ASCII, say). The log holds the same
+// account as UTF-8.
+std::string AccountForm(const std::string& utf8) {
+  const std::wstring text = HostWide(utf8);
+  std::string bytes;
+  AppendOutputBytes(text.data(), text.size(), bytes);
+  return bytes;
 }
 
 std::string Hex(unsigned long code) {
@@ -267,13 +279,13 @@ class CaseRun {
       return "the dialog's title '" + HostUtf8(caption) + "', not '" + Expected(c_.Caption) + "'";
     }
     for (const std::string& line : c_.AccountLines) {
-      if (account_.find(Expected(line) + "\r\n") == std::string::npos) {
+      if (account_.find(AccountForm(Expected(line)) + "\r\n") == std::string::npos) {
         return "no account line '" + Expected(line) + "'";
       }
     }
     if (c_.Action == SelfTestAction::LogIsAccount) {
       std::string log;
-      if (!ReadHostFile(Path("logs\\launcher.log"), log) || log != account_) {
+      if (!ReadHostFile(Path("logs\\launcher.log"), log) || AccountForm(log) != account_) {
         return "the log is not the account";
       }
     }
@@ -429,7 +441,8 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
       return 0;
     } else if (arguments[i] == L"--keep") {
       keep = true;
-    } else if (arguments[i] == L"--case" && i + 1 < arguments.size()) {
+    } else if (arguments[i] == L"--case" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+      // An empty name would pick no case and so run them all.
       only = HostUtf8(arguments[++i]);
     } else if (arguments[i] == L"--launcher" && i + 1 < arguments.size() &&
                !arguments[i + 1].empty()) {
@@ -452,9 +465,16 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
     std::fprintf(stderr, "launcher-selftest: %s\n", why.c_str());
     return 2;
   }
-  // A folder of this run's own, so that two runs never meet.
-  const std::wstring root =
-      HostTempFolder() + L"\\launcher-selftest-" + std::to_wstring(HostProcessId());
+  // A folder of this run's own, so that two runs never meet; never one at
+  // the top of the drive, for want of a temporary folder.
+  const std::wstring temp = HostTempFolder();
+  if (temp.empty()) {
+    std::fprintf(stderr,
+                 "launcher-selftest: Windows gives no temporary folder (TEMP, TMP) "
+                 "to lay the cases in\n");
+    return 2;
+  }
+  const std::wstring root = temp + L"\\launcher-selftest-" + std::to_wstring(HostProcessId());
   RemoveHostTree(root);
   std::printf("launcher-selftest %s on %s Windows, locale %s, display languages %s\n",
               HostUtf8(LauncherVersion).c_str(), HostUtf8(HostWindowsKind()).c_str(),

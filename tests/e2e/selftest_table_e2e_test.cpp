@@ -45,22 +45,33 @@ class SelfTestFolder : public ::testing::Test {
     folder.AddProbe("Tool.exe");  // a program that is no launcher
   }
 
-  // Runs the self-test from a folder of this run's own, where its standard
-  // error is left too.
-  RunResult Run(const std::vector<std::string>& arguments, std::string* errors = nullptr) {
+  // Runs the self-test (or `program`, which starts it) from a folder of
+  // this run's own, where its standard error is left too.
+  RunResult Run(const std::vector<std::string>& arguments, std::string* errors = nullptr,
+                const std::string& program = "") {
     const std::string from = "from" + std::to_string(++runs);
     folder.MakeDirectory(from);
     RunOptions options;
     options.Arguments = arguments;
     options.TimeoutSeconds = 170;
     options.WorkingDirectory = folder.Path(from);
-    const RunResult result = RunUnderWine(folder.Path("launcher-selftest.exe"), options);
+    const RunResult result =
+        RunUnderWine(program.empty() ? folder.Path("launcher-selftest.exe") : program, options);
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path(from))) {
       if (errors != nullptr && entry.path().extension() == ".stderr") {
         *errors = FileBytes(entry.path().string());
       }
     }
     return result;
+  }
+
+  // Runs it through cmd, which gives it these TEMP and TMP (Wine takes
+  // neither from the host), from a folder of this run's own.
+  RunResult RunWithTemp(const std::string& temp, const std::string& arguments,
+                        std::string* errors = nullptr) {
+    return Run({"/c", "set TEMP=" + temp + "&& set TMP=" + temp + "&& ..\\launcher-selftest.exe " +
+                          arguments},
+               errors, "cmd");
   }
 
   CaseFolder folder;
@@ -87,6 +98,40 @@ TEST_F(SelfTestFolder, TestsTheOneLauncherBesideItUnderAnyName) {
   }
 }
 
+// A user whose name is beyond ASCII has a temporary folder, and so case
+// folders, beyond it: the launcher's account on standard output shows them
+// a byte a character, its log as UTF-8, and the cases that look for a line
+// with the folder in it pass all the same.
+TEST_F(SelfTestFolder, PassesWhereTheTemporaryFolderIsBeyondAscii) {
+  folder.AddLauncher("Game.exe");
+  folder.MakeDirectory("J\xC3\xBCrgen \xE6\xB8\xB8\xE6\x88\x8F");
+  const std::string temp = Narrow(folder.WindowsPath("J\xC3\xBCrgen \xE6\xB8\xB8\xE6\x88\x8F"));
+  for (const char* name : {"log-file", "working-folder-program", "road-of-one-launch"}) {
+    const RunResult result = RunWithTemp(temp, std::string("--keep --case ") + name);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("\npass " + std::string(name) + "\r\n"), std::string::npos)
+        << result.Output;
+    // The case folders were where the player's are.
+    EXPECT_NE(result.Output.find("kept in " + temp + "\\launcher-selftest-"), std::string::npos)
+        << result.Output;
+  }
+}
+
+// A temporary folder too long for Windows to give: the self-test says so
+// and runs nothing, rather than lay its cases at the top of the drive.
+TEST_F(SelfTestFolder, RefusesToRunWithoutATemporaryFolder) {
+  folder.AddLauncher("Game.exe");
+  const std::string name(100, 't');
+  folder.MakeDirectory(name + "/" + name + "/" + name);
+  const std::string temp = Narrow(folder.WindowsPath(name + "/" + name + "/" + name));
+  ASSERT_GT(temp.size(), 260u);
+  std::string errors;
+  const RunResult result = RunWithTemp(temp, "--case road-of-one-launch", &errors);
+  EXPECT_EQ(result.ExitCode, 2) << result.Output << errors;
+  EXPECT_NE(errors.find("gives no temporary folder"), std::string::npos) << errors;
+  EXPECT_EQ(result.Output, "");
+}
+
 TEST_F(SelfTestFolder, NamesTheLauncherWhenThereAreNoneOrSeveral) {
   struct Case {
     std::vector<std::string> Launchers;  // copies of the launcher beside the self-test
@@ -97,6 +142,8 @@ TEST_F(SelfTestFolder, NamesTheLauncherWhenThereAreNoneOrSeveral) {
       {{}, {"--case", "road-of-one-launch"}, 2, "no launcher build beside the self-test"},
       {{}, {"--launcher", "Tool.exe"}, 2, "Tool.exe is not a build of the launcher"},
       {{}, {"--launcher", "Missing.exe"}, 2, "no launcher "},
+      {{"Game.exe"}, {"--case", ""}, 2, "missing value: --case"},
+      {{"Game.exe"}, {"--case", "no-such-case"}, 2, "no case is named no-such-case"},
       {{"Game.exe", "Other.exe"},
        {"--case", "road-of-one-launch"},
        2,

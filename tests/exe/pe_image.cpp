@@ -77,9 +77,25 @@ std::string PeImage::Resource(std::uint32_t type, std::uint32_t id) const {
 
 std::string Utf16(const std::string& text) {
   std::string wide;
-  for (char c : text) {
-    wide += c;
-    wide += '\0';
+  const auto unit = [&wide](unsigned long code) {
+    wide += static_cast<char>(code & 0xFF);
+    wide += static_cast<char>(code >> 8 & 0xFF);
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    // Well-formed UTF-8 only: the test's own expected texts.
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned long code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k) {
+      code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    if (code >= 0x10000) {
+      unit(0xD800 + ((code - 0x10000) >> 10));
+      unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit(code);
+    }
   }
   return wide;
 }

@@ -28,7 +28,7 @@ struct PeImage {
 
 PeImage ReadPeImage(const std::string& path);
 
-// The UTF-16LE bytes of an ASCII text, for searching resources.
+// The UTF-16LE bytes of a UTF-8 text, for searching resources.
 std::string Utf16(const std::string& text);
 
 #endif  // LAUNCHER_TESTS_EXE_PE_IMAGE_H

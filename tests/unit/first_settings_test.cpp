@@ -141,6 +141,36 @@ TEST_F(FirstSettingsFolder, AFolderThatCannotBeWrittenKeepsNothingHalfWritten) {
   EXPECT_TRUE(fs::is_directory(folder / "launcher_settings.cfg.new"));
 }
 
+// The file it writes beside the final name is made new: a file or a link
+// already under that name (a packager's draft, a link to a file elsewhere)
+// is neither written through nor removed, and nothing is written.
+TEST_F(FirstSettingsFolder, NeverWritesThroughWhatHasTheNameOfItsDraft) {
+  const std::string draft = "binarypath=Draft.exe\n";
+  for (bool link : {false, true}) {
+    fs::remove_all(folder);
+    Write("game/Game.exe", ProgramBytes());
+    Write(link ? "elsewhere.cfg" : "game/launcher_settings.cfg.new", draft);
+    std::error_code refused;  // a Windows without the right to make links
+    if (link) {
+      fs::create_symlink(folder / "elsewhere.cfg", folder / "game/launcher_settings.cfg.new",
+                         refused);
+    }
+    if (refused) continue;
+    out.clear();
+    err.clear();
+    EXPECT_EQ(RunPreviewTool({L"--init", PreviewShownPath(folder / "game")}, out, err), 2) << link;
+    EXPECT_NE(err.find("cannot write in the folder"), std::string::npos) << err;
+    EXPECT_NE(err.find("launcher_settings.cfg.new is in the way"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(folder / "game/launcher_settings.cfg")) << link;
+    std::ifstream file(folder / (link ? "elsewhere.cfg" : "game/launcher_settings.cfg.new"),
+                       std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              draft)
+        << link;
+    EXPECT_TRUE(fs::is_symlink(folder / "game/launcher_settings.cfg.new") == link);
+  }
+}
+
 TEST_F(FirstSettingsFolder, TakesNoOtherOption) {
   EXPECT_EQ(RunPreviewTool({L"--init", Folder(), L"--strict"}, out, err), 2);
   EXPECT_NE(err.find("--init writes a file and checks it"), std::string::npos) << err;

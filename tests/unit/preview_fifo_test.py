@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """launcher-preview on folders where a file it reads is a FIFO: it must end
-at once, reading nothing from it, as it does when the file is missing.
+at once, reading nothing from it, as it does when the file is missing; and
+--init where a FIFO has the name it writes first.
 
   preview_fifo_test.py LAUNCHER_PREVIEW
 """
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -13,9 +15,9 @@ SETTINGS = "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German
 MANIFEST = '"AppState"\n{\n\t"installdir"\t\t"My Game"\n}\n'
 
 # (what the case is, the launcher's folder, files by path, the FIFOs by
-# path, the preview's own options)
+# path, the preview's own options); the settings file in a FIFO is a folder
+# the check cannot use, refused apart.
 CASES = [
-    ("the settings file", "", {}, ["launcher_settings.cfg"], []),
     ("a GOG file", "", {"launcher_settings.cfg": SETTINGS}, ["goggame-1.info"], []),
     ("a Steam manifest", "steamapps/common/My Game",
      {"steamapps/common/My Game/launcher_settings.cfg": SETTINGS},
@@ -29,9 +31,62 @@ def run(preview, root, home, options):
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
 
 
+def program():
+    """The headers of a 32-bit graphical Windows program, as --init looks for one."""
+    data = bytearray(64 + 24 + 224)
+    data[0:2] = b"MZ"
+    struct.pack_into("<I", data, 0x3C, 64)
+    data[64:68] = b"PE\0\0"
+    struct.pack_into("<HH", data, 68, 0x14C, 0)
+    struct.pack_into("<H", data, 84, 224)
+    struct.pack_into("<H", data, 88, 0x10B)
+    struct.pack_into("<H", data, 88 + 68, 2)
+    struct.pack_into("<I", data, 88 + 96 - 4, 16)
+    return bytes(data)
+
+
+def init_beside_a_fifo(preview):
+    """--init where the name of the file it writes first is a FIFO: it ends
+    at once, writing nothing."""
+    with tempfile.TemporaryDirectory() as root:
+        with open(os.path.join(root, "Game.exe"), "wb") as f:
+            f.write(program())
+        os.mkfifo(os.path.join(root, "launcher_settings.cfg.new"))
+        try:
+            result = subprocess.run([preview, "--init", root], stdin=subprocess.DEVNULL,
+                                    capture_output=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            print("FAIL --init: a FIFO under the name of its draft holds it")
+            return 1
+        if result.returncode != 2 or os.path.exists(os.path.join(root, "launcher_settings.cfg")):
+            print(f"FAIL --init: exit code {result.returncode}\n{result.stderr.decode()}")
+            return 1
+        print("pass --init")
+        return 0
+
+
+def settings_in_a_fifo(preview):
+    """A FIFO as the settings file: refused at once as bad input (exit code
+    2, a message naming it, no report), never read."""
+    with tempfile.TemporaryDirectory() as root:
+        os.mkfifo(os.path.join(root, "launcher_settings.cfg"))
+        try:
+            result = run(preview, root, "", [])
+        except subprocess.TimeoutExpired:
+            print("FAIL the settings file: a FIFO in its place holds the preview")
+            return 1
+        if (result.returncode != 2 or result.stdout or
+                b"launcher_settings.cfg is not a file" not in result.stderr):
+            print(f"FAIL the settings file: exit code {result.returncode}\n"
+                  f"{result.stdout.decode(errors='replace')}{result.stderr.decode(errors='replace')}")
+            return 1
+        print("pass the settings file")
+        return 0
+
+
 def main():
     preview = sys.argv[1]
-    failures = 0
+    failures = init_beside_a_fifo(preview) + settings_in_a_fifo(preview)
     for name, home, files, fifos, options in CASES:
         with tempfile.TemporaryDirectory() as root:
             for path, text in files.items():

@@ -53,6 +53,11 @@ TEST_F(PreviewPaths, ADotDotAboveTheFolderIsOutsideIt) {
       {L"C:\\Games\\My Game\\sub\\..\\Game.exe", real / "Game.exe"},
       {L"C:\\Games\\My Game\\.\\sub\\.\\Game.exe", real / "sub" / "Game.exe"},
       {L"C:\\Games\\Other\\Game.exe", fs::path()},
+      // '/' is a separator for Windows too, in the folder's part as well.
+      {L"C:/Games/My Game/sub/Game.exe", real / "sub" / "Game.exe"},
+      {L"c:/games/MY GAME\\Game.exe", real / "Game.exe"},
+      {L"C:/Games/My Game/../Game.exe", fs::path()},
+      {L"C:/Games/My Game2/Game.exe", fs::path()},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PreviewRealPath(L"", c.Path), c.Real) << Utf8FromUtf16(c.Path);

@@ -610,6 +610,11 @@ TEST_F(FolderCheck, ThePlayersWorkingFolderConsoleAndLog) {
       {"binarypath=bin\\Game.exe\nlog_file=..\\outside.log\n", 0, {"2 note outside-folder"}},
       {"binarypath=bin\\Game.exe\nlog_file=bin\\..\\..\\G\\l.log\n", 0, {"2 note outside-folder"}},
       {"binarypath=bin\\Game.exe\nlog_file=Logs\\..\\l.log\n", 0, {"2 note log-file"}},
+      {"binarypath=bin\\Game.exe\nlog_file=bin\\..\\launcher.log\n", 0, {"2 note log-file"}},
+      {"binarypath=bin\\Game.exe\nlog_file=..\\launcher.log\n", 0, {"2 note outside-folder"}},
+      {"binarypath=bin\\Game.exe\nlog_file=bin/../../logs/launcher.log\n",
+       0,
+       {"2 note outside-folder"}},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);
