@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         SelfStartCase{"WithoutExtension", "MyGame.exe", "binarypath=MyGame\n", "MyGame", true},
         SelfStartCase{"FromASubfolder", "MyGame.exe", "binarypath=.\\sub\\..\\MyGame.exe\n",
                       ".\\sub\\..\\MyGame.exe", true},
+        SelfStartCase{"TrailingDotsAndBlanks", "MyGame.exe", "binarypath=MyGame.exe. .\n",
+                      "MyGame.exe. .", true},
         SelfStartCase{"AnotherProgram", "MyGame.exe", "binarypath=Game.exe\n", "Game.exe", false}),
     [](const ::testing::TestParamInfo<SelfStartCase>& info) {
       return std::string(info.param.Name);
