@@ -125,7 +125,8 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
     check.Add(line, FindingLevel::Error,
               Quoted(name) +
                   " is not a Windows program (it begins with 'MZ', but its PE header is missing "
-                  "or cut short): Windows refuses to start it (error 193), and " +
+                  "or cut short, or the file ends before its sections do): Windows refuses to "
+                  "start it (error 193), and " +
                   Users(check, key) + " gets the CreateProcess dialog and exit code 1",
               "not-a-program");
     return;

@@ -65,6 +65,21 @@ bool OffsetOf(const std::string& sections, std::uint32_t address, std::uint64_t&
   return false;
 }
 
+// Whether every section's bytes lie in the file, which Windows reads as if
+// it were padded to the file alignment (at least 512 bytes) at its end.
+bool SectionsWhole(const std::string& sections, std::uint32_t fileAlignment,
+                   std::uint64_t fileSize) {
+  const std::uint64_t alignment =
+      fileAlignment > 512 && fileAlignment <= 0x10000 ? fileAlignment : 512;
+  const std::uint64_t padded = (fileSize + alignment - 1) / alignment * alignment;
+  for (std::size_t at = 0; at + 40 <= sections.size(); at += 40) {
+    const std::uint64_t rawSize = Little(sections, at + 16, 4);
+    const std::uint64_t rawOffset = Little(sections, at + 20, 4);
+    if (rawSize != 0 && rawOffset + rawSize > padded) return false;
+  }
+  return true;
+}
+
 // The entry of one resource directory with the numeric id `id`, or with
 // any id when `id` is 0; gives its offset field.
 bool FindResourceEntry(const Reader& file, std::uint64_t root, std::uint64_t directory,
@@ -184,8 +199,12 @@ ProgramFile ReadProgramFile(ReadFileBytes read, void* source, std::uint64_t file
   if (directoryCount < 3 || optionalSize < directories + 3 * 8) return program;
   const std::uint32_t resources = Little(optional, directories + 2 * 8, 4);
   std::string sections;
-  if (sectionCount > MaxSections ||
-      !file.Get(headers + 24 + optionalSize, sectionCount * 40, sections)) {
+  if (sectionCount > MaxSections) return program;
+  if (!file.Get(headers + 24 + optionalSize, sectionCount * 40, sections) ||
+      !SectionsWhole(sections, Little(optional, 36, 4), fileSize)) {
+    // Windows maps every section's bytes from the file: it refuses one cut
+    // short, as a download that stopped early is (error 193).
+    program.IsProgram = false;
     return program;
   }
   program.ExecutionLevel = ManifestExecutionLevel(

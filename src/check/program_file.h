@@ -14,7 +14,8 @@
 
 struct ProgramFile {
   bool BeginsWithMz = false;
-  bool IsProgram = false;       // "MZ", a PE signature, a whole file and optional header
+  bool IsProgram = false;       // "MZ", a PE signature, a whole file and optional header,
+                                // every section's bytes in the file
   std::uint16_t Machine = 0;    // IMAGE_FILE_MACHINE_*
   std::uint16_t Subsystem = 0;  // IMAGE_SUBSYSTEM_*: 2 graphical, 3 console
   std::string ExecutionLevel;   // "asInvoker", "requireAdministrator", ...; empty: none asked

@@ -177,6 +177,16 @@ static std::wstring StartFailureDetails(const std::wstring& commandLine, unsigne
   return details + L":\n" + SystemErrorText(code) + L" (error " + CodeText(code) + L")";
 }
 
+// Whether Windows' search looks for a name in its folders: one with a drive
+// or a root, or one that begins with ".\" or "..\", it takes as it stands.
+static bool SearchedInFolders(const std::wstring& name) {
+  const bool hasDrive = name.size() >= 2 && name[1] == L':';
+  const bool fromRoot = !name.empty() && (name[0] == L'\\' || name[0] == L'/');
+  const bool dotted = name.compare(0, 2, L".\\") == 0 || name.compare(0, 2, L"./") == 0 ||
+                      name.compare(0, 3, L"..\\") == 0 || name.compare(0, 3, L"../") == 0;
+  return !hasDrive && !fromRoot && !dotted;
+}
+
 std::wstring ProgramFileOf(const std::wstring& commandLine) {
   std::wstring program;
   std::wstring parameters;
@@ -187,7 +197,23 @@ std::wstring ProgramFileOf(const std::wstring& commandLine) {
   // folder when one was entered; a working_folder counts only once the
   // program runs), the system's folders, then PATH as the launcher now has
   // it. A full path, or one from ".\", is taken as it stands.
-  std::wstring folders = LauncherFolder + L';' + CurrentDirectoryPath() + L';';
+  std::wstring folders;
+  const std::wstring firstFolders[] = {LauncherFolder, CurrentDirectoryPath()};
+  for (const std::wstring& folder : firstFolders) {
+    if (folder.find(L';') == std::wstring::npos) {
+      folders += folder + L';';
+      continue;
+    }
+    // The search cuts its list at each ';', which a folder's name may hold
+    // ("C:\Games\Foo;Bar"): such a folder is searched on its own, by the
+    // program's full path in it, after the folders before it.
+    if (!SearchedInFolders(program)) continue;
+    std::wstring found;
+    if (!folders.empty()) found = SearchProgramPath(folders.c_str(), program.c_str());
+    if (found.empty()) found = SearchProgramPath(L"", (folder + L'\\' + program).c_str());
+    if (!found.empty()) return found;
+    folders.clear();
+  }
   folders += SystemProgramFolders();
   std::wstring path;
   if (QueryEnvironmentText(L"PATH", path)) folders += L';' + path;

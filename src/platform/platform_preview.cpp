@@ -246,7 +246,11 @@ std::wstring WindowsProgramName(const std::wstring& name) {
   const std::wstring::size_type dot = name.rfind(L'.');
   const bool hasExtension =
       dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
-  return hasExtension ? name : name + L".exe";
+  if (!hasExtension) return name + L".exe";
+  const std::wstring::size_type last = name.find_last_not_of(L". ");
+  // A last name of dots and blanks alone is left as it is.
+  if (last == std::wstring::npos || (slash != std::wstring::npos && last <= slash)) return name;
+  return name.substr(0, last + 1);
 }
 
 namespace {

@@ -94,7 +94,8 @@ void ResetPreviewPlatform(const std::filesystem::path& realFolder, const std::ws
 bool IsAbsoluteWindowsPath(const std::wstring& path);
 
 // The file Windows looks for when asked to start `name`: with ".exe" added
-// when the name has no extension.
+// when the name has no extension, and without the dots and blanks that end
+// its last name, which Windows drops ("Game.exe. " is Game.exe).
 std::wstring WindowsProgramName(const std::wstring& name);
 
 // A path as the launcher would have it: relative ones joined to `base`.

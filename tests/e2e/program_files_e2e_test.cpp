@@ -219,6 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"1 error program-is-launcher"},
                                  1,
                                  1},
+                      StrictCase{"LauncherNamedWithTrailingDotsAndBlanks",
+                                 "binarypath=MyGame.exe. \n",
+                                 {{"MyGame.exe", "launcher"}},
+                                 {},
+                                 {"1 error program-is-launcher"},
+                                 1,
+                                 1},
+                      StrictCase{"TheGameNamedWithATrailingDot",
+                                 "binarypath=MyGame.exe.\n",
+                                 {{"launcher.exe", "launcher"}, {"MyGame.exe", "x86.exe"}},
+                                 {},
+                                 {},
+                                 0,
+                                 0},
                       StrictCase{"TheGameBesideTheLauncher",
                                  "binarypath=MyGame.exe\n",
                                  {{"launcher.exe", "launcher"}, {"MyGame.exe", "x86.exe"}},
@@ -255,5 +269,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  1,  // --strict fails on a note too
                                  0}),
     [](const ::testing::TestParamInfo<StrictCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+// A program whose last section is cut short, as a download that stopped
+// early leaves it: Windows refuses it, and the check and the preview say so.
+TEST(ProgramFiles, ACutSectionIsNoProgramForWindowsAndTheCheck) {
+  CaseFolder folder;
+  folder.AddLauncher();
+  folder.Write("launcher_settings.cfg", "binarypath=Game.exe\n");
+  const std::string bytes = FileBytes(PROBE_EXE);
+  ASSERT_GT(bytes.size(), 8192u);
+  folder.Write("Game.exe", bytes.substr(0, bytes.size() / 2 / 512 * 512));
+  DialogWatcher watcher(folder, "launcher.exe");
+  const RunResult result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
+  EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Output.find("CreateProcess error\r\nError=193: "), std::string::npos)
+      << result.Output;
+  ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode);
+  int exitCode = -1;
+  const std::string output = RunPreview({folder.Path(), "--locale", "en-US"}, exitCode);
+  EXPECT_EQ(Findings(output), std::vector<std::string>{"1 error not-a-program"}) << output;
+  EXPECT_NE(output.find("\nExit code: 1\n"), std::string::npos) << output;
+}
 
 }  // namespace

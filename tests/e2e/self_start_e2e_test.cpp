@@ -68,9 +68,39 @@ INSTANTIATE_TEST_SUITE_P(
         SelfStartCase{"WithoutExtension", "MyGame.exe", "binarypath=MyGame\n", "MyGame", true},
         SelfStartCase{"FromASubfolder", "MyGame.exe", "binarypath=.\\sub\\..\\MyGame.exe\n",
                       ".\\sub\\..\\MyGame.exe", true},
+        SelfStartCase{"TrailingDotsAndBlanks", "MyGame.exe", "binarypath=MyGame.exe. .\n",
+                      "MyGame.exe. .", true},
         SelfStartCase{"AnotherProgram", "MyGame.exe", "binarypath=Game.exe\n", "Game.exe", false}),
     [](const ::testing::TestParamInfo<SelfStartCase>& info) {
       return std::string(info.param.Name);
     });
+
+}  // namespace
+
+namespace {
+
+// Windows' search cuts its list of folders at each ';': a launcher in a
+// folder whose name holds one still finds its own file there, whether it
+// was started from that folder or from another.
+TEST(SelfStartInAFolderWithASemicolon, EndsAtOnceWhereverItWasStartedFrom) {
+  for (const char* start : {"Foo;Bar", ""}) {
+    SCOPED_TRACE(start);
+    CaseFolder folder;
+    folder.AddLauncher("Foo;Bar/MyGame.exe");
+    folder.Write("Foo;Bar/launcher_settings.cfg", "binarypath=MyGame.exe\n");
+    DialogWatcher watcher(folder, "Foo;Bar/MyGame.exe");
+    RunOptions options;
+    options.WorkingDirectory = folder.Path(start);
+    const RunResult result = RunUnderWine(folder.Path("Foo;Bar/MyGame.exe"), options);
+    EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
+    EXPECT_FALSE(result.TimedOut);
+    EXPECT_EQ(result.ExitCode, 1);
+    const std::string line = WithCrLf("The program is this launcher (" +
+                                      Narrow(folder.WindowsPath("Foo;Bar/MyGame.exe")) +
+                                      "): it is not started, or it would start itself again and "
+                                      "again\n");
+    EXPECT_NE(result.Output.find(line), std::string::npos) << result.Output;
+  }
+}
 
 }  // namespace

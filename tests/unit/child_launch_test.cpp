@@ -315,3 +315,73 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// Windows' search cuts its list of folders at each ';', which a folder's name
+// may hold: the launcher's own folder is still searched first, as itself.
+struct SemicolonCase {
+  const char* Name;
+  std::string Settings;
+  std::vector<std::wstring> OtherFiles;  // programs that are not the launcher
+  std::string Itself;                    // the launcher's file as found; empty: started
+};
+
+void PrintTo(const SemicolonCase& c, std::ostream* os) { *os << c.Name; }
+
+class SemicolonFolder : public SimulatedLaunch,
+                        public ::testing::WithParamInterface<SemicolonCase> {};
+
+TEST_P(SemicolonFolder, IsSearchedAsOneFolder) {
+  const SemicolonCase& c = GetParam();
+  const std::wstring folder = L"C:\\Games\\Foo;Bar";
+  Simulated.ModulePath = folder + L"\\MyGame.exe";
+  Simulated.CommandLine = L"\"" + Simulated.ModulePath + L"\"";
+  Simulated.Directories.insert(folder);
+  Simulated.Directories.insert(folder + L"\\Voices English");
+  Simulated.Files[folder + L"\\launcher_settings.cfg"] = c.Settings;
+  for (const std::wstring& file : c.OtherFiles) Simulated.Files[file] = "MZ";
+  Simulated.SystemMessages[50] = L"The request is not supported.";
+  const int exitCode = RunLaunchSequence();
+  if (c.Itself.empty()) {
+    EXPECT_EQ(exitCode, 0) << Output();
+    EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+    EXPECT_EQ(Output().find("this launcher"), std::string::npos) << Output();
+    return;
+  }
+  EXPECT_EQ(exitCode, 1) << Output();
+  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  EXPECT_NE(Output().find("Error=50: The request is not supported.\n"), std::string::npos)
+      << Output();
+  EXPECT_NE(Output().find("The program is this launcher (" + c.Itself + ")"), std::string::npos)
+      << Output();
+}
+
+const char ItselfInFooBar[] = "C:\\Games\\Foo;Bar\\MyGame.exe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SemicolonFolder,
+    ::testing::Values(
+        SemicolonCase{"ItsOwnName", "binarypath=MyGame.exe\n", {}, ItselfInFooBar},
+        SemicolonCase{
+            "WithoutExtension", "binarypath=mygame\n", {}, "C:\\Games\\Foo;Bar\\mygame.exe"},
+        SemicolonCase{"FromTheLocaleFolder",
+                      "binarypath=..\\MyGame.exe\nlanguages=English\n"
+                      "localepath=Voices\n",
+                      {},
+                      ItselfInFooBar},
+        SemicolonCase{"InALocaleFolderOfTheLauncher",
+                      "binarypath=MyGame.exe\nlanguages=English\nlocalepath=Voices\n",
+                      {},
+                      ItselfInFooBar},
+        SemicolonCase{
+            "AnotherProgram", "binarypath=Game.exe\n", {L"C:\\Games\\Foo;Bar\\Game.exe"}, ""},
+        SemicolonCase{"AnotherFileOfTheLauncherName",
+                      "binarypath=bin\\MyGame.exe\n",
+                      {L"C:\\Games\\Foo;Bar\\bin\\MyGame.exe"},
+                      ""}),
+    [](const ::testing::TestParamInfo<SemicolonCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+}  // namespace

@@ -111,6 +111,36 @@ TEST(ProgramFile, FindsTheManifestsExecutionLevel) {
   EXPECT_TRUE(ReadProgramBytes(whole.substr(0, whole.size() - 1)).IsProgram);
 }
 
+TEST(ProgramFile, ACutInItsSectionsIsNoProgram) {
+  // One section of 4,096 bytes and more, read as Windows reads it: the file
+  // padded to its alignment of 512 bytes at its end.
+  const std::string whole = WithManifest(std::string(4096, 'x'));
+  const std::size_t raw = 64 + 24 + 224 + 40;
+  const std::size_t padded = (whole.size() + 511) / 512 * 512;
+  const struct {
+    const char* Name;
+    std::size_t Size;
+    bool IsProgram;
+  } cuts[] = {
+      {"whole", whole.size(), true},
+      {"within the last block's padding", padded - 511, true},
+      {"a block short", padded - 512, false},
+      {"in the middle of the section", raw + 2048, false},
+      {"at the section's start", raw, false},
+      {"in the section table", raw - 20, false},
+  };
+  for (const auto& cut : cuts) {
+    const ProgramFile program = ReadProgramBytes(whole.substr(0, cut.Size));
+    EXPECT_EQ(program.IsProgram, cut.IsProgram) << cut.Name;
+    EXPECT_TRUE(program.BeginsWithMz) << cut.Name;
+  }
+  // A section with no bytes in the file (uninitialised data) asks for none.
+  std::string empty = whole;
+  Put(empty, raw - 40 + 16, 0, 4);
+  Put(empty, raw - 40 + 20, 0x7FFFFFF0u, 4);
+  EXPECT_TRUE(ReadProgramBytes(empty).IsProgram);
+}
+
 // UTF-16 LE of an ASCII text, as some tools write manifests.
 std::string Utf16Le(const std::string& text) {
   std::string bytes;
