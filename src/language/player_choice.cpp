@@ -10,22 +10,13 @@
 #include "language/user_language.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/ini_reader.h"
 #include "stores/store_language.h"
 
 namespace {
-
-wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
-
-bool SameAscii(const std::wstring& a, const wchar_t* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != L'\0'; ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return i == a.size() && b[i] == L'\0';
-}
 
 // A language name of the tables, without regard to ASCII case; null for
 // none.
@@ -61,19 +52,6 @@ bool LooksLikeTag(const std::wstring& value) {
     ++length;
   }
   return true;
-}
-
-// The locale table's language of a tag by whole subtags ("de" and "de-AT",
-// never "dsb"); null for none.
-const wchar_t* TableLanguageBySubtags(const std::wstring& tag) {
-  for (std::size_t row = 0; row < LanguageNameTableSize; ++row) {
-    const wchar_t* prefix = LanguageNameTable[row].Prefix;
-    const std::size_t length = std::wcslen(prefix);
-    if (tag.compare(0, length, prefix) == 0 && (tag.size() == length || tag[length] == L'-')) {
-      return LanguageNameTable[row].Language;
-    }
-  }
-  return nullptr;
 }
 
 // What reading a file gave.
@@ -118,7 +96,7 @@ const wchar_t* FromArgument(const std::wstring* languages) {
   const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::wstring& argument = arguments[i];
-    if (argument.size() < 10 || !SameAscii(argument.substr(0, 10), L"-language=")) continue;
+    if (!StartsWithAscii(argument, L"-language=")) continue;
     std::wstring value = argument.substr(10);
     Trim(value);
     return Offer(L"the command line", argument, value, languages);
@@ -203,7 +181,7 @@ const wchar_t* LanguageOfPlayerValue(const std::wstring& value, const std::wstri
   if (!LooksLikeTag(value)) return nullptr;
   const std::wstring tag = CanonicalLanguageTag(value);
   const wchar_t* further = FurtherLanguageOfLocaleName(tag.c_str());
-  const wchar_t* table = TableLanguageBySubtags(tag);
+  const wchar_t* table = TableLanguageOfTag(tag);
   if (languages != nullptr) {
     for (const wchar_t* language : {further, table}) {
       if (ListsLanguage(*languages, language)) return language;
