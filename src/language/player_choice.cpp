@@ -14,6 +14,7 @@
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/ini_reader.h"
+#include "stores/limited_read.h"
 #include "stores/store_language.h"
 
 namespace {
@@ -54,19 +55,8 @@ bool LooksLikeTag(const std::wstring& value) {
   return true;
 }
 
-// What reading a file gave.
-enum class FileRead { Missing, TooLarge, Read };
-
-FileRead ReadLimited(void* file, std::size_t limit, std::string& bytes) {
-  if (file == nullptr) return FileRead::Missing;
-  char chunk[4096];
-  std::size_t count = 0;
-  while (bytes.size() <= limit && (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0) {
-    bytes.append(chunk, count);
-  }
-  CloseFile(file);
-  return bytes.size() > limit ? FileRead::TooLarge : FileRead::Read;
-}
+// The player's and the game's files are read 4 KiB at a time.
+constexpr std::size_t PlayerFileChunk = 4096;
 
 // A path a packager wrote: %NAME% expanded whatever expand_variables says,
 // a relative one in the launcher's folder.
@@ -140,7 +130,8 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
   }
   const std::wstring named = section.empty() ? key : section + L'/' + key;
   std::string bytes;
-  const FileRead read = ReadLimited(OpenGameSettingsFile(path.c_str()), GameSettingsLimit, bytes);
+  const FileRead read =
+      ReadLimited(OpenGameSettingsFile(path.c_str()), GameSettingsLimit, PlayerFileChunk, bytes);
   if (read == FileRead::Missing) {
     Report(L"Game settings %s cannot be read: ignored\n", {path});
     return nullptr;
@@ -203,7 +194,8 @@ bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path
 
 std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
   std::string bytes;
-  const FileRead read = ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, bytes);
+  const FileRead read =
+      ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, PlayerFileChunk, bytes);
   if (quiet) {
     const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
     return read == FileRead::Read && answer.Status == TextRead::Found ? answer.Value

@@ -9,6 +9,7 @@
 #include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
+#include "stores/limited_read.h"
 #include "stores/name_case.h"
 
 namespace {
@@ -29,21 +30,12 @@ const struct {
     {L"swedish", L"sv"},      {L"turkish", L"tr"},       {L"vietnamese", L"vi"},
 };
 
-// Reads a store's file whole, up to the limit; its bytes, or why not.
-enum class FileRead { Missing, TooLarge, Read };
-
+// Reads a store's file whole, up to the limit, 16 KiB at a time; its bytes,
+// or why not.
 FileRead ReadStoreFile(const std::wstring& path, std::string& bytes) {
   void* file = OpenSharedFile(path.c_str());
-  if (file == nullptr) return FileRead::Missing;
   bytes.clear();
-  char chunk[16384];
-  std::size_t count = 0;
-  while (bytes.size() <= StoreFileLimit &&
-         (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0) {
-    bytes.append(chunk, count);
-  }
-  CloseFile(file);
-  return bytes.size() > StoreFileLimit ? FileRead::TooLarge : FileRead::Read;
+  return ReadLimited(file, StoreFileLimit, LargestReadChunk, bytes);
 }
 
 // Epic started the launch when its argument is on the command line; the
