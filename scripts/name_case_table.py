@@ -48,7 +48,7 @@ def runs():
             if n > best[0]:
                 best = (n, stride)
         n, stride = best
-        rows.append((first, first + (n - 1) * stride, distance % 0x10000, stride))
+        rows.append((first, distance % 0x10000, (n - 1) * stride, stride))
         i += n
     return rows
 
@@ -61,8 +61,10 @@ def main():
     out.write('#include "stores/name_case.h"\n\n')
     out.write("// clang-format off\n")
     out.write("const NameCaseRun NameCaseRuns[] = {\n")
-    for first, last, distance, stride in rows:
-        out.write("    {0x%04X, 0x%04X, 0x%04X, %d},\n" % (first, last, distance, stride))
+    for first, distance, span, stride in rows:
+        # A row's span is one byte.
+        assert span <= 0xFF
+        out.write("    {0x%04X, 0x%04X, %d, %d},\n" % (first, distance, span, stride))
     out.write("};\n")
     out.write("// clang-format on\n")
     out.write("const std::size_t NameCaseRunCount = sizeof(NameCaseRuns) / sizeof(NameCaseRuns[0]);\n")

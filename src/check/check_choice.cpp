@@ -3,6 +3,7 @@
 #include "check/check_context.h"
 #include "launch/folder_paths.h"
 #include "platform/preview_platform.h"
+#include "settings/ascii_case.h"
 #include "settings/value_forms.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool NamesItem(const CheckContext& check, const wchar_t* item) {
 
 std::wstring Lowered(const std::wstring& text) {
   std::wstring lowered = text;
-  for (wchar_t& c : lowered) c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+  for (wchar_t& c : lowered) c = LowerAscii(c);
   return lowered;
 }
 

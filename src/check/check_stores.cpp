@@ -11,6 +11,7 @@
 #include "language/language_source.h"
 #include "language/user_language.h"
 #include "platform/preview_platform.h"
+#include "settings/ascii_case.h"
 #include "settings/value_forms.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
@@ -20,18 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameAscii(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    wchar_t x = a[i];
-    wchar_t y = b[i];
-    if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x + 32);
-    if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // A file's bytes, up to the limit the launcher reads; false beyond it.
 bool ReadWhole(const fs::path& path, std::string& bytes) {

@@ -7,6 +7,7 @@
 #include "check/check_context.h"
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
+#include "settings/ascii_case.h"
 
 const wchar_t* const LauncherKeys[22] = {L"binarypath",
                                          L"iso_language",
@@ -77,7 +78,7 @@ std::wstring FoldedWord(const std::wstring& word) {
   std::wstring folded;
   for (wchar_t c : word) {
     if (c == L'_' || c == L'-' || c == L' ') continue;
-    folded += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
+    folded += LowerAscii(c);
   }
   return folded;
 }

@@ -8,6 +8,7 @@
 #include "launcher/diagnostics.h"
 #include "launcher/version.h"
 #include "platform/platform.h"
+#include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/store_language.h"
@@ -27,15 +28,7 @@ bool SourceNamesPlayer() {
 bool ArgumentAsks() {
   const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::wstring& word = arguments[i];
-    if (word.size() != 16) continue;
-    bool same = true;
-    for (std::size_t c = 0; c < word.size() && same; ++c) {
-      const wchar_t lower =
-          word[c] >= L'A' && word[c] <= L'Z' ? static_cast<wchar_t>(word[c] + 32) : word[c];
-      same = lower == L"-choose-language"[c];
-    }
-    if (same) return true;
+    if (SameAscii(arguments[i], L"-choose-language")) return true;
   }
   return false;
 }

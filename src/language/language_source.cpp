@@ -10,6 +10,7 @@
 #include "language/user_language.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/store_language.h"
@@ -206,8 +207,7 @@ std::wstring CanonicalLanguageTag(const std::wstring& tag) {
       // region (two letters) upper.
       const bool upper =
           (subtag.size() == 2 && index > 0) || (subtag.size() == 4 && i == 0 && index > 0);
-      if (upper && c >= L'a' && c <= L'z') subtag[i] = static_cast<wchar_t>(c - 32);
-      if (!upper && c >= L'A' && c <= L'Z') subtag[i] = static_cast<wchar_t>(c + 32);
+      subtag[i] = upper ? UpperAscii(c) : LowerAscii(c);
     }
     if (index == 0) first = subtag;
     if (index == 1) second = subtag;

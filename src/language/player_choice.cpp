@@ -10,22 +10,14 @@
 #include "language/user_language.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/ini_reader.h"
+#include "stores/limited_read.h"
 #include "stores/store_language.h"
 
 namespace {
-
-wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
-
-bool SameAscii(const std::wstring& a, const wchar_t* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != L'\0'; ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return i == a.size() && b[i] == L'\0';
-}
 
 // A language name of the tables, without regard to ASCII case; null for
 // none.
@@ -63,32 +55,8 @@ bool LooksLikeTag(const std::wstring& value) {
   return true;
 }
 
-// The locale table's language of a tag by whole subtags ("de" and "de-AT",
-// never "dsb"); null for none.
-const wchar_t* TableLanguageBySubtags(const std::wstring& tag) {
-  for (std::size_t row = 0; row < LanguageNameTableSize; ++row) {
-    const wchar_t* prefix = LanguageNameTable[row].Prefix;
-    const std::size_t length = std::wcslen(prefix);
-    if (tag.compare(0, length, prefix) == 0 && (tag.size() == length || tag[length] == L'-')) {
-      return LanguageNameTable[row].Language;
-    }
-  }
-  return nullptr;
-}
-
-// What reading a file gave.
-enum class FileRead { Missing, TooLarge, Read };
-
-FileRead ReadLimited(void* file, std::size_t limit, std::string& bytes) {
-  if (file == nullptr) return FileRead::Missing;
-  char chunk[4096];
-  std::size_t count = 0;
-  while (bytes.size() <= limit && (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0) {
-    bytes.append(chunk, count);
-  }
-  CloseFile(file);
-  return bytes.size() > limit ? FileRead::TooLarge : FileRead::Read;
-}
+// The player's and the game's files are read 4 KiB at a time.
+constexpr std::size_t PlayerFileChunk = 4096;
 
 // A path a packager wrote: %NAME% expanded whatever expand_variables says,
 // a relative one in the launcher's folder.
@@ -118,7 +86,7 @@ const wchar_t* FromArgument(const std::wstring* languages) {
   const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::wstring& argument = arguments[i];
-    if (argument.size() < 10 || !SameAscii(argument.substr(0, 10), L"-language=")) continue;
+    if (!StartsWithAscii(argument, L"-language=")) continue;
     std::wstring value = argument.substr(10);
     Trim(value);
     return Offer(L"the command line", argument, value, languages);
@@ -162,7 +130,8 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
   }
   const std::wstring named = section.empty() ? key : section + L'/' + key;
   std::string bytes;
-  const FileRead read = ReadLimited(OpenGameSettingsFile(path.c_str()), GameSettingsLimit, bytes);
+  const FileRead read =
+      ReadLimited(OpenGameSettingsFile(path.c_str()), GameSettingsLimit, PlayerFileChunk, bytes);
   if (read == FileRead::Missing) {
     Report(L"Game settings %s cannot be read: ignored\n", {path});
     return nullptr;
@@ -203,7 +172,7 @@ const wchar_t* LanguageOfPlayerValue(const std::wstring& value, const std::wstri
   if (!LooksLikeTag(value)) return nullptr;
   const std::wstring tag = CanonicalLanguageTag(value);
   const wchar_t* further = FurtherLanguageOfLocaleName(tag.c_str());
-  const wchar_t* table = TableLanguageBySubtags(tag);
+  const wchar_t* table = TableLanguageOfTag(tag);
   if (languages != nullptr) {
     for (const wchar_t* language : {further, table}) {
       if (ListsLanguage(*languages, language)) return language;
@@ -225,7 +194,8 @@ bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path
 
 std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
   std::string bytes;
-  const FileRead read = ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, bytes);
+  const FileRead read =
+      ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, PlayerFileChunk, bytes);
   if (quiet) {
     const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
     return read == FileRead::Read && answer.Status == TextRead::Found ? answer.Value

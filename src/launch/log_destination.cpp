@@ -1,10 +1,9 @@
 #include "launch/log_destination.h"
 
+#include "settings/ascii_case.h"
 #include "stores/name_case.h"
 
 namespace {
-
-wchar_t UpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c; }
 
 bool IsSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -35,15 +34,6 @@ bool IsDeviceName(const std::wstring& name) {
   }
   const wchar_t digit = stem[3];
   return (digit >= L'1' && digit <= L'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
-}
-
-bool EndsWithAscii(const std::wstring& name, const wchar_t* ending) {
-  const std::wstring wanted = ending;
-  if (name.size() < wanted.size()) return false;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (UpperAscii(name[name.size() - wanted.size() + i]) != wanted[i]) return false;
-  }
-  return true;
 }
 
 // "\\.\COM1", "\\?\C:\x.log": past Windows' own reading of the path.

@@ -15,11 +15,13 @@ void AppendOutputBytes(const wchar_t* text, std::size_t length, std::string& byt
 }
 
 static void AppendNumber(int number, std::wstring& line) {
-  // Widen first so that the most negative int prints correctly.
-  long long value = number;
-  if (value < 0) {
+  // The magnitude in an unsigned long, which holds even the most negative
+  // int's; its division is the processor's own, where a long long's would
+  // bring the runtime's 64-bit division routines into the file.
+  unsigned long value = static_cast<unsigned long>(number);
+  if (number < 0) {
     line.push_back(L'-');
-    value = -value;
+    value = 0UL - value;
   }
   wchar_t digits[24];
   int count = 0;

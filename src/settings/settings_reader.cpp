@@ -6,6 +6,7 @@
 
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/ascii_case.h"
 
 static const wchar_t SettingsFileName[] = L"launcher_settings.cfg";
 static const std::size_t ReadChunkSize = 64 * 1024;
@@ -14,9 +15,7 @@ static const std::size_t ReadChunkSize = 64 * 1024;
 static const std::size_t LineBlockSize = 16 * 1024;
 
 void LowerSettingsKey(std::wstring& key) {
-  for (wchar_t& c : key) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
-  }
+  for (wchar_t& c : key) c = LowerAscii(c);
 }
 
 namespace {

@@ -1,18 +1,9 @@
 #include "stores/ini_reader.h"
 
+#include "settings/ascii_case.h"
 #include "settings/settings_encoding.h"
 
 namespace {
-
-wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
-
-bool SameAscii(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == 0xFEFF; }
 

@@ -16,7 +16,7 @@ wchar_t NameCaseUpper(wchar_t unit) {
   }
   if (low == 0) return unit;
   const NameCaseRun& run = NameCaseRuns[low - 1];
-  if (value > run.Last || (value - run.First) % run.Stride != 0) return unit;
+  if (value - run.First > run.Span || (value - run.First) % run.Stride != 0) return unit;
   return static_cast<wchar_t>((value + run.Distance) & 0xFFFF);
 }
 

@@ -9,12 +9,13 @@
 #include <cstddef>
 #include <string>
 
-// Units from First to Last, every Stride-th, whose uppercase lies Distance
-// further on (modulo 0x10000).
+// Units from First to First + Span, every Stride-th, whose uppercase lies
+// Distance further on (modulo 0x10000). Six bytes a row: no run spans more
+// than 255 units.
 struct NameCaseRun {
   unsigned short First;
-  unsigned short Last;
   unsigned short Distance;
+  unsigned char Span;
   unsigned char Stride;
 };
 

@@ -4,32 +4,14 @@
 
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/ascii_case.h"
 #include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
+#include "stores/limited_read.h"
 #include "stores/name_case.h"
 
 namespace {
-
-wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
-
-bool SameAscii(const std::wstring& a, const wchar_t* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != L'\0'; ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return i == a.size() && b[i] == L'\0';
-}
-
-std::wstring WideOfUtf8(const std::string& bytes) {
-  std::wstring text(bytes.size() + 1, L'\0');
-  Utf8Decoder decoder;
-  std::size_t length = DecodeUtf8(decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  bytes.size(), &text[0]);
-  length += FinishUtf8(decoder, &text[length]);
-  text.resize(length);
-  return text;
-}
 
 const struct {
   const wchar_t* Code;
@@ -47,21 +29,12 @@ const struct {
     {L"swedish", L"sv"},      {L"turkish", L"tr"},       {L"vietnamese", L"vi"},
 };
 
-// Reads a store's file whole, up to the limit; its bytes, or why not.
-enum class FileRead { Missing, TooLarge, Read };
-
+// Reads a store's file whole, up to the limit, 16 KiB at a time; its bytes,
+// or why not.
 FileRead ReadStoreFile(const std::wstring& path, std::string& bytes) {
   void* file = OpenSharedFile(path.c_str());
-  if (file == nullptr) return FileRead::Missing;
   bytes.clear();
-  char chunk[16384];
-  std::size_t count = 0;
-  while (bytes.size() <= StoreFileLimit &&
-         (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0) {
-    bytes.append(chunk, count);
-  }
-  CloseFile(file);
-  return bytes.size() > StoreFileLimit ? FileRead::TooLarge : FileRead::Read;
+  return ReadLimited(file, StoreFileLimit, LargestReadChunk, bytes);
 }
 
 // Epic started the launch when its argument is on the command line; the
@@ -70,7 +43,7 @@ bool AskEpic(bool& started, StoreAnswer& answer) {
   const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::wstring& argument = arguments[i];
-    if (argument.size() < 12 || !SameAscii(argument.substr(0, 12), L"-epiclocale=")) continue;
+    if (!StartsWithAscii(argument, L"-epiclocale=")) continue;
     started = true;
     if (argument.size() == 12) continue;
     answer = {L"Epic", argument, argument.substr(12)};
@@ -108,7 +81,7 @@ bool AskSteam(const std::wstring& binaryDirectory, bool& started, StoreAnswer& a
     Report(L"%s: %s is not well-formed: ignored\n", {source, name});
     return false;
   }
-  const std::wstring manifestFolder = WideOfUtf8(manifest.InstallDir);
+  const std::wstring manifestFolder = Utf16OfUtf8(manifest.InstallDir);
   if (!manifest.HasInstallDir) {
     Report(L"%s: %s names no installdir: ignored\n", {source, name});
     return false;
@@ -118,8 +91,8 @@ bool AskSteam(const std::wstring& binaryDirectory, bool& started, StoreAnswer& a
            {source, name, manifestFolder, installDir});
     return false;
   }
-  const std::wstring user = WideOfUtf8(manifest.UserLanguage);
-  const std::wstring mounted = WideOfUtf8(manifest.MountedLanguage);
+  const std::wstring user = Utf16OfUtf8(manifest.UserLanguage);
+  const std::wstring mounted = Utf16OfUtf8(manifest.MountedLanguage);
   const std::wstring said = SteamManifestLanguage(user, mounted);
   if (!user.empty() && said != user) {
     Report(
@@ -137,8 +110,7 @@ bool AskSteam(const std::wstring& binaryDirectory, bool& started, StoreAnswer& a
 }
 
 bool IsGogInfoName(const std::wstring& name) {
-  return name.size() > 13 && SameAscii(name.substr(0, 8), L"goggame-") &&
-         SameAscii(name.substr(name.size() - 5), L".info");
+  return name.size() > 13 && StartsWithAscii(name, L"goggame-") && EndsWithAscii(name, L".info");
 }
 
 // The first GogFileLimit names in name order, and how many there are.
@@ -185,7 +157,7 @@ bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
     // An add-on's file names the base game as its root.
     if (!info.BaseGame) continue;
     if (!info.HasLanguage) return false;
-    const std::wstring tag = WideOfUtf8(info.Language);
+    const std::wstring tag = Utf16OfUtf8(info.Language);
     if (tag.empty()) {
       Report(L"GOG: %s names an empty language: no answer\n", {name});
       return false;
