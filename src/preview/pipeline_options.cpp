@@ -34,12 +34,13 @@ bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& r
   const fs::path inner = fs::weakly_canonical(folder, status);
   if (status || !fs::is_directory(root, status)) return false;
   const fs::path path = inner.lexically_relative(root);
-  if (path.empty()) return false;
+  // Only a first name that is ".." climbs out: "..data" is a folder inside.
+  if (path.empty() || *path.begin() == "..") return false;
   const std::string text = Utf8FromUtf16(PreviewShownPath(path));
   relative.clear();
   for (char c : text) relative += c == '\\' ? '/' : c;
   if (relative == ".") relative.clear();
-  return relative.compare(0, 2, "..") != 0;
+  return true;
 }
 
 }  // namespace

@@ -61,6 +61,14 @@ TEST_F(PipelineFormats, PathBaseMakesEveryPathRelativeToIt) {
   // The folder itself as the base.
   EXPECT_EQ(Run({game, L"--locale", L"en-US", L"--path-base", game}), 0) << err;
   EXPECT_NE(out.find("\nlauncher_settings.cfg:2: warning: 'volume'"), std::string::npos) << out;
+  // A name that begins with two dots climbs out of nothing.
+  for (const std::string name : {"..dotted", "dist/..dotted"}) {
+    EXPECT_EQ(Run({Game(name, Settings), L"--locale", L"en-US", L"--path-base", base}), 0)
+        << name << ": " << err;
+    EXPECT_NE(out.find("\n" + name + "/launcher_settings.cfg:2: warning: 'volume'"),
+              std::string::npos)
+        << out;
+  }
 }
 
 TEST_F(PipelineFormats, SarifHoldsNoPathOfTheMachineAndOnlyTheRulesThatFired) {
