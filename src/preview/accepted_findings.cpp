@@ -9,6 +9,9 @@ namespace {
 
 const char Directive[] = "launcher-preview:";
 const char Ignore[] = "ignore";
+// The note that a name accepts nothing: accepting it would hide that very
+// name, so that a finding that comes back would be accepted unseen.
+const char UnusedIgnore[] = "unused-ignore";
 
 std::string Trimmed(const std::string& text) {
   const std::string::size_type first = text.find_first_not_of(" \t\r");
@@ -18,7 +21,7 @@ std::string Trimmed(const std::string& text) {
 
 bool KnownName(const std::string& name) {
   for (std::size_t i = 0; i < FindingRuleCount; ++i) {
-    if (name == FindingRules[i].Name) return true;
+    if (name == FindingRules[i].Name) return name != UnusedIgnore;
   }
   return false;
 }
@@ -26,9 +29,20 @@ bool KnownName(const std::string& name) {
 std::string KnownNames() {
   std::string names;
   for (std::size_t i = 0; i < FindingRuleCount; ++i) {
-    names += std::string(i == 0 ? "" : ", ") + FindingRules[i].Name;
+    if (std::string(FindingRules[i].Name) == UnusedIgnore) continue;
+    names += std::string(names.empty() ? "" : ", ") + FindingRules[i].Name;
   }
   return names;
+}
+
+// Why the name `SplitNames` stopped at is refused.
+std::string Refused(const std::string& name) {
+  if (name.empty()) return "a name in the list is empty";
+  if (name == UnusedIgnore) {
+    return std::string(UnusedIgnore) +
+           " cannot be accepted: remove the name that accepts nothing instead";
+  }
+  return "no finding is named '" + name + "'";
 }
 
 bool SplitNames(const std::string& list, std::vector<std::string>& names, std::string& unknown) {
@@ -68,8 +82,7 @@ bool ReadsAsDirective(const std::string& line, std::vector<std::string>& names,
   if (list.empty()) {
     error = "it names no finding";
   } else if (!SplitNames(list, names, unknown)) {
-    error =
-        unknown.empty() ? "a name in its list is empty" : "no finding is named '" + unknown + "'";
+    error = unknown.empty() ? "a name in its list is empty" : Refused(unknown);
   }
   return true;
 }
@@ -143,9 +156,7 @@ bool ParseFindingNames(const std::wstring& list, std::vector<std::string>& names
                        std::string& error) {
   std::string unknown;
   if (SplitNames(Utf8FromUtf16(list), names, unknown)) return true;
-  error = (unknown.empty() ? std::string("--ignore: a name in the list is empty")
-                           : "--ignore: no finding is named '" + unknown + "'") +
-          "; the names are: " + KnownNames();
+  error = "--ignore: " + Refused(unknown) + "; the names are: " + KnownNames();
   return false;
 }
 

@@ -178,6 +178,14 @@ TEST_F(AcceptedFindings, BadNamesAndLevelsAreRefusedWithoutAReport) {
       {"# launcher-preview: ignroe ctrl-z\nbinarypath=Game.exe\n",
        {},
        ":1: '# launcher-preview: ignroe ctrl-z': it says no 'ignore NAME[,NAME...]'"},
+      // A name that accepts nothing is always told: its note cannot be accepted.
+      {"binarypath=Game.exe\n",
+       {L"--ignore", L"utf8-bom,unused-ignore"},
+       "launcher-preview: --ignore: unused-ignore cannot be accepted: remove the name that "
+       "accepts nothing instead"},
+      {"# launcher-preview: ignore unused-ignore\nbinarypath=Game.exe\n",
+       {},
+       ":1: '# launcher-preview: ignore unused-ignore': unused-ignore cannot be accepted"},
       {"binarypath=Game.exe\n",
        {L"--fail-on", L"fatal"},
        "unknown --fail-on level: fatal (error, warning or note)"},
