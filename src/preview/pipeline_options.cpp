@@ -26,6 +26,14 @@ bool ParseLevel(const std::wstring& word, FindingLevel& level) {
   return false;
 }
 
+// '/' between names, as repositories and URIs write them; a backslash
+// separates names only on Windows, and is a letter of a name elsewhere.
+std::string ForwardSlashes(std::string path) {
+  if constexpr (fs::path::preferred_separator == '\\')
+    std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 // The folder relative to the base, with '/' between names; false when the
 // base does not hold it.
 bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& relative) {
@@ -36,9 +44,7 @@ bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& r
   const fs::path path = inner.lexically_relative(root);
   // Only a first name that is ".." climbs out: "..data" is a folder inside.
   if (path.empty() || *path.begin() == "..") return false;
-  const std::string text = Utf8FromUtf16(PreviewShownPath(path));
-  relative.clear();
-  for (char c : text) relative += c == '\\' ? '/' : c;
+  relative = ForwardSlashes(Utf8FromUtf16(PreviewShownPath(path)));
   if (relative == ".") relative.clear();
   return true;
 }
@@ -110,10 +116,7 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
     report.PathBased = true;
   } else if (annotations) {
     // Annotations name files from where the workflow runs.
-    std::string given = Utf8FromUtf16(PreviewShownPath(givenFolder));
-    for (char& c : given) {
-      if (c == '\\') c = '/';
-    }
+    std::string given = ForwardSlashes(Utf8FromUtf16(PreviewShownPath(givenFolder)));
     while (given.size() > 1 && given.back() == '/') given.pop_back();
     report.SettingsPath =
         given.empty() || given == "." ? "launcher_settings.cfg" : given + "/launcher_settings.cfg";

@@ -157,6 +157,16 @@ TEST_F(PipelineFormats, GithubCommandsEscapeWhatWouldEndThem) {
                      "no-binarypath::no line sets binarypath"),
             std::string::npos)
       << out;
+  // A backslash is a letter of a name here, not a separator.
+  const std::wstring slashed = Game("back\\slash", Settings);
+  EXPECT_EQ(Run({slashed, L"--locale", L"en-US", L"--format", L"github", L"--path-base", Folder()}),
+            0);
+  EXPECT_EQ(out.rfind("::warning file=back\\slash/launcher_settings.cfg,line=2,", 0), 0u) << out;
+  EXPECT_EQ(Run({slashed, L"--locale", L"en-US", L"--format", L"github"}), 0);
+  EXPECT_EQ(
+      out.rfind("::warning file=" + Utf8FromUtf16(slashed) + "/launcher_settings.cfg,line=2,", 0),
+      0u)
+      << out;
 #endif
   // A note is a notice; without --path-base the folder as given names the file.
   const std::wstring note = Game("note", "binarypath=Game.exe\nlocalepath=E:\\Voices\n");
