@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/preview_platform.h"
 
@@ -97,11 +98,15 @@ bool SetsNothing(const std::string& line) {
 bool ReadAcceptingLines(const std::vector<SettingsLine>& lines,
                         std::vector<Acceptance::Line>& found, std::string& error) {
   bool top = true;
+  // Each accepts the findings of the next line that is not one of them:
+  // those still waiting for it, in one pass over the file.
+  std::size_t waiting = found.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string> names;
     std::string wrong;
     if (!ReadsAsDirective(lines[i].Text, names, wrong)) {
       top = top && SetsNothing(lines[i].Text);
+      for (; waiting < found.size(); ++waiting) found[waiting].Target = lines[i].Number;
       continue;
     }
     if (!wrong.empty()) {
@@ -112,33 +117,36 @@ bool ReadAcceptingLines(const std::vector<SettingsLine>& lines,
     found.push_back(Acceptance::Line{lines[i].Number, Trimmed(lines[i].Text), names,
                                      std::vector<bool>(names.size(), false), top, 0});
   }
-  // Each accepts the findings of the next line that is not one of them.
-  for (Acceptance::Line& line : found) {
-    for (const SettingsLine& next : lines) {
-      const bool accepting =
-          std::any_of(found.begin(), found.end(),
-                      [&](const Acceptance::Line& other) { return other.Number == next.Number; });
-      if (next.Number > line.Number && !accepting) {
-        line.Target = next.Number;
-        break;
-      }
-    }
-  }
   return true;
 }
 
-// Whether a line of the file accepts the finding; where it does, the
-// line's number.
-std::size_t AcceptedInSource(std::vector<Acceptance::Line>& lines, const Finding& finding) {
-  for (Acceptance::Line& line : lines) {
-    const bool applies = line.WholeFile || (finding.Line != 0 && finding.Line == line.Target);
-    if (!applies) continue;
-    for (std::size_t n = 0; n < line.Names.size(); ++n) {
-      if (line.Names[n] == finding.Name) {
-        line.Used[n] = true;
-        return line.Number;
-      }
+// Whether the line names the finding's name, which is then used.
+bool AcceptsHere(Acceptance::Line& line, const Finding& finding) {
+  for (std::size_t n = 0; n < line.Names.size(); ++n) {
+    if (line.Names[n] == finding.Name) {
+      line.Used[n] = true;
+      return true;
     }
+  }
+  return false;
+}
+
+// Whether a line of the file accepts the finding; where it does, the
+// line's number. The lines for the whole file come first; the others follow
+// in the order of the lines they accept for (those with none at the end), so
+// that the few for a finding's line are found without going through them all.
+std::size_t AcceptedInSource(std::vector<Acceptance::Line>& lines, const Finding& finding) {
+  auto rest = lines.begin();
+  for (; rest != lines.end() && rest->WholeFile; ++rest) {
+    if (AcceptsHere(*rest, finding)) return rest->Number;
+  }
+  if (finding.Line == 0) return 0;
+  const auto key = [](std::size_t target) { return target == 0 ? SIZE_MAX : target; };
+  const auto first = std::lower_bound(
+      rest, lines.end(), finding.Line,
+      [&](const Acceptance::Line& line, std::size_t at) { return key(line.Target) < at; });
+  for (auto line = first; line != lines.end() && line->Target == finding.Line; ++line) {
+    if (AcceptsHere(*line, finding)) return line->Number;
   }
   return 0;
 }
