@@ -176,15 +176,18 @@ bool ReadAcceptance(const std::vector<SettingsLine>& lines, const std::vector<st
 }
 
 bool Accept(Acceptance& acceptance, const Finding& finding) {
+  // An --ignore name whose finding the file accepts first is not stale:
+  // the check does find it.
+  const auto external =
+      std::find(acceptance.Ignored.begin(), acceptance.Ignored.end(), finding.Name);
+  if (external != acceptance.Ignored.end())
+    acceptance.IgnoredUsed[static_cast<std::size_t>(external - acceptance.Ignored.begin())] = true;
   const std::size_t by = AcceptedInSource(acceptance.InSource, finding);
   if (by != 0) {
     acceptance.Accepted.push_back(AcceptedFinding{finding, true, by});
     return true;
   }
-  const auto external =
-      std::find(acceptance.Ignored.begin(), acceptance.Ignored.end(), finding.Name);
   if (external == acceptance.Ignored.end()) return false;
-  acceptance.IgnoredUsed[static_cast<std::size_t>(external - acceptance.Ignored.begin())] = true;
   acceptance.Accepted.push_back(AcceptedFinding{finding, false, 0});
   return true;
 }
