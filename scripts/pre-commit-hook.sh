@@ -13,12 +13,15 @@ checker=${LAUNCHER_PREVIEW:-$(command -v launcher-preview || true)}
 }
 options=()
 folders=()
+# The launcher finds its settings file in any case of letters.
+shopt -s nocasematch
 for argument in "$@"; do
   case "$argument" in
     launcher_settings.cfg | */launcher_settings.cfg) folders+=("$(dirname -- "$argument")") ;;
     *) options+=("$argument") ;;
   esac
 done
+shopt -u nocasematch
 case " ${options[*]-} " in
   *" --fail-on "* | *" --strict "*) ;;
   *) options+=(--fail-on warning) ;;

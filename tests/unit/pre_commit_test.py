@@ -86,10 +86,12 @@ def main():
 
         # Folder names that a shell, sed or a list of lines would take apart:
         # each is checked, and its findings are shown under its own name.
-        odd = ["odd|&\\1 name", "--dashed", "new\nline"]
+        # The launcher finds its file in any case of letters, and so does the hook.
+        odd = ["odd|&\\1 name", "--dashed", "new\nline", "Upper"]
         for name in odd:
             write(repo, name + "/Game.exe", program())
-            write(repo, name + "/launcher_settings.cfg", b"binarypath=Game.exe\nvolume=3\n")
+            write(repo, name + ("/LAUNCHER_SETTINGS.CFG" if name == "Upper" else
+                                "/launcher_settings.cfg"), b"binarypath=Game.exe\nvolume=3\n")
         git("add", "-A")
         code, out = hook("--all-files")
         check("odd folder names: each folder checked, its findings shown",
@@ -97,7 +99,8 @@ def main():
               "odd|&\\1 name/launcher_settings.cfg:2: warning: 'volume'" in out and
               "odd|&\\1 name: 0 errors, 1 warning" in out and
               "--dashed/launcher_settings.cfg:2: warning: 'volume'" in out and
-              "line/launcher_settings.cfg:2: warning: 'volume'" in out, out)
+              "line/launcher_settings.cfg:2: warning: 'volume'" in out and
+              "Upper/launcher_settings.cfg:2: warning: 'volume'" in out, out)
         for name in odd:
             shutil.rmtree(os.path.join(repo, name))
         git("add", "-A")
