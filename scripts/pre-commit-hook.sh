@@ -41,7 +41,7 @@ while IFS= read -r -d '' folder; do
       "Check: "*) printf '%s: %s\n' "$folder" "${line#Check: }" ;;
       *) printf '%s\n' "$line" ;;
     esac
-  done < <(grep -E '^(.*/)?launcher_settings\.cfg(:[0-9]+)?: |^Check: |^launcher-preview: ' <<<"$output")
+  done < <(grep -iE '^(.*/)?launcher_settings\.cfg(:[0-9]+)?: |^Check: |^launcher-preview: ' <<<"$output")
   [ "$code" -le "$status" ] || status=$code
 done < <(printf '%s\0' "${folders[@]+"${folders[@]}"}" | LC_ALL=C sort -zu)
 exit "$status"

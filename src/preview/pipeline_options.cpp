@@ -49,6 +49,17 @@ bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& r
   return true;
 }
 
+// The settings file's name as the folder holds it, once the check has
+// looked in the folder: the launcher finds it in any case of letters, and a
+// repository's paths keep their case.
+std::string SettingsFileName(const std::wstring& shownFolder) {
+  fs::path found;
+  if (!PreviewFind(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), found)) {
+    return "launcher_settings.cfg";
+  }
+  return Utf8FromUtf16(PreviewShownPath(found.filename()));
+}
+
 }  // namespace
 
 int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& at,
@@ -105,6 +116,8 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
                   const std::wstring& shownFolder, const CheckedWindows& windows,
                   const CheckedStore& store, const fs::path& givenFolder, bool annotations,
                   PreviewReport& report, std::string& error) {
+  std::string named;  // the folder as findings name it, with its last '/'
+  bool path = false;
   if (!options.PathBase.empty()) {
     std::string relative;
     if (!RelativeFolder(options.PathBase, folder, relative)) {
@@ -112,14 +125,14 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
               " does not hold the folder " + Utf8FromUtf16(PreviewShownPath(givenFolder));
       return false;
     }
-    report.SettingsPath = (relative.empty() ? "" : relative + "/") + "launcher_settings.cfg";
-    report.PathBased = true;
+    named = relative.empty() ? "" : relative + "/";
+    report.PathBased = path = true;
   } else if (annotations) {
     // Annotations name files from where the workflow runs.
     std::string given = ForwardSlashes(Utf8FromUtf16(PreviewShownPath(givenFolder)));
     while (given.size() > 1 && given.back() == '/') given.pop_back();
-    report.SettingsPath =
-        given.empty() || given == "." ? "launcher_settings.cfg" : given + "/launcher_settings.cfg";
+    named = given.empty() || given == "." ? "" : given + "/";
+    path = true;
   }
   report.HelpUri = options.HelpUri;
   report.BaseUri = options.BaseUri;
@@ -127,6 +140,7 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
   // accepted findings out before it lists only some of each name.
   std::vector<SettingsLine> lines;
   CheckLauncherFolder(folder, shownFolder, windows, store, &lines);
+  if (path) report.SettingsPath = named + SettingsFileName(shownFolder);
   Acceptance acceptance;
   if (!ReadAcceptance(lines, options.Ignored, acceptance, error)) return false;
   const FindingFilter filter{Accepts, &acceptance};

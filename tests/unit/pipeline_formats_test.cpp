@@ -61,6 +61,22 @@ TEST_F(PipelineFormats, PathBaseMakesEveryPathRelativeToIt) {
   // The folder itself as the base.
   EXPECT_EQ(Run({game, L"--locale", L"en-US", L"--path-base", game}), 0) << err;
   EXPECT_NE(out.find("\nlauncher_settings.cfg:2: warning: 'volume'"), std::string::npos) << out;
+  // The file's name as it is in the repository, in whatever case of
+  // letters the launcher found it.
+  Write("upper/LAUNCHER_SETTINGS.CFG", Settings);
+  Write("upper/Game.exe", ProgramBytes());
+  const std::wstring upper = PreviewShownPath(folder / "upper");
+  std::vector<std::wstring> arguments = {upper, L"--locale", L"en-US", L"--path-base", base};
+  EXPECT_EQ(Run(arguments), 0) << err;
+  EXPECT_NE(out.find("\nupper/LAUNCHER_SETTINGS.CFG:2: warning: 'volume'"), std::string::npos)
+      << out;
+  arguments.insert(arguments.end(), {L"--format", L"sarif"});
+  EXPECT_EQ(Run(arguments), 0) << err;
+  EXPECT_EQ(nlohmann::json::parse(out)["runs"][0]["results"][0]["locations"][0]["physicalLocation"]
+                                      ["artifactLocation"]["uri"],
+            "upper/LAUNCHER_SETTINGS.CFG");
+  EXPECT_EQ(Run({upper, L"--locale", L"en-US", L"--format", L"github"}), 0) << err;
+  EXPECT_NE(out.find("/upper/LAUNCHER_SETTINGS.CFG,line=2,"), std::string::npos) << out;
   // A name that begins with two dots climbs out of nothing.
   for (const std::string name : {"..dotted", "dist/..dotted"}) {
     EXPECT_EQ(Run({Game(name, Settings), L"--locale", L"en-US", L"--path-base", base}), 0)

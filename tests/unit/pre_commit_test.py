@@ -100,7 +100,7 @@ def main():
               "odd|&\\1 name: 0 errors, 1 warning" in out and
               "--dashed/launcher_settings.cfg:2: warning: 'volume'" in out and
               "line/launcher_settings.cfg:2: warning: 'volume'" in out and
-              "Upper/launcher_settings.cfg:2: warning: 'volume'" in out, out)
+              "Upper/LAUNCHER_SETTINGS.CFG:2: warning: 'volume'" in out, out)
         for name in odd:
             shutil.rmtree(os.path.join(repo, name))
         git("add", "-A")
