@@ -5,6 +5,7 @@
 
 #include "platform/preview_platform.h"
 #include "preview/accepted_findings.h"
+#include "settings/settings_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,21 @@ std::string SettingsFileName(const std::wstring& shownFolder) {
   if (!PreviewFind(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), found)) {
     return "launcher_settings.cfg";
   }
-  return Utf8FromUtf16(PreviewShownPath(found.filename()));
+  // Where names are matched without regard to case (Windows), the path
+  // found is the one asked for: the folder's listing has the name's case.
+  std::wstring wanted = PreviewShownPath(found.filename());
+  LowerSettingsKey(wanted);
+  std::wstring name;
+  std::error_code status;
+  fs::directory_iterator entry(found.parent_path(), status);
+  for (fs::directory_iterator end; !status && entry != end; entry.increment(status)) {
+    const std::wstring listed = PreviewShownPath(entry->path().filename());
+    std::wstring lowered = listed;
+    LowerSettingsKey(lowered);
+    if (listed == PreviewShownPath(found.filename())) return Utf8FromUtf16(listed);
+    if (lowered == wanted && name.empty()) name = listed;
+  }
+  return Utf8FromUtf16(name.empty() ? PreviewShownPath(found.filename()) : name);
 }
 
 }  // namespace
