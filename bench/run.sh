@@ -2,7 +2,8 @@
 # Measures the launcher against floors measured in the same run and prints
 # one table: launch overhead and peak memory under Wine, the size of
 # launcher.exe and what it imports, and natively the settings reader and the
-# reading of 64 hostile GOG info files.
+# reading of 64 hostile GOG info files, and the check of lines that accept
+# findings.
 #   bench/run.sh [PAIRS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,3 +42,4 @@ echo "| DLLs launcher.exe imports | $imports | nothing beyond KERNEL32, USER32 a
 build/bench/bench/wine_bench memory "$road" 64
 build/bench/bench/wine_bench wait "$road"
 build/bench/bench/reader_bench
+build/bench/bench/check_bench

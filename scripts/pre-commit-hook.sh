@@ -13,24 +13,35 @@ checker=${LAUNCHER_PREVIEW:-$(command -v launcher-preview || true)}
 }
 options=()
 folders=()
+# The launcher finds its settings file in any case of letters.
+shopt -s nocasematch
 for argument in "$@"; do
   case "$argument" in
-    launcher_settings.cfg | */launcher_settings.cfg) folders+=("$(dirname "$argument")") ;;
+    launcher_settings.cfg | */launcher_settings.cfg) folders+=("$(dirname -- "$argument")") ;;
     *) options+=("$argument") ;;
   esac
 done
+shopt -u nocasematch
 case " ${options[*]-} " in
   *" --fail-on "* | *" --strict "*) ;;
   *) options+=(--fail-on warning) ;;
 esac
 status=0
-while IFS= read -r folder; do
+# Folder names may hold any byte but NUL: a newline too.
+while IFS= read -r -d '' folder; do
   [ -n "$folder" ] || continue
-  output=$("$checker" "$folder" --all-locales --path-base . "${options[@]}" --format text 2>&1)
+  # A name that begins with '-' is no option of the checker's.
+  given=$folder
+  [ "${folder#-}" = "$folder" ] || given=./$folder
+  output=$("$checker" "$given" --all-locales --path-base . "${options[@]}" --format text 2>&1)
   code=$?
   # The findings and the count, without the table of locales.
-  grep -E '^(.*/)?launcher_settings\.cfg(:[0-9]+)?: |^Check: |^launcher-preview: ' <<<"$output" |
-    sed "s|^Check: |$folder: |"
+  while IFS= read -r line; do
+    case "$line" in
+      "Check: "*) printf '%s: %s\n' "$folder" "${line#Check: }" ;;
+      *) printf '%s\n' "$line" ;;
+    esac
+  done < <(grep -iE '^(.*/)?launcher_settings\.cfg(:[0-9]+)?: |^Check: |^launcher-preview: ' <<<"$output")
   [ "$code" -le "$status" ] || status=$code
-done < <(printf '%s\n' "${folders[@]+"${folders[@]}"}" | LC_ALL=C sort -u)
+done < <(printf '%s\0' "${folders[@]+"${folders[@]}"}" | LC_ALL=C sort -zu)
 exit "$status"

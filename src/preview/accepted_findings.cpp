@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/preview_platform.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 const char Directive[] = "launcher-preview:";
 const char Ignore[] = "ignore";
+// The note that a name accepts nothing: accepting it would hide that very
+// name, so that a finding that comes back would be accepted unseen.
+const char UnusedIgnore[] = "unused-ignore";
 
 std::string Trimmed(const std::string& text) {
   const std::string::size_type first = text.find_first_not_of(" \t\r");
@@ -18,7 +22,7 @@ std::string Trimmed(const std::string& text) {
 
 bool KnownName(const std::string& name) {
   for (std::size_t i = 0; i < FindingRuleCount; ++i) {
-    if (name == FindingRules[i].Name) return true;
+    if (name == FindingRules[i].Name) return name != UnusedIgnore;
   }
   return false;
 }
@@ -26,9 +30,20 @@ bool KnownName(const std::string& name) {
 std::string KnownNames() {
   std::string names;
   for (std::size_t i = 0; i < FindingRuleCount; ++i) {
-    names += std::string(i == 0 ? "" : ", ") + FindingRules[i].Name;
+    if (std::string(FindingRules[i].Name) == UnusedIgnore) continue;
+    names += std::string(names.empty() ? "" : ", ") + FindingRules[i].Name;
   }
   return names;
+}
+
+// Why the name `SplitNames` stopped at is refused.
+std::string Refused(const std::string& name) {
+  if (name.empty()) return "a name in the list is empty";
+  if (name == UnusedIgnore) {
+    return std::string(UnusedIgnore) +
+           " cannot be accepted: remove the name that accepts nothing instead";
+  }
+  return "no finding is named '" + name + "'";
 }
 
 bool SplitNames(const std::string& list, std::vector<std::string>& names, std::string& unknown) {
@@ -68,8 +83,7 @@ bool ReadsAsDirective(const std::string& line, std::vector<std::string>& names,
   if (list.empty()) {
     error = "it names no finding";
   } else if (!SplitNames(list, names, unknown)) {
-    error =
-        unknown.empty() ? "a name in its list is empty" : "no finding is named '" + unknown + "'";
+    error = unknown.empty() ? "a name in its list is empty" : Refused(unknown);
   }
   return true;
 }
@@ -84,11 +98,15 @@ bool SetsNothing(const std::string& line) {
 bool ReadAcceptingLines(const std::vector<SettingsLine>& lines,
                         std::vector<Acceptance::Line>& found, std::string& error) {
   bool top = true;
+  // Each accepts the findings of the next line that is not one of them:
+  // those still waiting for it, in one pass over the file.
+  std::size_t waiting = found.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string> names;
     std::string wrong;
     if (!ReadsAsDirective(lines[i].Text, names, wrong)) {
       top = top && SetsNothing(lines[i].Text);
+      for (; waiting < found.size(); ++waiting) found[waiting].Target = lines[i].Number;
       continue;
     }
     if (!wrong.empty()) {
@@ -99,33 +117,36 @@ bool ReadAcceptingLines(const std::vector<SettingsLine>& lines,
     found.push_back(Acceptance::Line{lines[i].Number, Trimmed(lines[i].Text), names,
                                      std::vector<bool>(names.size(), false), top, 0});
   }
-  // Each accepts the findings of the next line that is not one of them.
-  for (Acceptance::Line& line : found) {
-    for (const SettingsLine& next : lines) {
-      const bool accepting =
-          std::any_of(found.begin(), found.end(),
-                      [&](const Acceptance::Line& other) { return other.Number == next.Number; });
-      if (next.Number > line.Number && !accepting) {
-        line.Target = next.Number;
-        break;
-      }
-    }
-  }
   return true;
 }
 
-// Whether a line of the file accepts the finding; where it does, the
-// line's number.
-std::size_t AcceptedInSource(std::vector<Acceptance::Line>& lines, const Finding& finding) {
-  for (Acceptance::Line& line : lines) {
-    const bool applies = line.WholeFile || (finding.Line != 0 && finding.Line == line.Target);
-    if (!applies) continue;
-    for (std::size_t n = 0; n < line.Names.size(); ++n) {
-      if (line.Names[n] == finding.Name) {
-        line.Used[n] = true;
-        return line.Number;
-      }
+// Whether the line names the finding's name, which is then used.
+bool AcceptsHere(Acceptance::Line& line, const Finding& finding) {
+  for (std::size_t n = 0; n < line.Names.size(); ++n) {
+    if (line.Names[n] == finding.Name) {
+      line.Used[n] = true;
+      return true;
     }
+  }
+  return false;
+}
+
+// Whether a line of the file accepts the finding; where it does, the
+// line's number. The lines for the whole file come first; the others follow
+// in the order of the lines they accept for (those with none at the end), so
+// that the few for a finding's line are found without going through them all.
+std::size_t AcceptedInSource(std::vector<Acceptance::Line>& lines, const Finding& finding) {
+  auto rest = lines.begin();
+  for (; rest != lines.end() && rest->WholeFile; ++rest) {
+    if (AcceptsHere(*rest, finding)) return rest->Number;
+  }
+  if (finding.Line == 0) return 0;
+  const auto key = [](std::size_t target) { return target == 0 ? SIZE_MAX : target; };
+  const auto first = std::lower_bound(
+      rest, lines.end(), finding.Line,
+      [&](const Acceptance::Line& line, std::size_t at) { return key(line.Target) < at; });
+  for (auto line = first; line != lines.end() && line->Target == finding.Line; ++line) {
+    if (AcceptsHere(*line, finding)) return line->Number;
   }
   return 0;
 }
@@ -143,9 +164,7 @@ bool ParseFindingNames(const std::wstring& list, std::vector<std::string>& names
                        std::string& error) {
   std::string unknown;
   if (SplitNames(Utf8FromUtf16(list), names, unknown)) return true;
-  error = (unknown.empty() ? std::string("--ignore: a name in the list is empty")
-                           : "--ignore: no finding is named '" + unknown + "'") +
-          "; the names are: " + KnownNames();
+  error = "--ignore: " + Refused(unknown) + "; the names are: " + KnownNames();
   return false;
 }
 
@@ -157,15 +176,18 @@ bool ReadAcceptance(const std::vector<SettingsLine>& lines, const std::vector<st
 }
 
 bool Accept(Acceptance& acceptance, const Finding& finding) {
+  // An --ignore name whose finding the file accepts first is not stale:
+  // the check does find it.
+  const auto external =
+      std::find(acceptance.Ignored.begin(), acceptance.Ignored.end(), finding.Name);
+  if (external != acceptance.Ignored.end())
+    acceptance.IgnoredUsed[static_cast<std::size_t>(external - acceptance.Ignored.begin())] = true;
   const std::size_t by = AcceptedInSource(acceptance.InSource, finding);
   if (by != 0) {
     acceptance.Accepted.push_back(AcceptedFinding{finding, true, by});
     return true;
   }
-  const auto external =
-      std::find(acceptance.Ignored.begin(), acceptance.Ignored.end(), finding.Name);
   if (external == acceptance.Ignored.end()) return false;
-  acceptance.IgnoredUsed[static_cast<std::size_t>(external - acceptance.Ignored.begin())] = true;
   acceptance.Accepted.push_back(AcceptedFinding{finding, false, 0});
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/preview_platform.h"
 #include "preview/accepted_findings.h"
+#include "settings/settings_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +27,14 @@ bool ParseLevel(const std::wstring& word, FindingLevel& level) {
   return false;
 }
 
+// '/' between names, as repositories and URIs write them; a backslash
+// separates names only on Windows, and is a letter of a name elsewhere.
+std::string ForwardSlashes(std::string path) {
+  if constexpr (fs::path::preferred_separator == '\\')
+    std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 // The folder relative to the base, with '/' between names; false when the
 // base does not hold it.
 bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& relative) {
@@ -34,12 +43,36 @@ bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& r
   const fs::path inner = fs::weakly_canonical(folder, status);
   if (status || !fs::is_directory(root, status)) return false;
   const fs::path path = inner.lexically_relative(root);
-  if (path.empty()) return false;
-  const std::string text = Utf8FromUtf16(PreviewShownPath(path));
-  relative.clear();
-  for (char c : text) relative += c == '\\' ? '/' : c;
+  // Only a first name that is ".." climbs out: "..data" is a folder inside.
+  if (path.empty() || *path.begin() == "..") return false;
+  relative = ForwardSlashes(Utf8FromUtf16(PreviewShownPath(path)));
   if (relative == ".") relative.clear();
-  return relative.compare(0, 2, "..") != 0;
+  return true;
+}
+
+// The settings file's name as the folder holds it, once the check has
+// looked in the folder: the launcher finds it in any case of letters, and a
+// repository's paths keep their case.
+std::string SettingsFileName(const std::wstring& shownFolder) {
+  fs::path found;
+  if (!PreviewFind(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), found)) {
+    return "launcher_settings.cfg";
+  }
+  // Where names are matched without regard to case (Windows), the path
+  // found is the one asked for: the folder's listing has the name's case.
+  std::wstring wanted = PreviewShownPath(found.filename());
+  LowerSettingsKey(wanted);
+  std::wstring name;
+  std::error_code status;
+  fs::directory_iterator entry(found.parent_path(), status);
+  for (fs::directory_iterator end; !status && entry != end; entry.increment(status)) {
+    const std::wstring listed = PreviewShownPath(entry->path().filename());
+    std::wstring lowered = listed;
+    LowerSettingsKey(lowered);
+    if (listed == PreviewShownPath(found.filename())) return Utf8FromUtf16(listed);
+    if (lowered == wanted && name.empty()) name = listed;
+  }
+  return Utf8FromUtf16(name.empty() ? PreviewShownPath(found.filename()) : name);
 }
 
 }  // namespace
@@ -98,6 +131,8 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
                   const std::wstring& shownFolder, const CheckedWindows& windows,
                   const CheckedStore& store, const fs::path& givenFolder, bool annotations,
                   PreviewReport& report, std::string& error) {
+  std::string named;  // the folder as findings name it, with its last '/'
+  bool path = false;
   if (!options.PathBase.empty()) {
     std::string relative;
     if (!RelativeFolder(options.PathBase, folder, relative)) {
@@ -105,17 +140,14 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
               " does not hold the folder " + Utf8FromUtf16(PreviewShownPath(givenFolder));
       return false;
     }
-    report.SettingsPath = (relative.empty() ? "" : relative + "/") + "launcher_settings.cfg";
-    report.PathBased = true;
+    named = relative.empty() ? "" : relative + "/";
+    report.PathBased = path = true;
   } else if (annotations) {
     // Annotations name files from where the workflow runs.
-    std::string given = Utf8FromUtf16(PreviewShownPath(givenFolder));
-    for (char& c : given) {
-      if (c == '\\') c = '/';
-    }
+    std::string given = ForwardSlashes(Utf8FromUtf16(PreviewShownPath(givenFolder)));
     while (given.size() > 1 && given.back() == '/') given.pop_back();
-    report.SettingsPath =
-        given.empty() || given == "." ? "launcher_settings.cfg" : given + "/launcher_settings.cfg";
+    named = given.empty() || given == "." ? "" : given + "/";
+    path = true;
   }
   report.HelpUri = options.HelpUri;
   report.BaseUri = options.BaseUri;
@@ -123,6 +155,7 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
   // accepted findings out before it lists only some of each name.
   std::vector<SettingsLine> lines;
   CheckLauncherFolder(folder, shownFolder, windows, store, &lines);
+  if (path) report.SettingsPath = named + SettingsFileName(shownFolder);
   Acceptance acceptance;
   if (!ReadAcceptance(lines, options.Ignored, acceptance, error)) return false;
   const FindingFilter filter{Accepts, &acceptance};

@@ -209,7 +209,10 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
         error = "unknown format: " + Text(options.Format) + " (text, json, sarif or github)";
         return false;
       }
-    } else if (word.compare(0, 2, L"--") == 0 || word.empty()) {
+    } else if (word.empty()) {
+      error = "an empty argument, where a folder or an option goes";
+      return false;
+    } else if (word.compare(0, 2, L"--") == 0) {
       error = "unknown option or missing value: " + Text(word);
       return false;
     } else if (haveFolder) {

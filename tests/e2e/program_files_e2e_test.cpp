@@ -158,7 +158,8 @@ struct StrictCase {
   std::vector<std::pair<std::string, std::string>> Files;  // name in the folder, built file
   std::vector<std::string> Options;
   std::vector<std::string> Findings;
-  int StrictExitCode;
+  int StrictExitCode;     // --strict: a finding of any level, a note too, fails
+  int WarningExitCode;    // --fail-on warning: notes pass
   int PredictedExitCode;  // of the launch the preview shows
 };
 
@@ -191,9 +192,13 @@ TEST_P(StrictCheck, ErrsOnlyWhereEveryPlayerFails) {
   EXPECT_EQ(output.find("Shows the dialog: Launcher Error: CreateProcess") != std::string::npos,
             c.PredictedExitCode == 1)
       << output;
-  arguments.push_back("--strict");
-  RunPreview(arguments, exitCode);
+  std::vector<std::string> strict = arguments;
+  strict.push_back("--strict");
+  RunPreview(strict, exitCode);
   EXPECT_EQ(exitCode, c.StrictExitCode);
+  arguments.insert(arguments.end(), {"--fail-on", "warning"});
+  RunPreview(arguments, exitCode);
+  EXPECT_EQ(exitCode, c.WarningExitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,12 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  {"1 error program-is-launcher"},
                                  1,
+                                 1,
                                  1},
                       StrictCase{"LauncherWithoutExtensionInAnotherCase",
                                  "binarypath=MYGAME\n",
                                  {{"MyGame.exe", "launcher"}},
                                  {},
                                  {"1 error program-is-launcher"},
+                                 1,
                                  1,
                                  1},
                       StrictCase{"LauncherInASubfolderByFullPath",
@@ -218,12 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  {"1 error program-is-launcher"},
                                  1,
+                                 1,
                                  1},
                       StrictCase{"LauncherNamedWithTrailingDotsAndBlanks",
                                  "binarypath=MyGame.exe. \n",
                                  {{"MyGame.exe", "launcher"}},
                                  {},
                                  {"1 error program-is-launcher"},
+                                 1,
                                  1,
                                  1},
                       StrictCase{"TheGameNamedWithATrailingDot",
@@ -232,12 +241,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  {},
                                  0,
+                                 0,
                                  0},
                       StrictCase{"TheGameBesideTheLauncher",
                                  "binarypath=MyGame.exe\n",
                                  {{"launcher.exe", "launcher"}, {"MyGame.exe", "x86.exe"}},
                                  {},
                                  {},
+                                 0,
                                  0,
                                  0},
                       StrictCase{"TheSettingsFileAsTheProgram",
@@ -246,12 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  {"1 error not-a-program"},
                                  1,
+                                 1,
                                  1},
                       StrictCase{"AProgramUnderAnotherExtension",
                                  "binarypath=Game.bin\n",
                                  {{"Game.bin", "x86.exe"}},
                                  {},
                                  {},
+                                 0,
                                  0,
                                  0},
                       StrictCase{"X64ProgramOnX86Windows",
@@ -260,13 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"--windows", "x86"},
                                  {"1 warning program-machine"},
                                  1,
+                                 1,
                                  1},
                       StrictCase{"X64ProgramOnX64Windows",
                                  "binarypath=Game.exe\n",
                                  {{"Game.exe", "x64.exe"}},
                                  {},
                                  {"1 note program-x64"},
-                                 1,  // --strict fails on a note too
+                                 1,
+                                 0,
                                  0}),
     [](const ::testing::TestParamInfo<StrictCase>& info) { return std::string(info.param.Name); });
 

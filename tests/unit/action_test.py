@@ -172,6 +172,21 @@ def main():
               code == 2 and "no such folder" in output and sarif == "" and
               not os.path.exists(os.path.join(workspace, "bad.sarif")) and
               not os.path.exists(os.path.join(workspace, "bad.sarif.part")), output)
+        # A SARIF file in a folder not made yet is written there; a bad level
+        # writes none, as the checker's own bad input does.
+        code, output, sarif = run_action(action, workspace, temp, server,
+                                         {"checker": PREVIEW, "folder": game,
+                                          "sarif": "reports/launcher.sarif"})
+        check("a SARIF file in a new folder is written",
+              code == 1 and sarif == "reports/launcher.sarif" and
+              os.path.isfile(os.path.join(workspace, "reports", "launcher.sarif")), output)
+        code, output, sarif = run_action(action, workspace, temp, server,
+                                         {"checker": PREVIEW, "folder": game, "fail-on": "fatal",
+                                          "sarif": "fatal.sarif"})
+        check("a bad fail-on: exit code 2, the level named, no SARIF",
+              code == 2 and "unknown --fail-on level: fatal" in output and sarif == "" and
+              not os.path.exists(os.path.join(workspace, "fatal.sarif")) and
+              not os.path.exists(os.path.join(workspace, "fatal.sarif.part")), output)
     print("%s" % ("all passed" if not failures else "%d failed" % len(failures)))
     return 1 if failures else 0
 

@@ -61,6 +61,30 @@ TEST_F(PipelineFormats, PathBaseMakesEveryPathRelativeToIt) {
   // The folder itself as the base.
   EXPECT_EQ(Run({game, L"--locale", L"en-US", L"--path-base", game}), 0) << err;
   EXPECT_NE(out.find("\nlauncher_settings.cfg:2: warning: 'volume'"), std::string::npos) << out;
+  // The file's name as it is in the repository, in whatever case of
+  // letters the launcher found it.
+  Write("upper/LAUNCHER_SETTINGS.CFG", Settings);
+  Write("upper/Game.exe", ProgramBytes());
+  const std::wstring upper = PreviewShownPath(folder / "upper");
+  std::vector<std::wstring> arguments = {upper, L"--locale", L"en-US", L"--path-base", base};
+  EXPECT_EQ(Run(arguments), 0) << err;
+  EXPECT_NE(out.find("\nupper/LAUNCHER_SETTINGS.CFG:2: warning: 'volume'"), std::string::npos)
+      << out;
+  arguments.insert(arguments.end(), {L"--format", L"sarif"});
+  EXPECT_EQ(Run(arguments), 0) << err;
+  EXPECT_EQ(nlohmann::json::parse(out)["runs"][0]["results"][0]["locations"][0]["physicalLocation"]
+                                      ["artifactLocation"]["uri"],
+            "upper/LAUNCHER_SETTINGS.CFG");
+  EXPECT_EQ(Run({upper, L"--locale", L"en-US", L"--format", L"github"}), 0) << err;
+  EXPECT_NE(out.find("/upper/LAUNCHER_SETTINGS.CFG,line=2,"), std::string::npos) << out;
+  // A name that begins with two dots climbs out of nothing.
+  for (const std::string name : {"..dotted", "dist/..dotted"}) {
+    EXPECT_EQ(Run({Game(name, Settings), L"--locale", L"en-US", L"--path-base", base}), 0)
+        << name << ": " << err;
+    EXPECT_NE(out.find("\n" + name + "/launcher_settings.cfg:2: warning: 'volume'"),
+              std::string::npos)
+        << out;
+  }
 }
 
 TEST_F(PipelineFormats, SarifHoldsNoPathOfTheMachineAndOnlyTheRulesThatFired) {
@@ -148,6 +172,16 @@ TEST_F(PipelineFormats, GithubCommandsEscapeWhatWouldEndThem) {
   EXPECT_NE(out.find("::error file=x%3A%0D%0Ay/launcher_settings.cfg,title=launcher-preview "
                      "no-binarypath::no line sets binarypath"),
             std::string::npos)
+      << out;
+  // A backslash is a letter of a name here, not a separator.
+  const std::wstring slashed = Game("back\\slash", Settings);
+  EXPECT_EQ(Run({slashed, L"--locale", L"en-US", L"--format", L"github", L"--path-base", Folder()}),
+            0);
+  EXPECT_EQ(out.rfind("::warning file=back\\slash/launcher_settings.cfg,line=2,", 0), 0u) << out;
+  EXPECT_EQ(Run({slashed, L"--locale", L"en-US", L"--format", L"github"}), 0);
+  EXPECT_EQ(
+      out.rfind("::warning file=" + Utf8FromUtf16(slashed) + "/launcher_settings.cfg,line=2,", 0),
+      0u)
       << out;
 #endif
   // A note is a notice; without --path-base the folder as given names the file.

@@ -84,6 +84,27 @@ def main():
         code, out = hook("--files", "notes.txt")
         check("no settings file among them: nothing to check", code == 0 and "Skipped" in out, out)
 
+        # Folder names that a shell, sed or a list of lines would take apart:
+        # each is checked, and its findings are shown under its own name.
+        # The launcher finds its file in any case of letters, and so does the hook.
+        odd = ["odd|&\\1 name", "--dashed", "new\nline", "Upper"]
+        for name in odd:
+            write(repo, name + "/Game.exe", program())
+            write(repo, name + ("/LAUNCHER_SETTINGS.CFG" if name == "Upper" else
+                                "/launcher_settings.cfg"), b"binarypath=Game.exe\nvolume=3\n")
+        git("add", "-A")
+        code, out = hook("--all-files")
+        check("odd folder names: each folder checked, its findings shown",
+              code == 1 and "no such folder" not in out and "unknown option" not in out and
+              "odd|&\\1 name/launcher_settings.cfg:2: warning: 'volume'" in out and
+              "odd|&\\1 name: 0 errors, 1 warning" in out and
+              "--dashed/launcher_settings.cfg:2: warning: 'volume'" in out and
+              "line/launcher_settings.cfg:2: warning: 'volume'" in out and
+              "Upper/LAUNCHER_SETTINGS.CFG:2: warning: 'volume'" in out, out)
+        for name in odd:
+            shutil.rmtree(os.path.join(repo, name))
+        git("add", "-A")
+
         write(repo, "dist/My Game/launcher_settings.cfg",
               b"binarypath=Game.exe\n# launcher-preview: ignore unknown-key\nvolume=3\n")
         git("add", "-A")

@@ -661,6 +661,9 @@ TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
       {{}, "no folder given"},
       {{Folder() + L"/missing"}, "no such folder"},
       {{Folder(), L"--bogus"}, "unknown option"},
+      // As a pipeline's unset variable gives it.
+      {{L""}, "an empty argument, where a folder or an option goes"},
+      {{Folder(), L""}, "an empty argument, where a folder or an option goes"},
       {{Folder(), L"--locale"}, "missing value"},
       {{Folder(), L"--all-locales", L"--locale", L"de-DE"}, "--all-locales"},
       {{Folder(), Folder()}, "more than one folder"},
