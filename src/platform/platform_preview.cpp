@@ -434,9 +434,10 @@ std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
 void CloseFile(void* file) { ClosePreviewFile(file); }
 
 // The preview writes no file: it notes where the log would go, and that the
-// launcher would write there unless a folder of that name is in the way.
-// Outside the folder (another drive, a share) only the player's machine can
-// tell whether it is there and may be written.
+// launcher would write there unless a folder of that name is in the way, or
+// a file where a folder on the way should be (no folder is made through a
+// file). Outside the folder (another drive, a share) only the player's
+// machine can tell whether it is there and may be written.
 void* CreateLogFile(const wchar_t* name) {
   const fs::path real = PreviewRealPath(L"", name);
   fs::path found;
@@ -444,6 +445,16 @@ void* CreateLogFile(const wchar_t* name) {
   if (!real.empty() && PreviewFind(real, found) && fs::is_directory(found, error)) {
     Preview.LastError = 5;  // ERROR_ACCESS_DENIED
     return nullptr;
+  }
+  // The nearest of the folders on the way that is there decides.
+  for (fs::path up = real; !real.empty() && up.has_relative_path();) {
+    up = up.parent_path();
+    if (!PreviewFind(up, found)) continue;
+    if (!fs::is_directory(found, error)) {
+      Preview.LastError = 3;  // ERROR_PATH_NOT_FOUND
+      return nullptr;
+    }
+    break;
   }
   Preview.LogUnchecked = real.empty();
   Preview.LogFile = name;

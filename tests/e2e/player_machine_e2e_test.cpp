@@ -153,6 +153,28 @@ TEST_F(Launch, ALogThatCannotBeWrittenChangesNothingElse) {
   EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
 }
 
+// A file where a folder of the log's path should be: error 3, no folder made
+// through it, the file unchanged, and the preview telling the same.
+TEST_F(Launch, ALogBehindAFileCannotBeWrittenAndTheFileStays) {
+  folder.AddProbe("Game.exe");
+  const std::string game = FileBytes(folder.Path("Game.exe"));
+  for (const std::string log : {"Game.exe\\launcher.log", "launcher_settings.cfg\\Logs\\l.log"}) {
+    fs::remove(folder.Path("Game.report"));
+    const std::string settings = "binarypath=Game.exe\r\nlog_file=" + log + "\r\n";
+    folder.Write("launcher_settings.cfg", settings);
+    const RunResult result = Run();
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("LogFile=" + Narrow(folder.WindowsPath()) + "\\" + log +
+                                 "\r\nThe log file cannot be written (error 3): the account "
+                                 "goes to standard output alone\r\n"),
+              std::string::npos)
+        << result.Output;
+    EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
+    EXPECT_EQ(FileBytes(folder.Path("Game.exe")), game);
+    EXPECT_EQ(FileBytes(folder.Path("launcher_settings.cfg")), settings);
+  }
+}
+
 // A log_file the launcher refuses: one line, and the launch as without it.
 // The settings, the game and what the game gets stay byte for byte.
 TEST_F(Launch, ALogNamingTheSettingsTheGameOrADeviceIsRefusedAndChangesNothing) {

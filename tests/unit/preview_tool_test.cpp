@@ -368,6 +368,29 @@ TEST_F(PreviewTool, ARefusedLogIsTheLaunchersLineAndAnErrorAndAWaitsEndIsUnknown
   EXPECT_EQ(out.find("Last line"), std::string::npos) << out;
 }
 
+// A file where a folder of the log's path should be: Windows finds no such
+// path and makes no folder through a file, so the launcher writes no log.
+TEST_F(PreviewTool, ALogBehindAFileCannotBeWrittenAsTheLauncherSays) {
+  Write("Game.exe", ProgramBytes());
+  for (const char* log : {"Game.exe\\launcher.log", "launcher_settings.cfg\\Logs\\launcher.log",
+                          "Game.exe\\..\\Game.exe\\launcher.log"}) {
+    Write("launcher_settings.cfg", std::string("binarypath=Game.exe\nlog_file=") + log + "\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+    EXPECT_NE(out.find("LogFile=C:\\G\\" + std::string(log) +
+                       "\nThe log file cannot be written (error 3): the account goes to "
+                       "standard output alone\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Log: written"), std::string::npos) << out;
+  }
+  // A folder missing below the launcher's is made, so that log is written.
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlog_file=Logs\\Today\\launcher.log\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  EXPECT_NE(out.find("Log: written to C:\\G\\Logs\\Today\\launcher.log as well\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
   Write("bin/Server.exe", ProgramBytes(0x014C, 3));
   Write("launcher_settings.cfg",
