@@ -434,11 +434,18 @@ std::size_t ReadFileChunk(void* handle, char* buffer, std::size_t size) {
 void CloseFile(void* file) { ClosePreviewFile(file); }
 
 // The preview writes no file: it notes where the log would go, and that the
-// launcher would write there unless a folder of that name is in the way, or
-// a file where a folder on the way should be (no folder is made through a
-// file). Outside the folder (another drive, a share) only the player's
-// machine can tell whether it is there and may be written.
+// launcher would write there unless its name holds a character no Windows
+// name may hold, a folder of that name is in the way, or a file where a
+// folder on the way should be (no folder is made through a file). Outside
+// the folder (another drive, a share) only the player's machine can tell
+// whether it is there and may be written.
 void* CreateLogFile(const wchar_t* name) {
+  for (const wchar_t* c = name; *c != L'\0'; ++c) {
+    if (*c < 32 || std::wcschr(L"<>\"|?*", *c) != nullptr) {
+      Preview.LastError = 123;  // ERROR_INVALID_NAME, on every drive and share
+      return nullptr;
+    }
+  }
   const fs::path real = PreviewRealPath(L"", name);
   fs::path found;
   std::error_code error;
