@@ -162,7 +162,6 @@ std::string RefusedLogText(const std::wstring& written, const std::wstring& path
 bool MayEndALogName(std::wstring ending) {
   while (!ending.empty() && (ending.back() == L'.' || ending.back() == L' ')) ending.pop_back();
   if (ending.empty()) return true;
-  if (ending.find(L':') != std::wstring::npos) return false;
   for (const wchar_t* log : {L".LOG", L".TXT"}) {
     const std::wstring wanted = log;
     const std::size_t size = std::min(wanted.size(), ending.size());
@@ -188,17 +187,11 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
   if (value.find(L'%', start) != std::wstring::npos) {
     const std::wstring ending = value.substr(value.rfind(L'%') + 1);
     if (MayEndALogName(ending)) return false;
-    LogRefusal refusal;
-    refusal.Kind = LogRefusalKind::Stream;
-    const std::string text = ending.find(L':') != std::wstring::npos
-                                 ? RefusedLogText(written, value, refusal, {})
-                                 : "log_file " + Quoted(written) +
-                                       " ends in neither .log nor .txt, whatever its "
-                                       "variables give";
     check.Add(line, FindingLevel::Error,
-              text +
-                  ", so the launcher refuses it and writes no log; name a file of its own, "
-                  "such as %LOCALAPPDATA%\\YourGame\\launcher.log",
+              "log_file " + Quoted(written) +
+                  " ends in neither .log nor .txt, whatever its variables give, so the launcher "
+                  "refuses it and writes no log; name a file of its own, such as "
+                  "%LOCALAPPDATA%\\YourGame\\launcher.log",
               "log-file-refused");
     return true;
   }

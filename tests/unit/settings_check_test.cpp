@@ -519,8 +519,6 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
        "ends in neither .log nor .txt, whatever its variables give"},
       {"log_file=%TEMP%\\launcher-%USERNAME%-log\n",
        "ends in neither .log nor .txt, whatever its variables give"},
-      {"log_file=%TEMP%\\%USERNAME%:x.log\n",
-       "holds a colon, which names a stream of another file"},
       // A name of its own is no error: the launcher writes it.
       {"log_file=launcher.TXT\n", ""},
       // Where the variable may still give the ending, only the player's
@@ -530,6 +528,7 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
       {"log_file=%TEMP%\\launcher%DOT%og\n", ""},
       {"log_file=%TEMP%\\launcher%DOT%TxT. \n", ""},
       {"log_file=%TEMP%\\%USERNAME%.log\n", ""},
+      {"log_file=%DRIVE%:launcher.log\n", ""},  // a drive of the player's: C:launcher.log
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);
