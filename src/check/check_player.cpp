@@ -1,5 +1,7 @@
 // The folder check's look at what a player's machine meets: the folder the
 // program starts in, its console, and where the log goes.
+#include <algorithm>
+
 #include "check/check_context.h"
 #include "launch/folder_paths.h"
 #include "launch/log_destination.h"
@@ -154,14 +156,45 @@ std::string RefusedLogText(const std::wstring& written, const std::wstring& path
   return log;
 }
 
+// Whether `ending`, the text after a name's last variable, may still end a
+// log's name: with four characters or more it has the whole ending itself;
+// with fewer, what the variable gives could begin it ("%EXT%og").
+bool MayEndALogName(std::wstring ending) {
+  while (!ending.empty() && (ending.back() == L'.' || ending.back() == L' ')) ending.pop_back();
+  if (ending.empty()) return true;
+  for (const wchar_t* log : {L".LOG", L".TXT"}) {
+    const std::wstring wanted = log;
+    const std::size_t size = std::min(wanted.size(), ending.size());
+    bool same = true;
+    for (std::size_t i = 1; i <= size; ++i) {
+      wchar_t c = ending[ending.size() - i];
+      if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
+      same = same && c == wanted[wanted.size() - i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
 // The launcher's own refusal, by its own rule: what a log there would
 // destroy, and that there is then no log at all.
 bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& written) {
   const std::wstring value = WithLauncherDirectory(check, written);
   std::wstring::size_type start = value.find_last_of(L"\\/");
   start = start == std::wstring::npos ? 0 : start + 1;
-  // A name that a variable gives is the player's machine's to tell.
-  if (value.find(L'%', start) != std::wstring::npos) return false;
+  // A name that a variable gives is the player's machine's to tell, unless
+  // what follows the last variable ends it as no log's name ends.
+  if (value.find(L'%', start) != std::wstring::npos) {
+    const std::wstring ending = value.substr(value.rfind(L'%') + 1);
+    if (MayEndALogName(ending)) return false;
+    check.Add(line, FindingLevel::Error,
+              "log_file " + Quoted(written) +
+                  " ends in neither .log nor .txt, whatever its variables give, so the launcher "
+                  "refuses it and writes no log; name a file of its own, such as "
+                  "%LOCALAPPDATA%\\YourGame\\launcher.log",
+              "log-file-refused");
+    return true;
+  }
   const bool variables = value.find(L'%') != std::wstring::npos;
   const std::wstring path = variables ? value : FullPathIn(Preview.ShownFolder, value);
   std::vector<GuardedFile> guarded;

@@ -175,16 +175,15 @@ fs::path StoreFileAbove(const std::wstring& path) {
 
 }  // namespace
 
-bool PreviewFind(const fs::path& path, fs::path& found) {
+namespace {
+
+// The deepest part of `path` that is there, name by name from the top, each
+// missing one looked for among its folder's entries in any case; the first
+// that is in neither form ends the search, so that a path of many names costs
+// no more than its names. Gives whether every name was found.
+bool DeepestThere(const fs::path& path, fs::path& at) {
   std::error_code error;
-  if (fs::exists(path, error)) {
-    found = path;
-    return true;
-  }
-  // Name by name from the top, each missing one looked for among its
-  // folder's entries in any case; the first that is in neither form ends
-  // the search, so that a path of many names costs no more than its names.
-  fs::path at;
+  at.clear();
   for (const fs::path& name : path) {
     fs::path next = at / name;
     if (!fs::exists(next, error)) {
@@ -199,6 +198,19 @@ bool PreviewFind(const fs::path& path, fs::path& found) {
     }
     at = std::move(next);
   }
+  return true;
+}
+
+}  // namespace
+
+bool PreviewFind(const fs::path& path, fs::path& found) {
+  std::error_code error;
+  if (fs::exists(path, error)) {
+    found = path;
+    return true;
+  }
+  fs::path at;
+  if (!DeepestThere(path, at)) return false;
   found = at;
   return true;
 }
@@ -583,15 +595,31 @@ void* OpenGameSettingsFile(const wchar_t* name) {
 }
 
 // The preview writes no file: it notes where the log would go, and that the
-// launcher would write there unless a folder of that name is in the way.
-// Outside the folder (another drive, a share) only the player's machine can
-// tell whether it is there and may be written.
+// launcher would write there unless its name holds a character no Windows
+// name may hold, a folder of that name is in the way, or a file where a
+// folder on the way should be (no folder is made through a file). Outside
+// the folder (another drive, a share) only the player's machine can tell
+// whether it is there and may be written.
 void* CreateLogFile(const wchar_t* name) {
+  for (const wchar_t* c = name; *c != L'\0'; ++c) {
+    if (*c < 32 || std::wcschr(L"<>\"|?*", *c) != nullptr) {
+      Preview.LastError = 123;  // ERROR_INVALID_NAME, on every drive and share
+      return nullptr;
+    }
+  }
   const fs::path real = PreviewRealPath(L"", name);
   fs::path found;
   std::error_code error;
   if (!real.empty() && PreviewFind(real, found) && fs::is_directory(found, error)) {
     Preview.LastError = 5;  // ERROR_ACCESS_DENIED
+    return nullptr;
+  }
+  // The nearest of the folders on the way that is there decides: a file
+  // there leaves no way on.
+  fs::path nearest;
+  if (!real.empty()) DeepestThere(real.parent_path(), nearest);
+  if (!nearest.empty() && !fs::is_directory(nearest, error)) {
+    Preview.LastError = 3;  // ERROR_PATH_NOT_FOUND
     return nullptr;
   }
   Preview.LogUnchecked = real.empty();

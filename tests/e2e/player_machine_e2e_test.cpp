@@ -153,6 +153,38 @@ TEST_F(Launch, ALogThatCannotBeWrittenChangesNothingElse) {
   EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
 }
 
+// Logs Windows cannot create: a file where a folder of the path should be
+// (error 3, no folder made through it, the file unchanged), a character no
+// name may hold (error 123); the preview telling the same.
+TEST_F(Launch, ALogWindowsCannotCreateIsUnwrittenAndTheFileStays) {
+  folder.AddProbe("Game.exe");
+  const std::string game = FileBytes(folder.Path("Game.exe"));
+  const struct {
+    std::string Log;
+    std::string Error;
+  } cases[] = {
+      {"Game.exe\\launcher.log", "3"},
+      {"launcher_settings.cfg\\Logs\\l.log", "3"},
+      {"launcher?.log", "123"},
+      {"Logs|Today\\launcher.log", "123"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(folder.Path("Game.report"));
+    const std::string settings = "binarypath=Game.exe\r\nlog_file=" + c.Log + "\r\n";
+    folder.Write("launcher_settings.cfg", settings);
+    const RunResult result = Run();
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("LogFile=" + Narrow(folder.WindowsPath()) + "\\" + c.Log +
+                                 "\r\nThe log file cannot be written (error " + c.Error +
+                                 "): the account goes to standard output alone\r\n"),
+              std::string::npos)
+        << result.Output;
+    EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
+    EXPECT_EQ(FileBytes(folder.Path("Game.exe")), game);
+    EXPECT_EQ(FileBytes(folder.Path("launcher_settings.cfg")), settings);
+  }
+}
+
 // A log_file the launcher refuses: one line, and the launch as without it.
 // The settings, the game and what the game gets stay byte for byte.
 TEST_F(Launch, ALogNamingTheSettingsTheGameOrADeviceIsRefusedAndChangesNothing) {

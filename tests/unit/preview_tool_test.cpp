@@ -388,6 +388,41 @@ TEST_F(PreviewTool, ARefusedLogIsTheLaunchersLineAndAnErrorAndAWaitsEndIsUnknown
   EXPECT_EQ(out.find("Last line"), std::string::npos) << out;
 }
 
+// Logs Windows cannot create: a file where a folder of the path should be
+// (no such path, and no folder is made through a file), a character no
+// name may hold. The launcher then writes no log, and says why.
+TEST_F(PreviewTool, ALogWindowsCannotCreateIsUnwrittenAsTheLauncherSays) {
+  Write("Game.exe", ProgramBytes());
+  const struct {
+    const char* Log;
+    const char* Error;
+  } cases[] = {
+      {"Game.exe\\launcher.log", "3"},
+      {"launcher_settings.cfg\\Logs\\launcher.log", "3"},
+      {"Game.exe\\..\\Game.exe\\launcher.log", "3"},
+      {"launcher?.log", "123"},
+      {"Logs*\\launcher.log", "123"},
+      {"D:\\Logs\\<launcher>.log", "123"},
+      {"a|b.txt", "123"},
+  };
+  for (const auto& c : cases) {
+    Write("launcher_settings.cfg", std::string("binarypath=Game.exe\nlog_file=") + c.Log + "\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+    const std::string path = c.Log[1] == ':' ? c.Log : "C:\\G\\" + std::string(c.Log);
+    EXPECT_NE(out.find("LogFile=" + path + "\nThe log file cannot be written (error " + c.Error +
+                       "): the account goes to standard output alone\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Log: written"), std::string::npos) << out;
+  }
+  // A folder missing below the launcher's is made, so that log is written.
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlog_file=Logs\\Today\\launcher.log\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  EXPECT_NE(out.find("Log: written to C:\\G\\Logs\\Today\\launcher.log as well\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
   Write("bin/Server.exe", ProgramBytes(0x014C, 3));
   Write("launcher_settings.cfg",

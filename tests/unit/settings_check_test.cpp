@@ -546,8 +546,21 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
        "is the program binarypath64 names: a log written there would destroy it"},
       {"log_file=%LAUNCHER_DIR%\\bin\\Game.log\nexpand_variables=1\nbinarypath64=bin\\Game.log\n",
        "is the program binarypath64 names: a log written there would destroy it"},
+      // What follows the last variable ends the name on every machine.
+      {"log_file=%LOCALAPPDATA%\\Game\\%USERNAME%.cfg\n",
+       "ends in neither .log nor .txt, whatever its variables give"},
+      {"log_file=%TEMP%\\launcher-%USERNAME%-log\n",
+       "ends in neither .log nor .txt, whatever its variables give"},
       // A name of its own is no error: the launcher writes it.
       {"log_file=launcher.TXT\n", ""},
+      // Where the variable may still give the ending, only the player's
+      // machine tells.
+      {"log_file=%TEMP%\\launcher-%USERNAME%\n", ""},
+      {"log_file=%TEMP%\\launcher%EXT%\n", ""},
+      {"log_file=%TEMP%\\launcher%DOT%og\n", ""},
+      {"log_file=%TEMP%\\launcher%DOT%TxT. \n", ""},
+      {"log_file=%TEMP%\\%USERNAME%.log\n", ""},
+      {"log_file=%DRIVE%:launcher.log\n", ""},  // a drive of the player's: C:launcher.log
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);
