@@ -217,8 +217,9 @@ bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages) 
   return ListsLanguage(*languages, LanguageOfPlayerValue(value, languages));
 }
 
-bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path) {
-  const std::wstring* file = FindSetting(L"player_language_file");
+bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path,
+                         const wchar_t* key) {
+  const std::wstring* file = FindSetting(key);
   path = file == nullptr ? std::wstring() : FilePath(*file, binaryDirectory);
   return !path.empty();
 }

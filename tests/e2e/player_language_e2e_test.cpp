@@ -123,6 +123,24 @@ TEST_F(PlayerLanguage, TheDialogAtFirstStartSavesTheChoice) {
   EXPECT_EQ(result.Output.find("language dialog"), std::string::npos) << result.Output;
 }
 
+// OK never replaces a file the launch needs: the choice is not saved, and
+// the program still starts in it.
+TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheSettingsOrTheProgram) {
+  for (const char* file : {"launcher_settings.cfg", "Game.exe"}) {
+    Lay(std::string("choose_language=always\nplayer_language_file=") + file + "\n");
+    const std::string before = FileBytes(folder.Path(std::string("Game/") + file));
+    {
+      ListDialogPicker picker(folder, "Game/launcher.exe", "Deutsch");
+      EXPECT_EQ(Run({"--language-dialog", "German"}), Voice("German")) << file;
+      EXPECT_EQ(Record(picker.Wait(), "found"), L"1") << file;
+    }
+    EXPECT_EQ(FileBytes(folder.Path(std::string("Game/") + file)), before) << file;
+    EXPECT_TRUE(Said(std::string("\\Game\\") + file + " is not written, as it is the "))
+        << result.Output;
+    std::remove(folder.Path("Game/Game.report").c_str());
+  }
+}
+
 TEST_F(PlayerLanguage, CancelOrClosingTheDialogStartsNothing) {
   Lay("choose_language=always\nplayer_language_file=%PLAYER_DATA%\\language.txt\n");
   for (const char* answer : {"cancel", "close"}) {
