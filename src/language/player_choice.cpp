@@ -8,6 +8,7 @@
 #include "language/language_source.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
+#include "launch/log_destination.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
@@ -79,7 +80,12 @@ const wchar_t* TableLanguageBySubtags(const std::wstring& tag) {
 // What reading a file gave.
 enum class FileRead { Missing, TooLarge, Read };
 
-FileRead ReadLimited(void* file, std::size_t limit, std::string& bytes) {
+// Reads a file through `open`; a device (COM1, \\.\COM3) is never opened,
+// as a serial port's read waits for it forever.
+FileRead ReadLimited(void* (*open)(const wchar_t*), const std::wstring& path, std::size_t limit,
+                     std::string& bytes) {
+  void* file =
+      LogNameRefusal(path, true).Kind == LogRefusalKind::None ? open(path.c_str()) : nullptr;
   if (file == nullptr) return FileRead::Missing;
   char chunk[4096];
   std::size_t count = 0;
@@ -162,7 +168,7 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
   }
   const std::wstring named = section.empty() ? key : section + L'/' + key;
   std::string bytes;
-  const FileRead read = ReadLimited(OpenGameSettingsFile(path.c_str()), GameSettingsLimit, bytes);
+  const FileRead read = ReadLimited(OpenGameSettingsFile, path, GameSettingsLimit, bytes);
   if (read == FileRead::Missing) {
     Report(L"Game settings %s cannot be read: ignored\n", {path});
     return nullptr;
@@ -226,7 +232,7 @@ bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path
 
 std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
   std::string bytes;
-  const FileRead read = ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, bytes);
+  const FileRead read = ReadLimited(OpenSavedChoiceFile, path, SavedChoiceLimit, bytes);
   if (quiet) {
     const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
     return read == FileRead::Read && answer.Status == TextRead::Found ? answer.Value

@@ -94,6 +94,16 @@ TEST_F(PlayerLanguage, TheGamesIniInsideTheFolderInUtf16) {
   EXPECT_EQ(Run(), Voice("French"));
 }
 
+// A device is never read as a file: a serial port's read would wait for
+// ever, and nothing would start.
+TEST_F(PlayerLanguage, ADeviceNamedAsTheFilesIsNeverRead) {
+  Lay("language_source=player,game\nplayer_language_file=COM1\ngame_language_file=com1.ini\n"
+      "game_language_key=Language\n");
+  options.TimeoutSeconds = 30;
+  EXPECT_EQ(Run(), Voice("English"));
+  EXPECT_TRUE(Said("\\Game\\COM1 cannot be read: no choice saved\n")) << result.Output;
+}
+
 // The dialog at first start, read and answered as a player would; the next
 // start takes the saved choice without it.
 TEST_F(PlayerLanguage, TheDialogAtFirstStartSavesTheChoice) {

@@ -162,4 +162,23 @@ TEST_F(PlayerChoice, TheGamesOwnSettingsFile) {
            "ignored\n"));
 }
 
+// A device is never opened to read a choice: a serial port's read waits
+// for it forever, and the launch with it.
+TEST_F(PlayerChoice, ADeviceIsNeverReadAsAFile) {
+  for (const char* device : {"COM1", "C:\\Games\\Launcher\\com2.txt", "lpt1.ini", "\\\\.\\COM3"}) {
+    Simulated.FilesOpened.clear();
+    EXPECT_EQ(Launch(std::string("languages=English,German\nlanguage_source=player,game\n"
+                                 "player_language_file=") +
+                     device + "\ngame_language_file=" + device + "\ngame_language_key=Language\n"),
+              L"English")
+        << device;
+    // Only the settings file was opened.
+    EXPECT_EQ(Simulated.FilesOpened,
+              std::vector<std::wstring>{L"C:\\Games\\Launcher\\launcher_settings.cfg"})
+        << device;
+    EXPECT_TRUE(Said(" cannot be read: no choice saved\n")) << Output();
+    EXPECT_TRUE(Said(" cannot be read: ignored\n")) << Output();
+  }
+}
+
 }  // namespace
