@@ -127,6 +127,8 @@ const wchar_t* FromArgument(const std::wstring* languages) {
     if (argument.size() < 10 || !SameAscii(argument.substr(0, 10), L"-language=")) continue;
     std::wstring value = argument.substr(10);
     Trim(value);
+    // An empty value is no answer, as for -epiclocale=: a later one counts.
+    if (value.empty()) continue;
     return Offer(L"the command line", argument, value, languages);
   }
   return nullptr;

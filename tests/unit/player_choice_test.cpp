@@ -87,6 +87,10 @@ TEST_F(PlayerChoice, TheArgumentByWindowsRulesInAnyCase) {
   Simulated.CommandLine = L"launcher -language=..\\..\\Windows";
   EXPECT_EQ(Launch(settings), L"English");
   EXPECT_TRUE(Said("the command line: ..\\..\\Windows names no language: ignored\n")) << Output();
+  // An empty value is no answer: a later one counts, as for -epiclocale=.
+  Simulated.CommandLine = L"launcher -language= \"-language= \" -language=German";
+  EXPECT_EQ(Launch(settings), L"German");
+  EXPECT_FALSE(Said("names no language")) << Output();
   // Without the item the argument counts for nothing.
   Simulated.CommandLine = L"launcher -language=German";
   EXPECT_EQ(Launch("language_source=store\nlanguages=English,German\n"), L"English");
