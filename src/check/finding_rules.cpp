@@ -56,5 +56,7 @@ const FindingRule FindingRules[] = {
     {"no-player-file", "A source of the player's choice without the file it reads"},
     {"choose-language", "A language dialog that never shows"},
     {"player-file", "A player's file in the game's own folder, which players may not write"},
+    {"player-file-refused",
+     "A saved choice the launcher refuses to write: it would destroy a file or reach a device"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

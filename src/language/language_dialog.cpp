@@ -5,6 +5,7 @@
 #include "language/forced_language.h"
 #include "language/language_names.h"
 #include "language/player_choice.h"
+#include "launch/log_file.h"
 #include "launcher/diagnostics.h"
 #include "launcher/version.h"
 #include "platform/platform.h"
@@ -49,7 +50,22 @@ std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&list
 }
 
 // Saves the chosen language's name, with a line that says whether it was.
-void SaveChoice(const std::wstring& path, const wchar_t* language) {
+// The file is replaced whole, so by the log's rules (any ending allowed) it
+// is never the settings, a program, the launcher, the game's own settings,
+// a device or another file's stream.
+void SaveChoice(const std::wstring& path, const wchar_t* language,
+                const std::wstring& binaryDirectory) {
+  GuardedFile guarded[5];
+  std::size_t count = GuardLaunchFiles(binaryDirectory, guarded);
+  if (FindSavedChoicePath(binaryDirectory, guarded[count].Path, L"game_language_file")) {
+    guarded[count++].What = L"the game's settings file";
+  }
+  const LogRefusal refusal = QueriedLogRefusal(path, guarded, count, true);
+  if (refusal.Kind != LogRefusalKind::None) {
+    Report(L"Saved choice %s is not written, as %s: the choice is not saved\n",
+           {path, LogRefusalReason(refusal)});
+    return;
+  }
   std::string bytes;
   for (const wchar_t* c = language; *c != L'\0'; ++c) bytes += static_cast<char>(*c);
   bytes += "\r\n";
@@ -120,6 +136,6 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
   }
   language = listed[static_cast<std::size_t>(chosen)];
   Report(L"Chosen language (%s) in the language dialog\n", {language});
-  SaveChoice(path, language);
+  SaveChoice(path, language, binaryDirectory);
   return true;
 }

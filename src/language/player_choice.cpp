@@ -8,6 +8,7 @@
 #include "language/language_source.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
+#include "launch/log_destination.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
 #include "settings/ascii_case.h"
@@ -58,6 +59,12 @@ bool LooksLikeTag(const std::wstring& value) {
 // The player's and the game's files are read 4 KiB at a time.
 constexpr std::size_t PlayerFileChunk = 4096;
 
+// A file opened through `open`, unless its name is a device's (COM1,
+// \\.\COM3), whose read would wait for the port forever.
+void* OpenUnlessDevice(void* (*open)(const wchar_t*), const std::wstring& path) {
+  return LogNameRefusal(path, true).Kind == LogRefusalKind::None ? open(path.c_str()) : nullptr;
+}
+
 // A path a packager wrote: %NAME% expanded whatever expand_variables says,
 // a relative one in the launcher's folder.
 std::wstring FilePath(const std::wstring& value, const std::wstring& binaryDirectory) {
@@ -89,6 +96,8 @@ const wchar_t* FromArgument(const std::wstring* languages) {
     if (!StartsWithAscii(argument, L"-language=")) continue;
     std::wstring value = argument.substr(10);
     Trim(value);
+    // An empty value is no answer, as for -epiclocale=: a later one counts.
+    if (value.empty()) continue;
     return Offer(L"the command line", argument, value, languages);
   }
   return nullptr;
@@ -130,8 +139,8 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
   }
   const std::wstring named = section.empty() ? key : section + L'/' + key;
   std::string bytes;
-  const FileRead read =
-      ReadLimited(OpenGameSettingsFile(path.c_str()), GameSettingsLimit, PlayerFileChunk, bytes);
+  const FileRead read = ReadLimited(OpenUnlessDevice(OpenGameSettingsFile, path), GameSettingsLimit,
+                                    PlayerFileChunk, bytes);
   if (read == FileRead::Missing) {
     Report(L"Game settings %s cannot be read: ignored\n", {path});
     return nullptr;
@@ -186,16 +195,17 @@ bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages) 
   return ListsLanguage(*languages, LanguageOfPlayerValue(value, languages));
 }
 
-bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path) {
-  const std::wstring* file = FindSetting(L"player_language_file");
+bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path,
+                         const wchar_t* key) {
+  const std::wstring* file = FindSetting(key);
   path = file == nullptr ? std::wstring() : FilePath(*file, binaryDirectory);
   return !path.empty();
 }
 
 std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
   std::string bytes;
-  const FileRead read =
-      ReadLimited(OpenSavedChoiceFile(path.c_str()), SavedChoiceLimit, PlayerFileChunk, bytes);
+  const FileRead read = ReadLimited(OpenUnlessDevice(OpenSavedChoiceFile, path), SavedChoiceLimit,
+                                    PlayerFileChunk, bytes);
   if (quiet) {
     const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
     return read == FileRead::Read && answer.Status == TextRead::Found ? answer.Value

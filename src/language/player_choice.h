@@ -21,9 +21,10 @@ const wchar_t* LanguageOfPlayerValue(const std::wstring& value, const std::wstri
 // language is listed.
 bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages);
 
-// The file player_language_file names, %NAME% expanded, relative ones in
-// the launcher's folder; false without the key.
-bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path);
+// The file player_language_file (or `key`) names, %NAME% expanded, relative
+// ones in the launcher's folder; false without the key.
+bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path,
+                         const wchar_t* key = L"player_language_file");
 
 // The saved choice's value, after the line that says why there is none
 // unless `quiet`; empty when there is none.

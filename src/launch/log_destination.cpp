@@ -72,7 +72,7 @@ std::wstring NormalName(const std::wstring& path) {
 
 }  // namespace
 
-LogRefusal LogNameRefusal(const std::wstring& path) {
+LogRefusal LogNameRefusal(const std::wstring& path, bool anyEnding) {
   LogRefusal refusal;
   const std::wstring name = LastName(path);
   if (IsDevicePath(path)) {
@@ -83,7 +83,7 @@ LogRefusal LogNameRefusal(const std::wstring& path) {
   } else if (path.find(L':') != std::wstring::npos &&
              (path.find(L':') != 1 || path.find(L':', 2) != std::wstring::npos)) {
     refusal.Kind = LogRefusalKind::Stream;
-  } else if (!EndsWithAscii(name, L".LOG") && !EndsWithAscii(name, L".TXT")) {
+  } else if (!anyEnding && !EndsWithAscii(name, L".LOG") && !EndsWithAscii(name, L".TXT")) {
     refusal.Kind = LogRefusalKind::Extension;
   }
   return refusal;
@@ -94,8 +94,8 @@ bool SamePathName(const std::wstring& a, const std::wstring& b) {
 }
 
 LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity,
-                          const GuardedFile* guarded, std::size_t count) {
-  LogRefusal refusal = LogNameRefusal(path);
+                          const GuardedFile* guarded, std::size_t count, bool anyEnding) {
+  LogRefusal refusal = LogNameRefusal(path, anyEnding);
   if (refusal.Kind != LogRefusalKind::None) return refusal;
   for (const GuardedFile* file = guarded; file != guarded + count; ++file) {
     const bool same =
@@ -111,12 +111,13 @@ LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity
   return refusal;
 }
 
-LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std::size_t count) {
-  const LogRefusal refusal = LogNameRefusal(path);
+LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std::size_t count,
+                             bool anyEnding) {
+  const LogRefusal refusal = LogNameRefusal(path, anyEnding);
   if (refusal.Kind != LogRefusalKind::None) return refusal;
   FileIdentity identity = {0, 0};
   if (!QueryFileIdentity(path.c_str(), identity)) {
-    return LogFileRefusal(path, nullptr, guarded, count);
+    return LogFileRefusal(path, nullptr, guarded, count, anyEnding);
   }
   for (GuardedFile* file = guarded; file != guarded + count; ++file) {
     // A program named as a device is not opened to ask.
@@ -125,7 +126,7 @@ LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std
       file->Known = QueryFileIdentity(file->Path.c_str(), file->Identity);
     }
   }
-  return LogFileRefusal(path, &identity, guarded, count);
+  return LogFileRefusal(path, &identity, guarded, count, anyEnding);
 }
 
 std::wstring LogRefusalReason(const LogRefusal& refusal) {

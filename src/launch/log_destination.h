@@ -36,8 +36,10 @@ struct GuardedFile {
 // Why `path` (a full path) may not take the log by its name alone: a store's
 // file and a program never end in .log or .txt, so the ending keeps the log
 // off nearly every file the launch reads. Windows drops trailing dots and
-// blanks from a name, and takes a device's name with any extension.
-LogRefusal LogNameRefusal(const std::wstring& path);
+// blanks from a name, and takes a device's name with any extension. With
+// `anyEnding` (the player's saved choice of language) the ending is not
+// asked: the rest still is.
+LogRefusal LogNameRefusal(const std::wstring& path, bool anyEnding = false);
 
 // Whether two full paths name one file by the rules of Windows names: any
 // case, either slash, "." and ".." taken away, trailing dots and blanks
@@ -49,12 +51,13 @@ bool SamePathName(const std::wstring& a, const std::wstring& b);
 // one volume and index, whatever its names (a short name, a hard link);
 // otherwise the names decide.
 LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity,
-                          const GuardedFile* guarded, std::size_t count);
+                          const GuardedFile* guarded, std::size_t count, bool anyEnding = false);
 
 // LogFileRefusal with the identities asked of the system: only when the
 // name passes and a file exists at `path`, since a log that creates a new
 // file replaces nothing.
-LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std::size_t count);
+LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std::size_t count,
+                             bool anyEnding = false);
 
 // The refusal as the account gives it: "COM1 is a device, not a file".
 std::wstring LogRefusalReason(const LogRefusal& refusal);

@@ -36,11 +36,9 @@ static void GuardProgram(const wchar_t* key, const wchar_t* what,
   guarded[count++].What = what;
 }
 
-// The files of this launch that a log must never replace: at most the
-// settings, two programs and the launcher. A store's files
-// (goggame-*.info, appmanifest_*.acf) end in neither .log nor .txt, so the
-// name alone keeps the log off them.
-static std::size_t GuardFiles(const std::wstring& binaryDirectory, GuardedFile* guarded) {
+// A store's files (goggame-*.info, appmanifest_*.acf) end in neither .log
+// nor .txt, so the name alone keeps the log off them.
+std::size_t GuardLaunchFiles(const std::wstring& binaryDirectory, GuardedFile* guarded) {
   std::size_t count = 0;
   guarded[count].Path = binaryDirectory + L"\\launcher_settings.cfg";
   guarded[count++].What = L"the settings file";
@@ -71,7 +69,7 @@ void OpenLogFile(const std::wstring& binaryDirectory) {
   // could not open the running launcher at all to tell why. A file put in
   // the way between the two is the player's own doing, not a stranger's.
   GuardedFile guarded[4];
-  const std::size_t count = GuardFiles(binaryDirectory, guarded);
+  const std::size_t count = GuardLaunchFiles(binaryDirectory, guarded);
   const LogRefusal refusal = QueriedLogRefusal(path, guarded, count);
   if (refusal.Kind != LogRefusalKind::None) {
     StopHoldingAccount();

@@ -94,6 +94,16 @@ TEST_F(PlayerLanguage, TheGamesIniInsideTheFolderInUtf16) {
   EXPECT_EQ(Run(), Voice("French"));
 }
 
+// A device is never read as a file: a serial port's read would wait for
+// ever, and nothing would start.
+TEST_F(PlayerLanguage, ADeviceNamedAsTheFilesIsNeverRead) {
+  Lay("language_source=player,game\nplayer_language_file=COM1\ngame_language_file=com1.ini\n"
+      "game_language_key=Language\n");
+  options.TimeoutSeconds = 30;
+  EXPECT_EQ(Run(), Voice("English"));
+  EXPECT_TRUE(Said("\\Game\\COM1 cannot be read: no choice saved\n")) << result.Output;
+}
+
 // The dialog at first start, read and answered as a player would; the next
 // start takes the saved choice without it.
 TEST_F(PlayerLanguage, TheDialogAtFirstStartSavesTheChoice) {
@@ -121,6 +131,24 @@ TEST_F(PlayerLanguage, TheDialogAtFirstStartSavesTheChoice) {
   options.TimeoutSeconds = 40;
   EXPECT_EQ(Run({"--player-language", "German"}), Voice("German"));
   EXPECT_EQ(result.Output.find("language dialog"), std::string::npos) << result.Output;
+}
+
+// OK never replaces a file the launch needs: the choice is not saved, and
+// the program still starts in it.
+TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheSettingsOrTheProgram) {
+  for (const char* file : {"launcher_settings.cfg", "Game.exe"}) {
+    Lay(std::string("choose_language=always\nplayer_language_file=") + file + "\n");
+    const std::string before = FileBytes(folder.Path(std::string("Game/") + file));
+    {
+      ListDialogPicker picker(folder, "Game/launcher.exe", "Deutsch");
+      EXPECT_EQ(Run({"--language-dialog", "German"}), Voice("German")) << file;
+      EXPECT_EQ(Record(picker.Wait(), "found"), L"1") << file;
+    }
+    EXPECT_EQ(FileBytes(folder.Path(std::string("Game/") + file)), before) << file;
+    EXPECT_TRUE(Said(std::string("\\Game\\") + file + " is not written, as it is the "))
+        << result.Output;
+    std::remove(folder.Path("Game/Game.report").c_str());
+  }
 }
 
 TEST_F(PlayerLanguage, CancelOrClosingTheDialogStartsNothing) {

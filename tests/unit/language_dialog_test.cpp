@@ -136,6 +136,46 @@ TEST_F(LanguageDialog, AChoiceThatCannotBeSavedStillStarts) {
   EXPECT_TRUE(Said("The language dialog cannot be shown: continuing with language=English\n"));
 }
 
+// OK replaces the file player_language_file names: never one the launch
+// needs, the game's own settings, nor a device or another file's stream.
+TEST_F(LanguageDialog, TheChoiceNeverReplacesAFileItMustNot) {
+  const std::string settingsBytes = "choose_language=always\nplayer_language_file=";
+  const struct {
+    const char* Written;
+    const wchar_t* File;
+    const char* Reason;
+  } cases[] = {
+      {"launcher_settings.cfg", L"C:\\Games\\Launcher\\launcher_settings.cfg",
+       "it is the settings file"},
+      {"game.EXE", L"C:\\Games\\Launcher\\Game.exe", "it is the program binarypath names"},
+      {"launcher.exe", L"C:\\Games\\Launcher\\launcher.exe", "it is this launcher"},
+      {"%LOCALAPPDATA%\\My Game\\settings.ini",
+       L"C:\\Users\\Player\\AppData\\Local\\My Game\\settings.ini",
+       "it is the game's settings file"},
+      {"COM1.txt", nullptr, "COM1 is a device, not a file"},
+      {"\\\\.\\pipe\\x", nullptr, "a path in the \\\\.\\ or \\\\?\\ form can reach a device"},
+      {"language.txt:hidden", nullptr, "a colon in its name names a stream of another file"},
+  };
+  for (const auto& c : cases) {
+    Simulated.Files.clear();
+    Simulated.Files[L"C:\\Games\\Launcher\\Game.exe"] = "MZ\x90";
+    Simulated.Files[L"C:\\Users\\Player\\AppData\\Local\\My Game\\settings.ini"] = "Language=fr\n";
+    Simulated.LanguageDialogAnswer = 1;
+    EXPECT_EQ(Launch(settingsBytes + c.Written +
+                     "\ngame_language_file=%LOCALAPPDATA%\\My Game\\settings.ini\n"
+                     "game_language_key=Language\n"),
+              L"German")
+        << c.Written;
+    EXPECT_TRUE(Said(std::string(", as ") + c.Reason + ": the choice is not saved\n"))
+        << c.Written << Output();
+    // Whatever was there stays: the settings, the program, the game's INI.
+    if (c.File != nullptr) {
+      EXPECT_NE(Simulated.Files[c.File], "German\r\n") << c.Written;
+    }
+    EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u) << c.Written;
+  }
+}
+
 TEST(NativeLanguageNames, EveryLanguageByItsOwnName) {
   std::set<std::wstring> natives;
   std::size_t languages = LanguageNamesSize;

@@ -87,6 +87,10 @@ TEST_F(PlayerChoice, TheArgumentByWindowsRulesInAnyCase) {
   Simulated.CommandLine = L"launcher -language=..\\..\\Windows";
   EXPECT_EQ(Launch(settings), L"English");
   EXPECT_TRUE(Said("the command line: ..\\..\\Windows names no language: ignored\n")) << Output();
+  // An empty value is no answer: a later one counts, as for -epiclocale=.
+  Simulated.CommandLine = L"launcher -language= \"-language= \" -language=German";
+  EXPECT_EQ(Launch(settings), L"German");
+  EXPECT_FALSE(Said("names no language")) << Output();
   // Without the item the argument counts for nothing.
   Simulated.CommandLine = L"launcher -language=German";
   EXPECT_EQ(Launch("language_source=store\nlanguages=English,German\n"), L"English");
@@ -160,6 +164,25 @@ TEST_F(PlayerChoice, TheGamesOwnSettingsFile) {
   EXPECT_TRUE(
       Said("language_source item game needs game_language_file and game_language_key: "
            "ignored\n"));
+}
+
+// A device is never opened to read a choice: a serial port's read waits
+// for it forever, and the launch with it.
+TEST_F(PlayerChoice, ADeviceIsNeverReadAsAFile) {
+  for (const char* device : {"COM1", "C:\\Games\\Launcher\\com2.txt", "lpt1.ini", "\\\\.\\COM3"}) {
+    Simulated.FilesOpened.clear();
+    EXPECT_EQ(Launch(std::string("languages=English,German\nlanguage_source=player,game\n"
+                                 "player_language_file=") +
+                     device + "\ngame_language_file=" + device + "\ngame_language_key=Language\n"),
+              L"English")
+        << device;
+    // Only the settings file was opened.
+    EXPECT_EQ(Simulated.FilesOpened,
+              std::vector<std::wstring>{L"C:\\Games\\Launcher\\launcher_settings.cfg"})
+        << device;
+    EXPECT_TRUE(Said(" cannot be read: no choice saved\n")) << Output();
+    EXPECT_TRUE(Said(" cannot be read: ignored\n")) << Output();
+  }
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ FIXTURES = {
     "choice": (b"binarypath=Game.exe\nlanguage_source=player,game\nchoose_language=first\n"
                b"languages=English\ngame_language_file=game.ini\ngame_language_key=Language\n",
                {"Game.exe": X86}, [], []),
+    "refused-choice": (b"binarypath=Game.exe\nchoose_language=first\nlanguages=English,German\n"
+                       b"player_language_file=Game.exe\n", {"Game.exe": X86}, [], []),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
     # Accepted in the file, for the whole file and for a line, and by

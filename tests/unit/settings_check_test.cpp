@@ -734,6 +734,16 @@ TEST_F(FolderCheck, ThePlayersOwnChoiceOfLanguage) {
       {std::string("language_source=game\ngame_language_key=Language\n") +
            "game_language_file=%ProgramFiles%\\G\\game.ini\n" + Listed,
        {"4 warning player-file"}},
+      // A file the launcher never replaces: the dialog's choice is never saved.
+      {std::string("choose_language=first\nplayer_language_file=launcher_settings.cfg\n") + Listed,
+       {"3 error player-file-refused"}},
+      {std::string("choose_language=first\nplayer_language_file=game.exe\n") + Listed,
+       {"3 error player-file-refused"}},
+      {std::string("choose_language=first\nplayer_language_file=%APPDATA%\\G\\game.ini\n") +
+           "game_language_file=%APPDATA%\\G\\game.ini\ngame_language_key=Language\n" + Listed,
+       {"3 error player-file-refused"}},
+      {std::string("choose_language=first\nplayer_language_file=C:\\Saves\\COM1.txt\n") + Listed,
+       {"3 error player-file-refused"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(
