@@ -207,6 +207,49 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
             "program-not-found");
 }
 
+// A name from ".\" or "..\" Windows takes in the launcher's current folder
+// alone: the locale folder of each user's language, or the launcher's own
+// folder without one. It never looks in the launcher's folder for it first.
+void CheckCurrentFolderProgram(CheckContext& check, std::size_t line, const wchar_t* key,
+                               const std::wstring& name) {
+  std::vector<std::wstring> missing;
+  std::vector<std::wstring> users;
+  std::size_t reached = 0;  // current folders that exist here
+  bool read = false;
+  bool outside = false;
+  for (const WorkingFolder& folder : WorkingFolders(check)) {
+    const std::wstring current = folder.Path.empty()
+                                     ? Preview.ShownFolder
+                                     : PreviewFullPath(Preview.ShownFolder, folder.Path);
+    // A locale folder outside, or missing (a finding of its own, and the
+    // launch stops before the start), is not looked in.
+    if (!IsFolder(PreviewRealPath(L"", current))) continue;
+    ++reached;
+    const fs::path real = PreviewRealPath(current, name);
+    if (real.empty()) {
+      if (!outside) NoteOutside(check, line, PreviewFullPath(current, name));
+      outside = true;
+    } else if (!IsFile(real)) {
+      missing.push_back(folder.Path.empty() ? L"the launcher's folder"
+                                            : Utf16FromUtf8(Quoted(folder.Path)));
+      users.insert(users.end(), folder.Languages.begin(), folder.Languages.end());
+    } else if (!read) {
+      CheckProgramFile(check, line, key, name, real);
+      read = true;
+    }
+  }
+  if (missing.empty()) return;
+  const bool everyone = missing.size() == reached;
+  check.Add(line, everyone ? FindingLevel::Error : FindingLevel::Warning,
+            Quoted(name) + " is looked for in the launcher's current folder alone, and " +
+                Names(missing) + (missing.size() > 1 ? " hold" : " holds") +
+                " no such file: Windows refuses to start it (error 2), and " +
+                (everyone ? Users(check, key) + " gets" : "users of " + Names(users) + " get") +
+                " the CreateProcess dialog; name it without the leading '.\\' or '..\\', and "
+                "Windows looks in the launcher's folder first",
+            "program-missing");
+}
+
 void CheckProgramKey(CheckContext& check, const wchar_t* key) {
   const std::wstring* value = check.Setting(key);
   if (value == nullptr) return;
@@ -230,6 +273,8 @@ void CheckProgramKey(CheckContext& check, const wchar_t* key) {
     const std::wstring name = WindowsProgramName(WithLauncherDirectory(check, *value));
     if (IsAbsoluteWindowsPath(name)) {
       CheckAbsoluteProgram(check, line, key, name);
+    } else if (IsCurrentFolderPath(name)) {
+      CheckCurrentFolderProgram(check, line, key, name);
     } else {
       CheckRelativeProgram(check, line, key, name);
     }

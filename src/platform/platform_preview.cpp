@@ -96,6 +96,12 @@ bool IsAbsoluteWindowsPath(const std::wstring& path) {
          (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
 }
 
+bool IsCurrentFolderPath(const std::wstring& path) {
+  std::size_t dots = 0;
+  while (dots < 2 && dots < path.size() && path[dots] == L'.') ++dots;
+  return dots > 0 && (path.size() == dots || path[dots] == L'\\' || path[dots] == L'/');
+}
+
 std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path) {
   return IsAbsoluteWindowsPath(path) || base.empty() ? path : base + L'\\' + path;
 }
@@ -273,7 +279,8 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   const std::wstring name = WindowsProgramName(program);
   fs::path found;
   std::error_code error;
-  if (!IsAbsoluteWindowsPath(name)) {
+  const bool fromCurrentFolder = IsCurrentFolderPath(name);
+  if (!IsAbsoluteWindowsPath(name) && !fromCurrentFolder) {
     // Windows looks in the launcher's folder first: what it finds there is
     // what it starts.
     const fs::path beside = PreviewRealPath(Preview.ShownFolder, name);
@@ -282,9 +289,14 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
     }
     return RefusedProgram(name, found);
   }
-  const fs::path real = PreviewRealPath(L"", name);
+  // A full path, or one from the current folder, is the one place Windows looks.
+  const fs::path real = PreviewRealPath(fromCurrentFolder ? Preview.CurrentDirectory : L"", name);
   if (real.empty()) return L"";
-  if (!PreviewFind(real, found)) return name + L" does not exist";
+  if (!PreviewFind(real, found)) {
+    return fromCurrentFolder
+               ? name + L" does not exist in the current folder " + Preview.CurrentDirectory
+               : name + L" does not exist";
+  }
   Preview.StartError = 5;  // ERROR_ACCESS_DENIED
   if (fs::is_directory(found, error)) return name + L" is a folder";
   return RefusedProgram(name, found);
@@ -318,12 +330,14 @@ std::wstring MissingFolder(const std::wstring& folder, const std::wstring& comma
     const std::wstring::size_type close = commandLine.find(L'"', 1);
     const std::wstring name = WindowsProgramName(commandLine.substr(1, close - 1));
     Preview.StartError = 267;  // ERROR_DIRECTORY
-    if (IsAbsoluteWindowsPath(name) && PreviewRealPath(L"", name).empty()) {
+    const bool asItStands = IsAbsoluteWindowsPath(name) || IsCurrentFolderPath(name);
+    if (asItStands &&
+        PreviewRealPath(IsCurrentFolderPath(name) ? Preview.CurrentDirectory : L"", name).empty()) {
       return missing + L" (if " + name +
              L" does not exist either, Windows names it instead (error 2): it lies outside the "
              L"folder)";
     }
-    if (IsAbsoluteWindowsPath(name) || FoundHere(name)) return missing;
+    if (asItStands || FoundHere(name)) return missing;
     Preview.StartError = 2;
     return missing + L", and " + name +
            L" is in neither the launcher's folder nor the current one: Windows names the "
