@@ -39,7 +39,10 @@ wchar_t FoldCase(wchar_t c) {
   if (code >= 0x450 && code <= 0x45F) return static_cast<wchar_t>(code - 80);
   // Latin Extended-A pairs each capital with the small letter after it,
   // which falls on odd codes, then on even ones, then on odd ones again.
-  const bool oddSmall = (code >= 0x100 && code <= 0x137) || (code >= 0x14A && code <= 0x177);
+  // The dotless i is no small letter of the dotted capital I before it:
+  // Windows keeps the two apart.
+  const bool oddSmall =
+      (code >= 0x100 && code <= 0x137 && code != 0x131) || (code >= 0x14A && code <= 0x177);
   const bool evenSmall = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
   if ((oddSmall && code % 2 == 1) || (evenSmall && code % 2 == 0)) {
     return static_cast<wchar_t>(code - 1);

@@ -272,6 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Voices Spanish", "Voices Brazilian", "Voices Russian", "Voices Polish",
                    "Voices Japanese", "Voices Chinese Simplified", "Voices Chinese Traditional"},
                   {"2 warning locale-folder"}},
+        // Windows folds neither the dotless i nor the dotted capital I.
+        CheckCase{"ProgramOfADotlessIBesideADottedCapitalI",
+                  "\xEF\xBB\xBF"
+                  "binarypath=G\xC4\xB1.exe\n",
+                  {"G\xC4\xB0.exe"},
+                  {},
+                  {"0 note utf8-bom", "1 warning program-not-found"}},
         CheckCase{"LocaleFoldersInAnyCase",
                   "binarypath=Game.exe\nlanguages=English,Chinese Simplified,Chinese "
                   "Traditional\niso_language=1\nlanguage_path_only=1\nlocalepath=\n",
