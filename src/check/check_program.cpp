@@ -105,38 +105,42 @@ bool EndsWith(const std::wstring& name, const char* extension) {
 // ends in: a batch file aside, which Windows hands to its command
 // interpreter, and a .com file, which may be an MS-DOS program, it starts
 // only a Windows program. A build of this launcher
-// is told by its content, under any name.
+// is told by its content, under any name. A copy in one locale folder fails
+// only its `languages`.
 void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
-                      const std::wstring& name, const fs::path& real) {
+                      const std::wstring& name, const fs::path& real,
+                      const std::vector<std::wstring>* languages = nullptr) {
   if (EndsWith(name, ".bat") || EndsWith(name, ".cmd") || EndsWith(name, ".com")) return;
   fs::path found;
   if (!PreviewFind(real, found)) return;
   const ProgramFile program = ReadProgramPath(found);
+  const FindingLevel level = languages == nullptr ? FindingLevel::Error : FindingLevel::Warning;
+  const std::string users =
+      languages == nullptr ? Users(check, key) + " gets" : "users of " + Names(*languages) + " get";
   if (!program.BeginsWithMz) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(line, level,
               Quoted(name) +
                   " is not a Windows program (it does not begin with 'MZ'): Windows "
                   "refuses to start it (error 193), and " +
-                  Users(check, key) + " gets the CreateProcess dialog and exit code 1",
+                  users + " the CreateProcess dialog and exit code 1",
               "not-a-program");
     return;
   }
   if (!program.IsProgram) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(line, level,
               Quoted(name) +
                   " is not a Windows program (it begins with 'MZ', but its PE header is missing "
                   "or cut short): Windows refuses to start it (error 193), and " +
-                  Users(check, key) + " gets the CreateProcess dialog and exit code 1",
+                  users + " the CreateProcess dialog and exit code 1",
               "not-a-program");
     return;
   }
   if (program.IsLauncherBuild) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(line, level,
               Quoted(name) +
                   " is a build of this launcher, not the game: a launcher that started it "
                   "would start itself again and again, so it refuses (error 50), and " +
-                  Users(check, key) +
-                  " gets the CreateProcess dialog and exit code 1; name the game's own program",
+                  users + " the CreateProcess dialog and exit code 1; name the game's own program",
               "program-is-launcher");
     return;
   }
@@ -196,6 +200,10 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
         PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
     if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {
       missing.push_back(Utf16FromUtf8(Quoted(folder.Path)));
+    } else if (!inWorkingFolder.empty()) {
+      // Windows starts the copy it finds there, which must be a program too.
+      CheckProgramFile(check, line, key, folder.Path + L"\\" + name, inWorkingFolder,
+                       &folder.Languages);
     }
   }
   const bool localeFolders = check.Setting(L"localepath") != nullptr;

@@ -284,12 +284,15 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   std::error_code error;
   const bool fromCurrentFolder = IsCurrentFolderPath(name);
   if (!IsAbsoluteWindowsPath(name) && !fromCurrentFolder) {
-    // Windows looks in the launcher's folder first: what it finds there is
-    // what it starts.
+    // Windows looks in the launcher's folder first, then in the current
+    // one: what it finds there is what it starts.
     const fs::path beside = PreviewRealPath(Preview.ShownFolder, name);
-    if (beside.empty() || !PreviewFind(beside, found) || !fs::is_regular_file(found, error)) {
-      return L"";
+    if (beside.empty()) return L"";
+    if (!PreviewFind(beside, found)) {
+      const fs::path current = PreviewRealPath(Preview.CurrentDirectory, name);
+      if (current.empty() || !PreviewFind(current, found)) return L"";
     }
+    if (!fs::is_regular_file(found, error)) return L"";
     return RefusedProgram(name, found);
   }
   // A full path, or one from the current folder, is the one place Windows looks.

@@ -111,6 +111,25 @@ TEST_F(Launch, ANameFromTheCurrentFolderIsLookedForInTheLocaleFolderAlone) {
   EXPECT_EQ(exitCode, 0);
 }
 
+// Not beside the launcher, Windows starts the copy in the locale folder; one
+// that is no program is refused, as the preview, compared with the run, says.
+TEST_F(Launch, TheProgramInTheLocaleFolderIsReadAsWindowsReadsIt) {
+  folder.MakeDirectory("Voices German");
+  folder.AddProbe("Voices German/Game.exe");
+  folder.Write("Voices English/Game.exe", "");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game.exe\nlanguages=English,German\nlocalepath=Voices\n");
+  RunResult result;
+  RunExpectingDialog(result);
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Output.find("CreateProcess error\r\nError=193: "), std::string::npos)
+      << result.Output;
+  int exitCode = -1;
+  const std::string preview = RunPreview({folder.Path(), "--all-locales", "--strict"}, exitCode);
+  EXPECT_EQ(exitCode, 1) << preview;
+  EXPECT_NE(preview.find("[not-a-program]"), std::string::npos) << preview;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     ::testing::Values(

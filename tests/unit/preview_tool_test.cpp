@@ -371,6 +371,21 @@ TEST_F(PreviewTool, TakesANameFromTheCurrentFolderInTheLocaleFolder) {
   }
 }
 
+// Not beside the launcher, Windows takes the program from the current
+// folder: a copy there that is no program is refused for certain.
+TEST_F(PreviewTool, ReadsTheProgramWindowsFindsInTheLocaleFolder) {
+  Write("V English/Game.exe", "");
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlanguages=English\nlocalepath=V\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 1) << out;
+  EXPECT_NE(out.find("---- launcher-preview ----\n"
+                     "Start fails: Windows refuses to start it: Game.exe is not a Windows "
+                     "program\n"),
+            std::string::npos)
+      << out;
+  Write("V English/Game.exe", ProgramBytes());
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0) << out;
+}
+
 // The launcher's own lines for a log it refuses, a check error that makes
 // --strict fail, and no invented end after a wait.
 TEST_F(PreviewTool, ARefusedLogIsTheLaunchersLineAndAnErrorAndAWaitsEndIsUnknown) {

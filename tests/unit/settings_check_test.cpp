@@ -804,6 +804,22 @@ TEST_F(FolderCheck, SaysWhereItCannotLookForSteamsManifest) {
   }
 }
 
+// A program that only the locale folders hold is the copy Windows starts
+// there: each copy is read, and one that is no program fails its users.
+TEST_F(FolderCheck, ReadsTheProgramOfEachLocaleFolder) {
+  Write("V English/Game.exe", "");
+  Write("V German/Game.exe", ProgramBytes());
+  const std::vector<Finding> findings = Check(
+      CheckCase{"", "binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n", {}, {}, {}});
+  ASSERT_EQ(Summary(findings), std::vector<std::string>{"1 warning not-a-program"});
+  EXPECT_NE(FormatFinding(findings[0])
+                .find("'V English\\Game.exe' is not a Windows program (it does not begin with "
+                      "'MZ'): Windows refuses to start it (error 193), and users of English and "
+                      "every language not listed get the CreateProcess dialog"),
+            std::string::npos)
+      << FormatFinding(findings[0]);
+}
+
 TEST_F(FolderCheck, GogsPrimaryPlayTaskMustStartTheLauncher) {
   const auto Info = [](const std::string& tasks) {
     return "{\"gameId\": \"1\", \"languages\": [\"en-US\"], \"playTasks\": [" + tasks + "]}";
