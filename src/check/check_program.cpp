@@ -129,8 +129,11 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
   if (!program.IsProgram) {
     check.Add(line, level,
               Quoted(name) +
-                  " is not a Windows program (it begins with 'MZ', but its PE header is missing "
-                  "or cut short): Windows refuses to start it (error 193), and " +
+                  (program.IsLibrary
+                       ? " is not a Windows program (it is a DLL, which a program loads): Windows "
+                         "refuses to start it (error 193), and "
+                       : " is not a Windows program (it begins with 'MZ', but its PE header is "
+                         "missing or cut short): Windows refuses to start it (error 193), and ") +
                   users + " the CreateProcess dialog and exit code 1",
               "not-a-program");
     return;
