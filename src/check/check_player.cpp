@@ -36,6 +36,9 @@ void CheckProgramFolder(CheckContext& check, std::size_t line) {
   if (program == nullptr || program->empty() || (*program)[0] == L'"') return;
   const std::wstring name = WithLauncherDirectory(check, *program);
   if (DependsOnVariables(check, name)) return;
+  // A program from ".\" or "..\" lies in each locale folder's own place,
+  // where the check of the program looks for it: its folder is there too.
+  if (IsCurrentFolderPath(name) && check.Setting(L"localepath") != nullptr) return;
   const std::wstring folder = ProgramFolder(Preview.ShownFolder, name);
   const fs::path real = PreviewRealPath(L"", folder);
   if (real.empty()) {

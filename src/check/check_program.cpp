@@ -105,39 +105,46 @@ bool EndsWith(const std::wstring& name, const char* extension) {
 // ends in: a batch file aside, which Windows hands to its command
 // interpreter, and a .com file, which may be an MS-DOS program, it starts
 // only a Windows program. A build of this launcher
-// is told by its content, under any name.
+// is told by its content, under any name. A copy in one locale folder fails
+// only its `languages`.
 void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
-                      const std::wstring& name, const fs::path& real) {
+                      const std::wstring& name, const fs::path& real,
+                      const std::vector<std::wstring>* languages = nullptr) {
   if (EndsWith(name, ".bat") || EndsWith(name, ".cmd") || EndsWith(name, ".com")) return;
   fs::path found;
   if (!PreviewFind(real, found)) return;
   const ProgramFile program = ReadProgramPath(found);
+  const FindingLevel level = languages == nullptr ? FindingLevel::Error : FindingLevel::Warning;
+  const std::string users =
+      languages == nullptr ? Users(check, key) + " gets" : "users of " + Names(*languages) + " get";
   if (!program.BeginsWithMz) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(line, level,
               Quoted(name) +
                   " is not a Windows program (it does not begin with 'MZ'): Windows "
                   "refuses to start it (error 193), and " +
-                  Users(check, key) + " gets the CreateProcess dialog and exit code 1",
+                  users + " the CreateProcess dialog and exit code 1",
               "not-a-program");
     return;
   }
   if (!program.IsProgram) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(line, level,
               Quoted(name) +
-                  " is not a Windows program (it begins with 'MZ', but its PE header is missing "
-                  "or cut short, or the file ends before its sections do): Windows refuses to "
-                  "start it (error 193), and " +
-                  Users(check, key) + " gets the CreateProcess dialog and exit code 1",
+                  (program.IsLibrary
+                       ? " is not a Windows program (it is a DLL, which a program loads): Windows "
+                         "refuses to start it (error 193), and "
+                       : " is not a Windows program (it begins with 'MZ', but its PE header is "
+                         "missing or cut short, or the file ends before its sections do): "
+                         "Windows refuses to start it (error 193), and ") +
+                  users + " the CreateProcess dialog and exit code 1",
               "not-a-program");
     return;
   }
   if (program.IsLauncherBuild) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(line, level,
               Quoted(name) +
                   " is a build of this launcher, not the game: a launcher that started it "
                   "would start itself again and again, so it refuses (error 50), and " +
-                  Users(check, key) +
-                  " gets the CreateProcess dialog and exit code 1; name the game's own program",
+                  users + " the CreateProcess dialog and exit code 1; name the game's own program",
               "program-is-launcher");
     return;
   }
@@ -197,6 +204,10 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
         PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
     if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {
       missing.push_back(Utf16FromUtf8(Quoted(folder.Path)));
+    } else if (!inWorkingFolder.empty()) {
+      // Windows starts the copy it finds there, which must be a program too.
+      CheckProgramFile(check, line, key, folder.Path + L"\\" + name, inWorkingFolder,
+                       &folder.Languages);
     }
   }
   const bool localeFolders = check.Setting(L"localepath") != nullptr;
@@ -206,6 +217,49 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
                 (localeFolders ? (missing.size() > 1 ? "s " : " ") + Names(missing) : "") +
                 ": Windows would look only in its own folders and on PATH after them",
             "program-not-found");
+}
+
+// A name from ".\" or "..\" Windows takes in the launcher's current folder
+// alone: the locale folder of each user's language, or the launcher's own
+// folder without one. It never looks in the launcher's folder for it first.
+void CheckCurrentFolderProgram(CheckContext& check, std::size_t line, const wchar_t* key,
+                               const std::wstring& name) {
+  std::vector<std::wstring> missing;
+  std::vector<std::wstring> users;
+  std::size_t reached = 0;  // current folders that exist here
+  bool read = false;
+  bool outside = false;
+  for (const WorkingFolder& folder : WorkingFolders(check)) {
+    const std::wstring current = folder.Path.empty()
+                                     ? Preview.ShownFolder
+                                     : PreviewFullPath(Preview.ShownFolder, folder.Path);
+    // A locale folder outside, or missing (a finding of its own, and the
+    // launch stops before the start), is not looked in.
+    if (!IsFolder(PreviewRealPath(L"", current))) continue;
+    ++reached;
+    const fs::path real = PreviewRealPath(current, name);
+    if (real.empty()) {
+      if (!outside) NoteOutside(check, line, PreviewFullPath(current, name));
+      outside = true;
+    } else if (!IsFile(real)) {
+      missing.push_back(folder.Path.empty() ? L"the launcher's folder"
+                                            : Utf16FromUtf8(Quoted(folder.Path)));
+      users.insert(users.end(), folder.Languages.begin(), folder.Languages.end());
+    } else if (!read) {
+      CheckProgramFile(check, line, key, name, real);
+      read = true;
+    }
+  }
+  if (missing.empty()) return;
+  const bool everyone = missing.size() == reached;
+  check.Add(line, everyone ? FindingLevel::Error : FindingLevel::Warning,
+            Quoted(name) + " is looked for in the launcher's current folder alone, and " +
+                Names(missing) + (missing.size() > 1 ? " hold" : " holds") +
+                " no such file: Windows refuses to start it (error 2), and " +
+                (everyone ? Users(check, key) + " gets" : "users of " + Names(users) + " get") +
+                " the CreateProcess dialog; name it without the leading '.\\' or '..\\', and "
+                "Windows looks in the launcher's folder first",
+            "program-missing");
 }
 
 void CheckProgramKey(CheckContext& check, const wchar_t* key) {
@@ -231,6 +285,8 @@ void CheckProgramKey(CheckContext& check, const wchar_t* key) {
     const std::wstring name = WindowsProgramName(WithLauncherDirectory(check, *value));
     if (IsAbsoluteWindowsPath(name)) {
       CheckAbsoluteProgram(check, line, key, name);
+    } else if (IsCurrentFolderPath(name)) {
+      CheckCurrentFolderProgram(check, line, key, name);
     } else {
       CheckRelativeProgram(check, line, key, name);
     }

@@ -190,6 +190,11 @@ ProgramFile ReadProgramFile(ReadFileBytes read, void* source, std::uint64_t file
   const std::uint32_t magic = Little(optional, 0, 2);
   const std::size_t directories = magic == 0x10B ? 96 : magic == 0x20B ? 112 : 0;
   if (directories == 0 || optionalSize < directories) return program;
+  // A DLL is an image for a program to load: CreateProcess refuses it.
+  if ((Little(fileHeader, 22, 2) & 0x2000) != 0) {
+    program.IsLibrary = true;
+    return program;
+  }
   program.IsProgram = true;
   program.Machine = static_cast<std::uint16_t>(Little(fileHeader, 4, 2));
   // Within the fixed part of both forms.
@@ -203,8 +208,11 @@ ProgramFile ReadProgramFile(ReadFileBytes read, void* source, std::uint64_t file
   if (!file.Get(headers + 24 + optionalSize, sectionCount * 40, sections) ||
       !SectionsWhole(sections, Little(optional, 36, 4), fileSize)) {
     // Windows maps every section's bytes from the file: it refuses one cut
-    // short, as a download that stopped early is (error 193).
+    // short, as a download that stopped early is (error 193). What is no
+    // program has no machine either.
     program.IsProgram = false;
+    program.Machine = 0;
+    program.Subsystem = 0;
     return program;
   }
   program.ExecutionLevel = ManifestExecutionLevel(

@@ -16,6 +16,7 @@ struct ProgramFile {
   bool BeginsWithMz = false;
   bool IsProgram = false;       // "MZ", a PE signature, a whole file and optional header,
                                 // every section's bytes in the file
+  bool IsLibrary = false;       // a DLL (IMAGE_FILE_DLL), which Windows loads but never starts
   std::uint16_t Machine = 0;    // IMAGE_FILE_MACHINE_*
   std::uint16_t Subsystem = 0;  // IMAGE_SUBSYSTEM_*: 2 graphical, 3 console
   std::string ExecutionLevel;   // "asInvoker", "requireAdministrator", ...; empty: none asked

@@ -11,6 +11,12 @@ std::wstring FullPathIn(const std::wstring& folder, const std::wstring& path) {
   return folder + L'\\' + path;
 }
 
+bool IsFromCurrentFolder(const std::wstring& program) {
+  std::size_t dots = 0;
+  while (dots < 2 && dots < program.size() && program[dots] == L'.') ++dots;
+  return dots > 0 && (program.size() == dots || program[dots] == L'\\' || program[dots] == L'/');
+}
+
 std::wstring ProgramFolder(const std::wstring& folder, const std::wstring& program) {
   const std::wstring::size_type slash = program.find_last_of(L"\\/");
   if (slash == std::wstring::npos) {

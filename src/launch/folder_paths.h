@@ -13,6 +13,10 @@ bool IsAbsolutePath(const std::wstring& path);
 // ("bin" in C:\Game gives C:\Game\bin; an empty path gives the folder).
 std::wstring FullPathIn(const std::wstring& folder, const std::wstring& path);
 
+// Whether a program name begins with ".\" or "..\" (either separator), which
+// Windows takes in the current folder alone.
+bool IsFromCurrentFolder(const std::wstring& program);
+
 // The folder of a program path, as a full path: "bin\Game.exe" in C:\Game
 // gives C:\Game\bin, "Game.exe" gives C:\Game, "D:\Game.exe" gives D:\ (a
 // drive alone would mean that drive's current folder).

@@ -4,6 +4,7 @@
 #include "launch/variable_expansion.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
+#include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -18,7 +19,11 @@ std::wstring ResolveWorkingFolder(const std::wstring& value, const std::wstring&
   for (wchar_t c : BinaryPath) {
     if (c != L'"') program += c;
   }
-  return program.empty() ? program : ProgramFolder(binaryDirectory, program);
+  if (program.empty()) return program;
+  // Windows finds a program named from ".\" or "..\" in the current folder
+  // (the locale folder, once one is entered), so its folder lies there.
+  return ProgramFolder(IsFromCurrentFolder(program) ? CurrentDirectoryPath() : binaryDirectory,
+                       program);
 }
 
 void ReadWorkingFolder(const std::wstring& binaryDirectory) {

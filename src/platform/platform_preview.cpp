@@ -39,7 +39,10 @@ wchar_t FoldCase(wchar_t c) {
   if (code >= 0x450 && code <= 0x45F) return static_cast<wchar_t>(code - 80);
   // Latin Extended-A pairs each capital with the small letter after it,
   // which falls on odd codes, then on even ones, then on odd ones again.
-  const bool oddSmall = (code >= 0x100 && code <= 0x137) || (code >= 0x14A && code <= 0x177);
+  // The dotless i is no small letter of the dotted capital I before it:
+  // Windows keeps the two apart.
+  const bool oddSmall =
+      (code >= 0x100 && code <= 0x137 && code != 0x131) || (code >= 0x14A && code <= 0x177);
   const bool evenSmall = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
   if ((oddSmall && code % 2 == 1) || (evenSmall && code % 2 == 0)) {
     return static_cast<wchar_t>(code - 1);
@@ -110,6 +113,12 @@ bool UnderShownFolder(const std::wstring& path, std::wstring& rest) {
 bool IsAbsoluteWindowsPath(const std::wstring& path) {
   return (path.size() >= 2 && path[1] == L':') ||
          (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
+}
+
+bool IsCurrentFolderPath(const std::wstring& path) {
+  std::size_t dots = 0;
+  while (dots < 2 && dots < path.size() && path[dots] == L'.') ++dots;
+  return dots > 0 && (path.size() == dots || path[dots] == L'\\' || path[dots] == L'/');
 }
 
 std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path) {
@@ -314,18 +323,27 @@ std::wstring CertainRefusal(const std::wstring& commandLine) {
   const std::wstring name = WindowsProgramName(program);
   fs::path found;
   std::error_code error;
-  if (!IsAbsoluteWindowsPath(name)) {
-    // Windows looks in the launcher's folder first: what it finds there is
-    // what it starts.
+  const bool fromCurrentFolder = IsCurrentFolderPath(name);
+  if (!IsAbsoluteWindowsPath(name) && !fromCurrentFolder) {
+    // Windows looks in the launcher's folder first, then in the current
+    // one: what it finds there is what it starts.
     const fs::path beside = PreviewRealPath(Preview.ShownFolder, name);
-    if (beside.empty() || !PreviewFind(beside, found) || !fs::is_regular_file(found, error)) {
-      return L"";
+    if (beside.empty()) return L"";
+    if (!PreviewFind(beside, found)) {
+      const fs::path current = PreviewRealPath(Preview.CurrentDirectory, name);
+      if (current.empty() || !PreviewFind(current, found)) return L"";
     }
+    if (!fs::is_regular_file(found, error)) return L"";
     return RefusedProgram(name, found);
   }
-  const fs::path real = PreviewRealPath(L"", name);
+  // A full path, or one from the current folder, is the one place Windows looks.
+  const fs::path real = PreviewRealPath(fromCurrentFolder ? Preview.CurrentDirectory : L"", name);
   if (real.empty()) return L"";
-  if (!PreviewFind(real, found)) return name + L" does not exist";
+  if (!PreviewFind(real, found)) {
+    return fromCurrentFolder
+               ? name + L" does not exist in the current folder " + Preview.CurrentDirectory
+               : name + L" does not exist";
+  }
   Preview.StartError = 5;  // ERROR_ACCESS_DENIED
   if (fs::is_directory(found, error)) return name + L" is a folder";
   return RefusedProgram(name, found);
@@ -359,12 +377,14 @@ std::wstring MissingFolder(const std::wstring& folder, const std::wstring& comma
     const std::wstring::size_type close = commandLine.find(L'"', 1);
     const std::wstring name = WindowsProgramName(commandLine.substr(1, close - 1));
     Preview.StartError = 267;  // ERROR_DIRECTORY
-    if (IsAbsoluteWindowsPath(name) && PreviewRealPath(L"", name).empty()) {
+    const bool asItStands = IsAbsoluteWindowsPath(name) || IsCurrentFolderPath(name);
+    if (asItStands &&
+        PreviewRealPath(IsCurrentFolderPath(name) ? Preview.CurrentDirectory : L"", name).empty()) {
       return missing + L" (if " + name +
              L" does not exist either, Windows names it instead (error 2): it lies outside the "
              L"folder)";
     }
-    if (IsAbsoluteWindowsPath(name) || FoundHere(name)) return missing;
+    if (asItStands || FoundHere(name)) return missing;
     Preview.StartError = 2;
     return missing + L", and " + name +
            L" is in neither the launcher's folder nor the current one: Windows names the "
@@ -616,8 +636,19 @@ void* CreateLogFile(const wchar_t* name) {
   }
   // The nearest of the folders on the way that is there decides: a file
   // there leaves no way on.
+  // A few names up are enough: a path of many names is refused by its
+  // length, and its folders are not looked for one by one.
   fs::path nearest;
-  if (!real.empty()) DeepestThere(real.parent_path(), nearest);
+  if (!real.empty() && !PreviewFind(real.parent_path(), nearest)) {
+    fs::path up = real.parent_path();
+    for (int names = 0; names < 64 && up.has_relative_path(); ++names) {
+      up = up.parent_path();
+      if (fs::exists(up, error)) {
+        nearest = up;
+        break;
+      }
+    }
+  }
   if (!nearest.empty() && !fs::is_directory(nearest, error)) {
     Preview.LastError = 3;  // ERROR_PATH_NOT_FOUND
     return nullptr;

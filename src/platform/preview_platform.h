@@ -93,6 +93,11 @@ void ResetPreviewPlatform(const std::filesystem::path& realFolder, const std::ws
 // the root ("\\..." or "/...").
 bool IsAbsoluteWindowsPath(const std::wstring& path);
 
+// Whether a program name begins with ".\" or "..\" (either separator):
+// Windows then takes it from the launcher's current folder alone, as it
+// stands, and looks in no other folder.
+bool IsCurrentFolderPath(const std::wstring& path);
+
 // The file Windows looks for when asked to start `name`: with ".exe" added
 // when the name has no extension, and without the dots and blanks that end
 // its last name, which Windows drops ("Game.exe. " is Game.exe).

@@ -86,6 +86,19 @@ TEST_F(Launch, ProgramsNamedBeyondLatin1GetTheirCommandLineExactly) {
   }
 }
 
+// Windows folds neither the dotless i nor the dotted capital I: a program
+// named with one is not the file named with the other, and the preview,
+// compared with the run, does not take it for it.
+TEST_F(Launch, ADotlessINamesNoFileOfADottedCapitalI) {
+  folder.AddProbe("G\xC4\xB0.exe");
+  folder.Write("launcher_settings.cfg", std::string(Utf8Mark) + "binarypath=G\xC4\xB1.exe\n");
+  RunResult result;
+  RunExpectingDialog(result, Utf8FileNames());
+  EXPECT_EQ(result.ExitCode, 1) << result.Output;
+  EXPECT_NE(result.Output.find("CreateProcess error\r\nError=2: "), std::string::npos)
+      << result.Output;
+}
+
 TEST_F(Launch, ChineseValueReachesTheChildExactly) {
   folder.AddProbe("Game.exe");
   // 游戏 ("game") and 𠀀 (above U+FFFF).

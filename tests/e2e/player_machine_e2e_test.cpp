@@ -38,6 +38,24 @@ TEST_F(Launch, TheProgramStartsInTheWorkingFolderOfEachForm) {
   }
 }
 
+// A program named from "..\" is found from the locale folder, and starts in
+// the folder it was found in; the preview, compared with the run, agrees,
+// and --strict passes.
+TEST_F(Launch, AProgramFromTheCurrentFolderStartsInTheFolderItWasFoundIn) {
+  folder.AddProbe("bin/Game.exe");
+  folder.MakeDirectory("Voices English");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=..\\bin\\Game.exe\nlanguages=English\nlocalepath=Voices\n"
+               "working_folder=program\n");
+  const RunResult result = Run();
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(Record(WaitForReport(folder.Path("bin/Game.report")), "directory"),
+            folder.WindowsPath() + L"\\bin");
+  int exitCode = -1;
+  const std::string preview = RunPreview({folder.Path(), "--all-locales", "--strict"}, exitCode);
+  EXPECT_EQ(exitCode, 0) << preview;
+}
+
 TEST_F(Launch, AProgramInItsOwnFolderFindsTheLocaleFolderThroughAVariable) {
   folder.AddProbe("bin/Game.exe");
   folder.MakeDirectory("Voices German");

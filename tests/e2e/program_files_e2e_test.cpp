@@ -144,6 +144,25 @@ TEST(ProgramFiles, ACutHeaderIsNoProgram) {
   EXPECT_NE(output.find("its PE header is missing or cut short"), std::string::npos);
 }
 
+// A DLL under the program's name, run under Wine beside the preview, which
+// predicts the refusal that the launcher meets.
+TEST(ProgramFiles, ADllIsRefusedAsThePreviewSays) {
+  CaseFolder folder;
+  folder.AddLauncher();
+  fs::copy_file(std::string(PROGRAM_FILES_DIR) + "/x86-dll.exe", folder.Path("Game.exe"));
+  folder.Write("launcher_settings.cfg", "binarypath=Game.exe\nnew_console=1\n");
+  DialogWatcher watcher(folder, "launcher.exe");
+  const RunResult result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
+  watcher.Wait();
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Output.find("CreateProcess error\r\nError=193: "), std::string::npos)
+      << result.Output;
+  ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode);
+  int exitCode = -1;
+  const std::string output = RunPreview({folder.Path(), "--locale", "en-US"}, exitCode);
+  EXPECT_NE(output.find("it is a DLL, which a program loads"), std::string::npos) << output;
+}
+
 }  // namespace
 
 namespace {
@@ -272,6 +291,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"Game.exe", "x64.exe"}},
                                  {"--windows", "x86"},
                                  {"1 warning program-machine"},
+                                 1,
+                                 1,
+                                 1},
+                      // A DLL under the program's name, even with the console
+                      // a console DLL seems to want.
+                      StrictCase{"DllUnderTheProgramsName",
+                                 "binarypath=Game.exe\nnew_console=1\n",
+                                 {{"Game.exe", "x86-dll.exe"}},
+                                 {},
+                                 {"1 error not-a-program"},
                                  1,
                                  1,
                                  1},

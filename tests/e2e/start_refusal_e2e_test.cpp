@@ -80,6 +80,56 @@ TEST_P(Refusal, ThePreviewShowsTheLaunchersDialog) {
   EXPECT_EQ(WithoutSystemText(PreviewDialog(preview)), WithoutSystemText(shown)) << preview;
 }
 
+// A name from ".\" is taken in the current folder alone: the locale folder,
+// which lacks the program that lies beside the launcher; from "..\" the
+// locale folder's parent is the launcher's folder. The preview is compared
+// with each run, and --strict passes only the folder that starts.
+TEST_F(Launch, ANameFromTheCurrentFolderIsLookedForInTheLocaleFolderAlone) {
+  folder.AddProbe("Game.exe");
+  folder.MakeDirectory("Voices English");
+  const std::string rest = "\nlanguages=English\nlocalepath=Voices\nerror_details=1\n";
+  folder.Write("launcher_settings.cfg", "binarypath=.\\Game.exe" + rest);
+  RunResult result;
+  const Report dialog = RunExpectingDialog(result);
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Output.find("CreateProcess error\r\nError=2: "), std::string::npos)
+      << result.Output;
+  EXPECT_NE(Narrow(Record(dialog, "text")).find("(error 2)"), std::string::npos);
+  int exitCode = -1;
+  const std::string preview = RunPreview({folder.Path(), "--all-locales", "--strict"}, exitCode);
+  EXPECT_EQ(exitCode, 1) << preview;
+  EXPECT_NE(preview.find("error: '.\\Game.exe' is looked for in the launcher's current folder "
+                         "alone"),
+            std::string::npos)
+      << preview;
+
+  folder.Write("launcher_settings.cfg", "binarypath=..\\Game.exe" + rest);
+  result = Run();
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"..\\Game.exe\"");
+  RunPreview({folder.Path(), "--all-locales", "--strict"}, exitCode);
+  EXPECT_EQ(exitCode, 0);
+}
+
+// Not beside the launcher, Windows starts the copy in the locale folder; one
+// that is no program is refused, as the preview, compared with the run, says.
+TEST_F(Launch, TheProgramInTheLocaleFolderIsReadAsWindowsReadsIt) {
+  folder.MakeDirectory("Voices German");
+  folder.AddProbe("Voices German/Game.exe");
+  folder.Write("Voices English/Game.exe", "");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game.exe\nlanguages=English,German\nlocalepath=Voices\n");
+  RunResult result;
+  RunExpectingDialog(result);
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Output.find("CreateProcess error\r\nError=193: "), std::string::npos)
+      << result.Output;
+  int exitCode = -1;
+  const std::string preview = RunPreview({folder.Path(), "--all-locales", "--strict"}, exitCode);
+  EXPECT_EQ(exitCode, 1) << preview;
+  EXPECT_NE(preview.find("[not-a-program]"), std::string::npos) << preview;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     ::testing::Values(

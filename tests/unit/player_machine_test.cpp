@@ -107,6 +107,26 @@ TEST_F(PlayerMachine, TheWorkingFolderIsPassedToWindowsInEachForm) {
   }
 }
 
+// Windows finds a program named from ".\" or "..\" in the current folder,
+// the locale folder once one is entered: its folder lies there.
+TEST_F(PlayerMachine, TheFolderOfAProgramFromTheCurrentFolderIsInTheLocaleFolder) {
+  const struct {
+    std::string BinaryPath;
+    std::wstring Folder;
+  } cases[] = {
+      {"..\\bin\\Game.exe", L"C:\\Games\\Launcher\\Voices English\\..\\bin"},
+      {"./Game.exe", L"C:\\Games\\Launcher\\Voices English\\."},
+      {"bin\\Game.exe", L"C:\\Games\\Launcher\\bin"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Simulated.EveryDirectoryExists = true;
+    EXPECT_EQ(
+        Launch("binarypath=" + c.BinaryPath + "\nlocalepath=Voices\nworking_folder=program\n"), 0);
+    EXPECT_EQ(Child().CurrentDirectory, c.Folder) << c.BinaryPath;
+  }
+}
+
 TEST_F(PlayerMachine, WithoutTheKeyOrWithAnEmptyOneTheFolderIsInherited) {
   for (const std::string settings :
        {"binarypath=Game.exe\n", "binarypath=Game.exe\nworking_folder= \n"}) {

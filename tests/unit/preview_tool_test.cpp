@@ -339,6 +339,53 @@ TEST_F(PreviewTool, PredictsTheStartsWindowsRefuses) {
   EXPECT_NE(out.find("[program-not-found]"), std::string::npos) << out;
 }
 
+// A name from ".\" or "..\" Windows takes in the current folder alone, the
+// locale folder once one is entered: there it is certain, and nowhere else.
+TEST_F(PreviewTool, TakesANameFromTheCurrentFolderInTheLocaleFolder) {
+  Write("Game.exe", ProgramBytes());
+  MakeFolder("V English");
+  const struct {
+    const char* BinaryPath;
+    int ExitCode;
+    std::string Summary;  // from the account's last line on
+  } cases[] = {
+      {".\\Game.exe", 1,
+       "LocalePath=V English\n---- launcher-preview ----\n"
+       "Start fails: Windows refuses to start it: .\\Game.exe does not exist in the current "
+       "folder C:\\G\\V English\n"
+       "Shows the dialog: Launcher Error: CreateProcess\n"},
+      {"./Game", 1,
+       "LocalePath=V English\n---- launcher-preview ----\n"
+       "Start fails: Windows refuses to start it: ./Game.exe does not exist in the current "
+       "folder C:\\G\\V English\n"},
+      {"..\\Game.exe", 0,
+       "LocalePath=V English\n---- launcher-preview ----\nStarts: \"..\\Game.exe\"\n"},
+  };
+  for (const auto& c : cases) {
+    Write("launcher_settings.cfg",
+          std::string("binarypath=") + c.BinaryPath + "\nlanguages=English\nlocalepath=V\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), c.ExitCode)
+        << out;
+    EXPECT_NE(out.find(c.Summary), std::string::npos) << out;
+    EXPECT_EQ(out.find("outside"), std::string::npos) << out;
+  }
+}
+
+// Not beside the launcher, Windows takes the program from the current
+// folder: a copy there that is no program is refused for certain.
+TEST_F(PreviewTool, ReadsTheProgramWindowsFindsInTheLocaleFolder) {
+  Write("V English/Game.exe", "");
+  Write("launcher_settings.cfg", "binarypath=Game.exe\nlanguages=English\nlocalepath=V\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 1) << out;
+  EXPECT_NE(out.find("---- launcher-preview ----\n"
+                     "Start fails: Windows refuses to start it: Game.exe is not a Windows "
+                     "program\n"),
+            std::string::npos)
+      << out;
+  Write("V English/Game.exe", ProgramBytes());
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0) << out;
+}
+
 // The launcher's own lines for a log it refuses, a check error that makes
 // --strict fail, and no invented end after a wait.
 TEST_F(PreviewTool, ARefusedLogIsTheLaunchersLineAndAnErrorAndAWaitsEndIsUnknown) {

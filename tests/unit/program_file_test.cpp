@@ -29,6 +29,19 @@ TEST(ProgramFile, GivesTheMachineOfEitherKindOfHeader) {
   EXPECT_EQ(MachineWord(0x01C4), "machine 0x01C4");
 }
 
+// A DLL has a program's headers, but Windows starts none.
+TEST(ProgramFile, ADllIsNoProgram) {
+  std::string bytes = ProgramBytes(0x014C);
+  Put(bytes, 64 + 22, 0x2102, 2);  // executable image, 32-bit machine, DLL
+  const ProgramFile library = ReadProgramBytes(bytes);
+  EXPECT_TRUE(library.BeginsWithMz);
+  EXPECT_TRUE(library.IsLibrary);
+  EXPECT_FALSE(library.IsProgram);
+  Put(bytes, 64 + 22, 0x0102, 2);
+  EXPECT_TRUE(ReadProgramBytes(bytes).IsProgram);
+  EXPECT_FALSE(ReadProgramBytes(bytes).IsLibrary);
+}
+
 TEST(ProgramFile, EveryCutOfTheHeadersIsNoProgram) {
   const std::string whole = ProgramBytes(0x8664);
   for (std::size_t size = 0; size < whole.size(); ++size) {

@@ -272,6 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Voices Spanish", "Voices Brazilian", "Voices Russian", "Voices Polish",
                    "Voices Japanese", "Voices Chinese Simplified", "Voices Chinese Traditional"},
                   {"2 warning locale-folder"}},
+        // Windows folds neither the dotless i nor the dotted capital I.
+        CheckCase{"ProgramOfADotlessIBesideADottedCapitalI",
+                  "\xEF\xBB\xBF"
+                  "binarypath=G\xC4\xB1.exe\n",
+                  {"G\xC4\xB0.exe"},
+                  {},
+                  {"0 note utf8-bom", "1 warning program-not-found"}},
         CheckCase{"LocaleFoldersInAnyCase",
                   "binarypath=Game.exe\nlanguages=English,Chinese Simplified,Chinese "
                   "Traditional\niso_language=1\nlanguage_path_only=1\nlocalepath=\n",
@@ -345,6 +352,32 @@ INSTANTIATE_TEST_SUITE_P(
                   {"V German/Game.exe", "V English/Game.exe"},
                   {},
                   {}},
+        // From ".\" or "..\", Windows looks in the current folder alone.
+        CheckCase{"ProgramFromTheCurrentFolderInNoLocaleFolder",
+                  "binarypath=.\\Game.exe\nlanguages=English,German\nlocalepath=V\n",
+                  {"Game.exe"},
+                  {"V English", "V German"},
+                  {"1 error program-missing"}},
+        CheckCase{"ProgramFromTheCurrentFolderInSomeLocaleFolders",
+                  "binarypath=./Game\nlanguages=English,German\nlocalepath=V\n",
+                  {"Game.exe", "V German/Game.exe"},
+                  {"V English"},
+                  {"1 warning program-missing"}},
+        CheckCase{"ProgramFromTheCurrentFolderUpFromTheLocaleFolder",
+                  "binarypath=..\\Game.exe\nlanguages=English,German\nlocalepath=V\n",
+                  {"Game.exe"},
+                  {"V English", "V German"},
+                  {}},
+        CheckCase{"ProgramFromTheCurrentFolderIsTheLaunchersWithoutLocaleFolders",
+                  "binarypath=.\\Game.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"ProgramFromTheCurrentFolderAboveTheLaunchersFolder",
+                  "binarypath=..\\Game.exe\n",
+                  {"Game.exe"},
+                  {},
+                  {"1 note outside-folder"}},
         CheckCase{"Utf8TextInValues",
                   "binarypath=Caf\xC3\xA9.exe\nlocalepath=Voix\xC3\xA9\nlanguages=English\n",
                   {"Caf\xC3\x83\xC2\xA9.exe"},
@@ -853,6 +886,22 @@ TEST_F(FolderCheck, SaysWhereItCannotLookForSteamsManifest) {
               std::string::npos)
         << findings[0].Text;
   }
+}
+
+// A program that only the locale folders hold is the copy Windows starts
+// there: each copy is read, and one that is no program fails its users.
+TEST_F(FolderCheck, ReadsTheProgramOfEachLocaleFolder) {
+  Write("V English/Game.exe", "");
+  Write("V German/Game.exe", ProgramBytes());
+  const std::vector<Finding> findings = Check(
+      CheckCase{"", "binarypath=Game.exe\nlanguages=English,German\nlocalepath=V\n", {}, {}, {}});
+  ASSERT_EQ(Summary(findings), std::vector<std::string>{"1 warning not-a-program"});
+  EXPECT_NE(FormatFinding(findings[0])
+                .find("'V English\\Game.exe' is not a Windows program (it does not begin with "
+                      "'MZ'): Windows refuses to start it (error 193), and users of English and "
+                      "every language not listed get the CreateProcess dialog"),
+            std::string::npos)
+      << FormatFinding(findings[0]);
 }
 
 TEST_F(FolderCheck, GogsPrimaryPlayTaskMustStartTheLauncher) {
