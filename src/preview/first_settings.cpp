@@ -10,6 +10,7 @@
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
 #include "preview/preview_report.h"
+#include "preview/word_distance.h"
 #include "settings/settings_reader.h"
 
 namespace fs = std::filesystem;
@@ -19,22 +20,6 @@ namespace {
 const char SettingsName[] = "launcher_settings.cfg";
 
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
-
-// Letters added, dropped or changed to turn one word into the other.
-std::size_t Distance(const std::wstring& a, const std::wstring& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
 
 std::wstring Lowered(std::wstring text) {
   LowerSettingsKey(text);
@@ -135,7 +120,7 @@ std::wstring Nearest(const std::vector<std::wstring>& programs, const std::wstri
   std::size_t best = static_cast<std::size_t>(-1);
   std::wstring nearest;
   for (const std::wstring& program : programs) {
-    const std::size_t distance = Distance(FoldedWord(Stem(program)), folderName);
+    const std::size_t distance = WordDistance(FoldedWord(Stem(program)), folderName);
     if (distance < best) {
       best = distance;
       nearest = program;

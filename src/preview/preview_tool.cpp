@@ -15,6 +15,7 @@
 #include "preview/first_settings.h"
 #include "preview/pipeline_options.h"
 #include "preview/preview_report.h"
+#include "preview/word_distance.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/store_language.h"
@@ -392,22 +393,6 @@ bool UsableSettingsFile(const fs::path& folder, std::string& err) {
   return true;
 }
 
-// The letters two words differ by: added, dropped or changed.
-std::size_t Distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 // --explain NAME: the finding's section of the manual. The name may be
 // written as the check prints it, in brackets ("[key-blank]").
 int Explain(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
@@ -425,7 +410,8 @@ int Explain(const std::vector<std::wstring>& arguments, std::string& out, std::s
   std::size_t best = 4;  // more letters off than this is no near miss
   for (const std::string& known : ExplainedFindingNames()) {
     names += "\n  " + known;
-    const std::size_t distance = Distance(name, known);
+    const std::size_t distance = WordDistance(std::wstring(name.begin(), name.end()),
+                                              std::wstring(known.begin(), known.end()));
     if (!name.empty() && distance < best) {
       best = distance;
       nearest = known;
