@@ -476,6 +476,10 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
   }
   const std::wstring root = temp + L"\\launcher-selftest-" + std::to_wstring(HostProcessId());
   RemoveHostTree(root);
+  // Steam names the game it started in SteamAppId, and then Steam alone
+  // answers for the store: a self-test started from Steam must not carry it
+  // into the cases that are no Steam start. The Steam case sets its own.
+  SetHostVariable(L"SteamAppId", nullptr);
   std::printf("launcher-selftest %s on %s Windows, locale %s, display languages %s\n",
               HostUtf8(LauncherVersion).c_str(), HostUtf8(HostWindowsKind()).c_str(),
               HostUtf8(HostLocaleName()).c_str(), HostUtf8(HostDisplayLanguages()).c_str());
