@@ -100,10 +100,11 @@ void GogFloor(benchmark::State& state) {
 void GogReader(benchmark::State& state) {
   UseGogFiles();
   for (auto _ : state) {
-    const std::vector<StoreAnswer> answers = AskStores(GameFolder);
-    benchmark::DoNotOptimize(answers.data());
+    StoreAnswer answer;
+    const bool answered = AskGog(GameFolder, answer);
+    benchmark::DoNotOptimize(answer.Tag.data());
     state.PauseTiming();
-    if (!answers.empty()) state.SkipWithError("a hostile file gave an answer");
+    if (answered) state.SkipWithError("a hostile file gave an answer");
     Simulated.FilesOpened.clear();
     Simulated.FoldersListed.clear();
     Simulated.Output.clear();

@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --workflow --preset host-asan
+# The benchmarks are built, so that a change of the code they call cannot
+# leave bench/run.sh broken; they run only there.
+cmake --workflow --preset bench
 scripts/fuzz.sh 15
 cmake --workflow --preset windows
 cmake --workflow --preset host
