@@ -7,6 +7,7 @@
 
 #include "check/check_context.h"
 #include "check/gog_play_task.h"
+#include "check/program_file.h"
 #include "language/forced_language.h"
 #include "language/language_source.h"
 #include "language/user_language.h"
@@ -204,6 +205,15 @@ void CheckGogPlayTask(CheckContext& check) {
                   "gog-play-task");
         return;
       }
+    }
+    // A program that is no build of this launcher, told by its content.
+    std::error_code kind;
+    if (fs::is_regular_file(found, kind) && !ReadProgramPath(found).IsLauncherBuild) {
+      check.Add(0, FindingLevel::Warning,
+                start +
+                    ", which is no build of this launcher: GOG players skip the launcher and "
+                    "get none of what it sets up; write the launcher's name as the task's path",
+                "gog-play-task");
     }
     return;
   }

@@ -35,6 +35,52 @@ inline std::string ProgramBytes(std::uint16_t machine = 0x014C, std::uint16_t su
   return bytes;
 }
 
+// A PE32 file with one section that holds a resource tree of `type`, id 1,
+// one language, and `manifest` as its data; `loop` points the id directory
+// back at the root.
+inline std::string ProgramWithResource(const std::string& manifest, std::uint32_t type,
+                                       bool loop = false) {
+  auto Put = [](std::string& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  std::string bytes = ProgramBytes(0x014C);
+  const std::size_t sectionTable = bytes.size();
+  Put(bytes, 70, 1, 2);  // one section
+  bytes.append(40, '\0');
+  const std::size_t raw = bytes.size();
+  const std::uint32_t address = 0x1000;
+  Put(bytes, 88 + 96 + 16, address, 4);  // the resource directory
+  std::string tree(16 + 8 + 16 + 8 + 16 + 8 + 16, '\0');
+  Put(tree, 14, 1, 2);
+  Put(tree, 16, type, 4);
+  Put(tree, 20, 0x80000000u | 24, 4);
+  Put(tree, 24 + 14, 1, 2);
+  Put(tree, 24 + 16, 1, 4);
+  Put(tree, 24 + 20, loop ? 0x80000000u : 0x80000000u | 48, 4);
+  Put(tree, 48 + 14, 1, 2);
+  Put(tree, 48 + 16, 0x409, 4);
+  Put(tree, 48 + 20, 72, 4);
+  Put(tree, 72, address + static_cast<std::uint32_t>(tree.size()), 4);
+  Put(tree, 76, static_cast<std::uint32_t>(manifest.size()), 4);
+  tree += manifest;
+  Put(bytes, sectionTable + 8, static_cast<std::uint32_t>(tree.size()), 4);
+  Put(bytes, sectionTable + 12, address, 4);
+  Put(bytes, sectionTable + 16, static_cast<std::uint32_t>(tree.size()), 4);
+  Put(bytes, sectionTable + 20, static_cast<std::uint32_t>(raw), 4);
+  return bytes + tree;
+}
+
+// A program with the mark that every build of the launcher carries in its
+// version information.
+inline std::string LauncherBuildBytes() {
+  std::string mark;
+  for (const char* text : {"LauncherSettingsFile", "launcher_settings.cfg"}) {
+    for (const char* c = text; *c != '\0'; ++c) mark += std::string(1, *c) + '\0';
+    mark += std::string(2, '\0');
+  }
+  return ProgramWithResource(mark, 16);
+}
+
 class PreviewFolder : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -647,7 +647,7 @@ TEST_F(PreviewTool, StrictFailsOnEachFindingAndPassesTheFolderPutRight) {
        Task + "launcher.exe\"}]}"},
   };
   Write("Game.exe", ProgramBytes());
-  Write("launcher.exe", ProgramBytes());
+  Write("launcher.exe", LauncherBuildBytes());
   MakeFolder("V English");
   MakeFolder("V German");
   for (const auto& c : cases) {

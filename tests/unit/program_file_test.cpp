@@ -83,31 +83,7 @@ TEST(ProgramFile, TrustsNoOffsetOrSizeInTheFile) {
 // one language, and `manifest` as its data; `loop` points the id directory
 // back at the root.
 std::string WithManifest(const std::string& manifest, bool loop = false, std::uint32_t type = 24) {
-  std::string bytes = ProgramBytes(0x014C);
-  const std::size_t sectionTable = bytes.size();
-  Put(bytes, 70, 1, 2);  // one section
-  bytes.append(40, '\0');
-  const std::size_t raw = bytes.size();
-  const std::uint32_t address = 0x1000;
-  Put(bytes, 88 + 96 + 16, address, 4);  // the resource directory
-  std::string tree(16 + 8 + 16 + 8 + 16 + 8 + 16, '\0');
-  Put(tree, 14, 1, 2);
-  Put(tree, 16, type, 4);
-  Put(tree, 20, 0x80000000u | 24, 4);
-  Put(tree, 24 + 14, 1, 2);
-  Put(tree, 24 + 16, 1, 4);
-  Put(tree, 24 + 20, loop ? 0x80000000u : 0x80000000u | 48, 4);
-  Put(tree, 48 + 14, 1, 2);
-  Put(tree, 48 + 16, 0x409, 4);
-  Put(tree, 48 + 20, 72, 4);
-  Put(tree, 72, address + static_cast<std::uint32_t>(tree.size()), 4);
-  Put(tree, 76, static_cast<std::uint32_t>(manifest.size()), 4);
-  tree += manifest;
-  Put(bytes, sectionTable + 8, static_cast<std::uint32_t>(tree.size()), 4);
-  Put(bytes, sectionTable + 12, address, 4);
-  Put(bytes, sectionTable + 16, static_cast<std::uint32_t>(tree.size()), 4);
-  Put(bytes, sectionTable + 20, static_cast<std::uint32_t>(raw), 4);
-  return bytes + tree;
+  return ProgramWithResource(manifest, type, loop);
 }
 
 TEST(ProgramFile, FindsTheManifestsExecutionLevel) {

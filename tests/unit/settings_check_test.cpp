@@ -916,7 +916,10 @@ TEST_F(FolderCheck, GogsPrimaryPlayTaskMustStartTheLauncher) {
       {Info("{" + Primary + "\"Game.exe\"}"), {"1 warning gog-play-task"}},
       {Info("{" + Primary + "\"game.EXE\", \"arguments\": \"-x\"}"), {"1 warning gog-play-task"}},
       {Info("{" + Primary + "\"Missing.exe\"}"), {"0 warning gog-play-task"}},
+      // Another program than this launcher, told by its content.
+      {Info("{" + Primary + "\"GameDX12.exe\"}"), {"0 warning gog-play-task"}},
       {Info("{" + Primary + "\"launcher.exe\"}"), {}},
+      {Info("{" + Primary + "\"My Game.exe\"}"), {}},
       // Only the primary file task counts; a URL task or a second entry not.
       {Info("{\"type\": \"FileTask\", \"path\": \"Game.exe\"}, {" + Primary + "\"launcher.exe\"}"),
        {}},
@@ -931,7 +934,9 @@ TEST_F(FolderCheck, GogsPrimaryPlayTaskMustStartTheLauncher) {
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);
     Write("goggame-1.info", c.Info);
-    Write("launcher.exe", ProgramBytes());
+    Write("launcher.exe", LauncherBuildBytes());
+    Write("My Game.exe", LauncherBuildBytes());
+    Write("GameDX12.exe", ProgramBytes());
     EXPECT_EQ(Summary(Check(CheckCase{"", "binarypath=Game.exe\n", {"Game.exe"}, {}, {}})),
               c.Expected)
         << c.Info.substr(0, 200);
