@@ -18,6 +18,11 @@ int HexValue(char c) {
   return -1;
 }
 
+bool IsHexDigit(char c) {
+  const char lower = static_cast<char>(c | 0x20);
+  return IsDigit(c) || (lower >= 'a' && lower <= 'f');
+}
+
 bool ReadHex4(const char* at, std::size_t left, unsigned long& unit) {
   if (left < 4) return false;
   unit = 0;
@@ -97,9 +102,11 @@ const char* ScanString(const char* at, const char* stop, bool& escaped) {
     if (at == stop) return nullptr;
     escaped = true;
     const char escape = *at++;
-    unsigned long unit = 0;
     if (escape == 'u') {
-      if (!ReadHex4(at, static_cast<std::size_t>(stop - at), unit)) return nullptr;
+      if (stop - at < 4 || !IsHexDigit(at[0]) || !IsHexDigit(at[1]) || !IsHexDigit(at[2]) ||
+          !IsHexDigit(at[3])) {
+        return nullptr;
+      }
       at += 4;
     } else if (!IsSimpleEscape(escape)) {
       return nullptr;
