@@ -1,5 +1,6 @@
 #include "stores/gog_info.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "settings/settings_encoding.h"
@@ -15,6 +16,11 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+bool IsHexDigit(char c) {
+  const char lower = static_cast<char>(c | 0x20);
+  return IsDigit(c) || (lower >= 'a' && lower <= 'f');
 }
 
 bool ReadHex4(const char* at, std::size_t left, unsigned long& unit) {
@@ -38,14 +44,50 @@ const char* SkipDigits(const char* at, const char* stop) {
   return at;
 }
 
-// Past a run of bytes that stand for themselves inside a string.
+// Whether any of the eight bytes in `word` is a quote, a backslash or a
+// control character: each test sets a byte's high bit where it holds
+// (exactly where for the first byte that does, which is all that counts).
+bool HoldsSpecial(std::uint64_t word) {
+  const std::uint64_t ones = 0x0101010101010101u;
+  const std::uint64_t highs = 0x8080808080808080u;
+  const std::uint64_t quotes = word ^ (ones * '"');
+  const std::uint64_t backslashes = word ^ (ones * '\\');
+  const std::uint64_t found =
+      ((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | (word - ones * 0x20);
+  return (found & ~word & highs) != 0;
+}
+
+// Past a run of bytes that stand for themselves inside a string, eight at a
+// time while none of them ends the run, as in a long string.
 const char* SkipPlain(const char* at, const char* stop) {
+  std::uint64_t word = 0;
+  while (stop - at >= 8 && *at != '"' && *at != '\\') {
+    std::memcpy(&word, at, sizeof word);
+    if (HoldsSpecial(word)) break;
+    at += 8;
+  }
   while (at < stop) {
     const unsigned char c = static_cast<unsigned char>(*at);
     if (c == '"' || c == '\\' || c < 0x20) break;
     ++at;
   }
   return at;
+}
+
+bool IsSimpleEscape(char c) {
+  switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Past a string's inside and its closing quote, `at` being just past the
@@ -60,11 +102,13 @@ const char* ScanString(const char* at, const char* stop, bool& escaped) {
     if (at == stop) return nullptr;
     escaped = true;
     const char escape = *at++;
-    unsigned long unit = 0;
     if (escape == 'u') {
-      if (!ReadHex4(at, static_cast<std::size_t>(stop - at), unit)) return nullptr;
+      if (stop - at < 4 || !IsHexDigit(at[0]) || !IsHexDigit(at[1]) || !IsHexDigit(at[2]) ||
+          !IsHexDigit(at[3])) {
+        return nullptr;
+      }
       at += 4;
-    } else if (std::strchr("\"\\/bfnrt", escape) == nullptr || escape == '\0') {
+    } else if (!IsSimpleEscape(escape)) {
       return nullptr;
     }
   }
@@ -72,6 +116,10 @@ const char* ScanString(const char* at, const char* stop, bool& escaped) {
 
 // Past a number of JSON's grammar, or null.
 const char* ScanNumber(const char* at, const char* stop) {
+  // One digit and the end of the value, as most elements of a long array.
+  if (stop - at > 1 && IsDigit(at[0]) && (at[1] == ',' || at[1] == ']' || at[1] == '}')) {
+    return at + 1;
+  }
   if (at < stop && *at == '-') ++at;
   if (at == stop || !IsDigit(*at)) return nullptr;
   at = *at == '0' ? at + 1 : SkipDigits(at, stop);
@@ -86,8 +134,6 @@ const char* ScanNumber(const char* at, const char* stop) {
   }
   return at;
 }
-
-bool StartsScalar(char c) { return IsDigit(c) || c == '-' || c == 't' || c == 'f' || c == 'n'; }
 
 // Past `word` at `at`, or null.
 const char* ScanWord(const char* at, const char* stop, const char* word, std::size_t length) {
@@ -219,6 +265,42 @@ const char* ScanKey(const char* at, const char* stop, bool top, Member& member, 
   return at + 1;
 }
 
+// Past the elements of an array that take no more than a look, each after
+// its comma: one digit, and an empty array or object where one more
+// container may open (`nestable`). The many-token files are mostly these.
+const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
+  while (stop - at > 2 && at[0] == ',') {
+    const char first = at[1];
+    const char second = at[2];
+    if (IsDigit(first) && (second == ',' || second == ']')) {
+      at += 2;
+    } else if (nestable && ((first == '[' && second == ']') || (first == '{' && second == '}'))) {
+      at += 3;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+// Past the members of an object that take no more than a look, each after
+// its comma: a key without escapes that the reader does not take (any key
+// below the root, `top` being false) and one digit.
+const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
+  while (stop - at > 5 && at[0] == ',' && at[1] == '"') {
+    const char* key = at + 2;
+    const char* end = SkipPlain(key, stop);
+    if (stop - end < 4 || end[0] != '"' || end[1] != ':' || !IsDigit(end[2]) ||
+        (end[3] != ',' && end[3] != '}')) {
+      break;
+    }
+    if (top && end != key && MemberNamed(key, static_cast<std::size_t>(end - key)) != Member::Other)
+      break;
+    at = end + 3;
+  }
+  return at;
+}
+
 // Reads the file into `info`, in one pass with the open containers on a
 // stack of bounded depth; false for one that is not well-formed, as soon as
 // that shows.
@@ -255,7 +337,20 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
       if (depth == GogInfoMaxDepth) return false;
       if (depth == 1) inLanguages = member == Member::Languages && c == '[';
       closing[depth++] = c == '{' ? '}' : ']';
-      at = SkipBlanks(at + 1, stop);
+      ++at;
+      // Arrays opened inside this one, as in deep nesting, take nothing
+      // but their place on the stack: eight at a time while they fit.
+      while (depth > 1 && stop - at >= 8 && GogInfoMaxDepth - depth >= 8 &&
+             std::memcmp(at, "[[[[[[[[", 8) == 0) {
+        std::memset(closing + depth, ']', 8);
+        depth += 8;
+        at += 8;
+      }
+      while (depth > 1 && at < stop && *at == '[' && depth < GogInfoMaxDepth) {
+        closing[depth++] = ']';
+        ++at;
+      }
+      at = SkipBlanks(at, stop);
       if (at < stop && *at == closing[depth - 1]) {
         ++at;
         --depth;
@@ -289,16 +384,21 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
       if (id != nullptr && *start != 't' && *start != 'f' && *start != 'n') {
         SetNumberId(start, static_cast<std::size_t>(at - start), *id);
       }
-      // The elements of an array of numbers and literals, one after
-      // another at once, as they come in the many-token files.
-      while (closing[depth - 1] == ']' && stop - at > 1 && *at == ',' && StartsScalar(at[1])) {
-        at = ScanPrimitive(at + 1, stop);
-        if (at == nullptr) return false;
-      }
     }
     // The value is done: close the containers that end here, then on to
     // the next member or element.
     for (;;) {
+      // Arrays that close together, as after deep nesting, eight at a
+      // time first; never the root's members.
+      while (depth > 9 && stop - at >= 8 && std::memcmp(at, "]]]]]]]]", 8) == 0 &&
+             std::memcmp(closing + depth - 8, "]]]]]]]]", 8) == 0) {
+        depth -= 8;
+        at += 8;
+      }
+      while (depth > 2 && at < stop && *at == ']' && closing[depth - 1] == ']') {
+        --depth;
+        ++at;
+      }
       at = SkipBlanks(at, stop);
       if (depth == 0) {
         if (at != stop) return false;
@@ -307,6 +407,9 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
                                           root.Value == game.Value);
         return true;
       }
+      at = closing[depth - 1] == ']' ? SkipEasyElements(at, stop, depth < GogInfoMaxDepth)
+                                     : SkipEasyMembers(at, stop, depth == 1);
+      at = SkipBlanks(at, stop);
       if (at == stop) return false;
       const char next = *at++;
       if (next == ',') break;

@@ -6,6 +6,9 @@ FileRead ReadLimited(void* file, std::size_t limit, std::size_t chunkSize, std::
   if (file == nullptr) return FileRead::Missing;
   char chunk[LargestReadChunk];
   std::size_t count = 0;
+  // Room for the largest file taken at once, so that no byte is copied
+  // again as the text grows.
+  bytes.reserve(limit + 1);
   while (bytes.size() <= limit && (count = ReadFileChunk(file, chunk, chunkSize)) != 0) {
     bytes.append(chunk, count);
   }
