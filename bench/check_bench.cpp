@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "median_collector.h"
 #include "platform/preview_platform.h"
 #include "preview/preview_tool.h"
 
@@ -66,28 +67,6 @@ void Check(benchmark::State& state, const fs::path& folder) {
   }
 }
 
-// Keeps the median time of each benchmark's repetitions, in seconds.
-class Collector : public benchmark::BenchmarkReporter {
- public:
-  bool ReportContext(const Context&) override { return true; }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() / 1e3);
-      }
-    }
-  }
-  double Median(const std::string& name) {
-    std::vector<double>& times = times_[name];
-    if (times.empty()) return 0;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +77,7 @@ int main(int argc, char** argv) {
     benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
   }
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   const double check = collector.Median("check/accepting");
   const double floor = collector.Median("floor/comments");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "launcher/launch_state.h"
+#include "median_collector.h"
 #include "platform/platform.h"
 #include "platform/simulated_platform.h"
 #include "settings/settings_reader.h"
@@ -112,29 +113,6 @@ void GogReader(benchmark::State& state) {
   }
 }
 
-// Keeps the median time of each benchmark's repetitions, in seconds, by
-// name, and prints nothing itself.
-class Collector : public benchmark::BenchmarkReporter {
- public:
-  bool ReportContext(const Context&) override { return true; }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() / 1e3);
-      }
-    }
-  }
-  double Median(const std::string& name) {
-    std::vector<double>& times = times_[name];
-    if (times.empty()) return 0;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +158,7 @@ int main(int argc, char** argv) {
     benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(9);
   }
   benchmark::Initialize(&argc, argv);
-  Collector collector;
+  MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   const std::string large = std::to_string(Large);
   const std::string small = std::to_string(Small);
