@@ -81,8 +81,11 @@ std::vector<std::wstring> UseGogFiles() {
 void GogFloor(benchmark::State& state) {
   const std::vector<std::wstring> paths = UseGogFiles();
   for (auto _ : state) {
+    // One buffer for every file, as the launcher's: the floor is the same
+    // whatever the heap holds from earlier runs.
+    std::string bytes;
     for (const std::wstring& path : paths) {
-      std::string bytes;
+      bytes.clear();
       char chunk[16384];
       void* file = OpenSharedFile(path.c_str());
       for (std::size_t count; (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0;) {

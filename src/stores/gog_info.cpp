@@ -18,11 +18,6 @@ int HexValue(char c) {
   return -1;
 }
 
-bool IsHexDigit(char c) {
-  const char lower = static_cast<char>(c | 0x20);
-  return IsDigit(c) || (lower >= 'a' && lower <= 'f');
-}
-
 bool ReadHex4(const char* at, std::size_t left, unsigned long& unit) {
   if (left < 4) return false;
   unit = 0;
@@ -44,50 +39,68 @@ const char* SkipDigits(const char* at, const char* stop) {
   return at;
 }
 
-// Whether any of the eight bytes in `word` is a quote, a backslash or a
-// control character: each test sets a byte's high bit where it holds
-// (exactly where for the first byte that does, which is all that counts).
-bool HoldsSpecial(std::uint64_t word) {
+// What a byte can be in a JSON text, as bits of its class.
+enum : unsigned char {
+  PlainByte = 1,   // stands for itself inside a string
+  HexByte = 2,     // a digit of a \u escape
+  EscapeByte = 4,  // follows a backslash as an escape of its own
+};
+
+struct ByteClasses {
+  unsigned char Of[256];
+};
+
+constexpr ByteClasses MakeByteClasses() {
+  ByteClasses classes{};
+  for (int c = 0; c < 256; ++c) {
+    unsigned char bits = 0;
+    if (c >= 0x20 && c != '"' && c != '\\') bits |= PlainByte;
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) bits |= HexByte;
+    for (char escape : {'"', '\\', '/', 'b', 'f', 'n', 'r', 't'}) {
+      if (c == escape) bits |= EscapeByte;
+    }
+    classes.Of[c] = bits;
+  }
+  return classes;
+}
+
+constexpr ByteClasses Classes = MakeByteClasses();
+
+unsigned char ClassOf(char c) { return Classes.Of[static_cast<unsigned char>(c)]; }
+
+// The bytes of `word` that are a quote, a backslash or a control character
+// have their high bit set: exactly for the first of them, which is all
+// that counts; nothing for a word of plain bytes.
+std::uint64_t SpecialBytes(std::uint64_t word) {
   const std::uint64_t ones = 0x0101010101010101u;
   const std::uint64_t highs = 0x8080808080808080u;
   const std::uint64_t quotes = word ^ (ones * '"');
   const std::uint64_t backslashes = word ^ (ones * '\\');
   const std::uint64_t found =
       ((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | (word - ones * 0x20);
-  return (found & ~word & highs) != 0;
+  return found & ~word & highs;
 }
 
-// Past a run of bytes that stand for themselves inside a string, eight at a
-// time while none of them ends the run, as in a long string.
+// Past a run of bytes that stand for themselves inside a string: sixteen,
+// then eight at a time while none of them ends the run, as in a long
+// string.
 const char* SkipPlain(const char* at, const char* stop) {
-  std::uint64_t word = 0;
-  while (stop - at >= 8 && *at != '"' && *at != '\\') {
-    std::memcpy(&word, at, sizeof word);
-    if (HoldsSpecial(word)) break;
+  if (at == stop || !(ClassOf(*at) & PlainByte)) return at;
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  while (stop - at >= 16) {
+    std::memcpy(&first, at, sizeof first);
+    std::memcpy(&second, at + 8, sizeof second);
+    if ((SpecialBytes(first) | SpecialBytes(second)) != 0) break;
+    at += 16;
+  }
+  while (stop - at >= 8) {
+    std::memcpy(&first, at, sizeof first);
+    if (SpecialBytes(first) != 0) break;
     at += 8;
   }
-  while (at < stop) {
-    const unsigned char c = static_cast<unsigned char>(*at);
-    if (c == '"' || c == '\\' || c < 0x20) break;
-    ++at;
-  }
+  while (at < stop && (ClassOf(*at) & PlainByte)) ++at;
   return at;
-}
-
-bool IsSimpleEscape(char c) {
-  switch (c) {
-    case '"':
-    case '\\':
-    case '/':
-    case 'b':
-    case 'f':
-    case 'n':
-    case 'r':
-    case 't':
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Past a string's inside and its closing quote, `at` being just past the
@@ -97,20 +110,26 @@ const char* ScanString(const char* at, const char* stop, bool& escaped) {
   escaped = false;
   for (;;) {
     at = SkipPlain(at, stop);
-    if (at == stop || static_cast<unsigned char>(*at) < 0x20) return nullptr;
-    if (*at++ == '"') return at;
     if (at == stop) return nullptr;
+    if (*at == '"') return at + 1;
+    if (*at != '\\') return nullptr;
     escaped = true;
-    const char escape = *at++;
-    if (escape == 'u') {
-      if (stop - at < 4 || !IsHexDigit(at[0]) || !IsHexDigit(at[1]) || !IsHexDigit(at[2]) ||
-          !IsHexDigit(at[3])) {
+    // Escapes one after another, as in a string of them, without looking
+    // for plain bytes between them.
+    do {
+      if (stop - at < 2) return nullptr;
+      if (at[1] == 'u') {
+        if (stop - at < 6 ||
+            !(ClassOf(at[2]) & ClassOf(at[3]) & ClassOf(at[4]) & ClassOf(at[5]) & HexByte)) {
+          return nullptr;
+        }
+        at += 6;
+      } else if (ClassOf(at[1]) & EscapeByte) {
+        at += 2;
+      } else {
         return nullptr;
       }
-      at += 4;
-    } else if (!IsSimpleEscape(escape)) {
-      return nullptr;
-    }
+    } while (at < stop && *at == '\\');
   }
 }
 
@@ -265,17 +284,69 @@ const char* ScanKey(const char* at, const char* stop, bool top, Member& member, 
   return at + 1;
 }
 
+// The eight bytes at `at` as one word, in their order in memory.
+std::uint64_t WordAt(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Not zero unless the eight bytes at `at` are four one-digit elements,
+// each after its comma: ",0,1,2,3". The masks are words of bytes in
+// memory's order, so that the test holds whatever the machine's byte order.
+std::uint64_t NotFourDigits(const char* at) {
+  const std::uint64_t word = WordAt(at);
+  const std::uint64_t evens = WordAt("\xFF\0\xFF\0\xFF\0\xFF\0");
+  const std::uint64_t highs = WordAt("\0\xF0\0\xF0\0\xF0\0\xF0");
+  const std::uint64_t lows = WordAt("\0\x0F\0\x0F\0\x0F\0\x0F");
+  // A digit's high half is 3 and its low half at most 9: adding 6 to the
+  // low half stays below 16.
+  return ((word & evens) ^ WordAt(",\0,\0,\0,\0")) |
+         ((word & highs) ^ WordAt("\0\x30\0\x30\0\x30\0\x30")) |
+         (((word & lows) + WordAt("\0\x06\0\x06\0\x06\0\x06")) & highs);
+}
+
+// Past runs of four one-digit elements: the last digit must end its
+// element too, or its element is left for a closer look.
+const char* SkipDigitElements(const char* at, const char* stop) {
+  const char* start = at;
+  while (stop - at >= 8 && NotFourDigits(at) == 0) at += 8;
+  if (at != start && (at == stop || (*at != ',' && *at != ']'))) at -= 2;
+  return at;
+}
+
 // Past the elements of an array that take no more than a look, each after
-// its comma: one digit, and an empty array or object where one more
-// container may open (`nestable`). The many-token files are mostly these.
+// its comma: one digit (four at a time while they last), and an empty
+// array or object where one more container may open (`nestable`). The
+// many-token files are mostly these.
 const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
-  while (stop - at > 2 && at[0] == ',') {
-    const char first = at[1];
-    const char second = at[2];
-    if (IsDigit(first) && (second == ',' || second == ']')) {
-      at += 2;
-    } else if (nestable && ((first == '[' && second == ']') || (first == '{' && second == '}'))) {
+  at = SkipDigitElements(at, stop);
+  // An element after its comma as the first three bytes of a word: an
+  // empty array or object, at one look.
+  std::uint32_t three = 0;
+  std::uint32_t arrays = 0;
+  std::uint32_t objects = 0;
+  std::memcpy(&three, "\xFF\xFF\xFF", sizeof three);
+  std::memcpy(&arrays, ",[]", sizeof arrays);
+  std::memcpy(&objects, ",{}", sizeof objects);
+  while (nestable && stop - at > 6) {
+    std::uint32_t one = 0;
+    std::uint32_t two = 0;
+    std::memcpy(&one, at, sizeof one);
+    std::memcpy(&two, at + 3, sizeof two);
+    one &= three;
+    two &= three;
+    if (!((one == arrays) | (one == objects)) || !((two == arrays) | (two == objects))) break;
+    at += 6;
+  }
+  while (stop - at > 3) {
+    std::uint32_t head = 0;
+    std::memcpy(&head, at, sizeof head);
+    head &= three;
+    if (nestable && (head == arrays || head == objects)) {
       at += 3;
+    } else if (at[0] == ',' && IsDigit(at[1]) && (at[2] == ',' || at[2] == ']')) {
+      at += 2;
     } else {
       break;
     }
@@ -287,7 +358,16 @@ const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
 // its comma: a key without escapes that the reader does not take (any key
 // below the root, `top` being false) and one digit.
 const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
+  std::uint32_t emptyKey = 0;
+  std::memcpy(&emptyKey, ",\"\":", sizeof emptyKey);
   while (stop - at > 5 && at[0] == ',' && at[1] == '"') {
+    // An empty key, as in a file of many tiny members, at one look.
+    std::uint32_t head = 0;
+    std::memcpy(&head, at, sizeof head);
+    if (head == emptyKey && IsDigit(at[4]) && (at[5] == ',' || at[5] == '}')) {
+      at += 5;
+      continue;
+    }
     const char* key = at + 2;
     const char* end = SkipPlain(key, stop);
     if (stop - end < 4 || end[0] != '"' || end[1] != ':' || !IsDigit(end[2]) ||

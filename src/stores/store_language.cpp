@@ -141,8 +141,10 @@ bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
     Report(L"GOG: %d goggame-*.info files beyond the first 64 are left unread\n",
            {static_cast<int>(names.Count - GogFileLimit)});
   }
+  // One buffer for every file: its memory is taken from the system once,
+  // not once a file.
+  std::string bytes;
   for (const std::wstring& name : names.First) {
-    std::string bytes;
     const FileRead read = ReadStoreFile(binaryDirectory + L'\\' + name, bytes);
     if (read == FileRead::Missing) continue;
     if (read == FileRead::TooLarge) {
