@@ -156,9 +156,13 @@ int main(int argc, char** argv) {
       }
     }
   }
-  for (auto* benchmark : {benchmark::RegisterBenchmark("floor/gog", GogFloor),
-                          benchmark::RegisterBenchmark("reader/gog", GogReader)}) {
-    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(9);
+  // The floor and the reader by turns, so that a machine that slows down
+  // for a while slows both alike.
+  for (int turn = 0; turn < 9; ++turn) {
+    for (auto* benchmark : {benchmark::RegisterBenchmark("floor/gog", GogFloor),
+                            benchmark::RegisterBenchmark("reader/gog", GogReader)}) {
+      benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3);
+    }
   }
   benchmark::Initialize(&argc, argv);
   MedianCollector collector;
