@@ -315,21 +315,16 @@ const char* SkipDigitElements(const char* at, const char* stop) {
   return at;
 }
 
-// Past the elements of an array that take no more than a look, each after
-// its comma: one digit (four at a time while they last), and an empty
-// array or object where one more container may open (`nestable`). The
-// many-token files are mostly these.
-const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
-  at = SkipDigitElements(at, stop);
-  // An element after its comma as the first three bytes of a word: an
-  // empty array or object, at one look.
+// Past runs of empty arrays and objects, each after its comma, two at a
+// look while they last: ",[],{}".
+const char* SkipEmptyContainers(const char* at, const char* stop) {
   std::uint32_t three = 0;
   std::uint32_t arrays = 0;
   std::uint32_t objects = 0;
   std::memcpy(&three, "\xFF\xFF\xFF", sizeof three);
   std::memcpy(&arrays, ",[]", sizeof arrays);
   std::memcpy(&objects, ",{}", sizeof objects);
-  while (nestable && stop - at > 6) {
+  while (stop - at > 6) {
     std::uint32_t one = 0;
     std::uint32_t two = 0;
     std::memcpy(&one, at, sizeof one);
@@ -339,17 +334,26 @@ const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
     if (!((one == arrays) | (one == objects)) || !((two == arrays) | (two == objects))) break;
     at += 6;
   }
-  while (stop - at > 3) {
-    std::uint32_t head = 0;
-    std::memcpy(&head, at, sizeof head);
-    head &= three;
-    if (nestable && (head == arrays || head == objects)) {
-      at += 3;
-    } else if (at[0] == ',' && IsDigit(at[1]) && (at[2] == ',' || at[2] == ']')) {
-      at += 2;
-    } else {
-      break;
+  return at;
+}
+
+// Past the elements of an array that take no more than a look, each after
+// its comma: one digit (four at a time while they last), and an empty
+// array or object where one more container may open (`nestable`). The
+// many-token files are mostly these.
+const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
+  while (stop - at > 3 && at[0] == ',') {
+    const char first = at[1];
+    const char* past = at;
+    if (IsDigit(first)) {
+      past = SkipDigitElements(at, stop);
+      if (past == at && (at[2] == ',' || at[2] == ']')) past = at + 2;
+    } else if (nestable && (first == '[' || first == '{') && at[2] == first + 2) {
+      past = SkipEmptyContainers(at, stop);
+      if (past == at) past = at + 3;
     }
+    if (past == at) break;
+    at = past;
   }
   return at;
 }
