@@ -195,8 +195,24 @@ def id_text(rng, number):
     return escaped(rng, text) if rng.random() < 0.5 else text
 
 
+def easy_run(rng):
+    """An array of the elements the reader takes at a look, with now and
+    then one that breaks their run."""
+    easy = ["0", "7", "[]", "{}"]
+    other = ["12", "-1", "0.5", "[0]", '""', '{"":1}', "[[]]", " 0", "{ }"]
+    items = [rng.choice(easy) if rng.random() < 0.9 else rng.choice(other)
+             for _ in range(rng.randrange(40))]
+    return "[" + ",".join(items) + "]"
+
+
 def gog_info(rng):
     members = []
+    if rng.random() < 0.3:
+        members.append('"a":' + easy_run(rng))
+    if rng.random() < 0.2:
+        # Tiny members of the root, as the reader takes them at a look.
+        values = ["0", "5", "5", "12", "[]", '""']
+        members += ['"":' + rng.choice(values) for _ in range(rng.randrange(20))]
     game = rng.randrange(1000000000, 2000000000)
     if rng.random() < 0.1:
         game = game // 1000 * 1000
@@ -226,7 +242,10 @@ def gog_info(rng):
     for _ in range(rng.randrange(4)):
         members.append(escaped(rng, rng.choice(KEYS)) + ": " + json_value(rng, 1))
     rng.shuffle(members)
-    text = "{\n  " + ",\n  ".join(members) + "\n}\n"
+    if rng.random() < 0.5:
+        text = "{\n  " + ",\n  ".join(members) + "\n}\n"
+    else:
+        text = "{" + ",".join(members) + "}"
     damage = rng.random()
     if damage < 0.04:
         text = text[:rng.randrange(len(text))]
@@ -262,6 +281,7 @@ def gog_hostile():
     for count in (GOG_DEPTH - 3, GOG_DEPTH - 2, GOG_DEPTH - 1, GOG_DEPTH):
         files.append("{" + language + ', "a": ' + nested("[", "", "]", count) + "}")
         files.append("{" + language + ', "a": ' + nested('{"a":', "{}", "}", count - 1) + "}")
+        files.append("{" + language + ', "a": ' + nested("[", "0,[],{},[]", "]", count) + "}")
     files += [
         "{" + language + ', "a": [' + (deepest + ",") * (room // (len(deepest) + 1)) + "0]}",
         "{" + language + ', "a": [' + "0," * (room // 2) + "0]}",
