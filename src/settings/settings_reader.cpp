@@ -327,7 +327,7 @@ void LoadLauncherSettings() {
   if (encoding != nullptr) Report(L"SettingsEncoding=%s\n", {encoding});
 }
 
-const std::wstring* FindSetting(const std::wstring& key) {
-  const SettingsTable::const_iterator found = LauncherSettings.find(key);
+const std::wstring* FindSetting(const wchar_t* key) {
+  const SettingsTable::const_iterator found = LauncherSettings.find(std::wstring(key));
   return found == LauncherSettings.end() ? nullptr : &found->second;
 }
