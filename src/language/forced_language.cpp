@@ -24,11 +24,11 @@ bool ApplyForcedLanguage(const wchar_t*& currentLanguage) {
   if (value == nullptr) return false;
   const wchar_t* forced = LanguageNamed(*value);
   if (forced != nullptr) {
-    Report(L"Forced language (%s)\n", {forced});
+    Report("Forced language (%s)\n", {forced});
     currentLanguage = forced;
     return true;
   }
-  Report(L"force_language=%s is not a language name: ignored\n", {*value});
+  Report("force_language=%s is not a language name: ignored\n", {*value});
   return false;
 }
 

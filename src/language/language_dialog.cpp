@@ -62,7 +62,7 @@ void SaveChoice(const std::wstring& path, const wchar_t* language,
   }
   const LogRefusal refusal = QueriedLogRefusal(path, guarded, count, true);
   if (refusal.Kind != LogRefusalKind::None) {
-    Report(L"Saved choice %s is not written, as %s: the choice is not saved\n",
+    Report("Saved choice %s is not written, as %s: the choice is not saved\n",
            {path, LogRefusalReason(refusal)});
     return;
   }
@@ -70,10 +70,10 @@ void SaveChoice(const std::wstring& path, const wchar_t* language,
   for (const wchar_t* c = language; *c != L'\0'; ++c) bytes += static_cast<char>(*c);
   bytes += "\r\n";
   if (WriteWholeFile(path.c_str(), bytes.data(), bytes.size())) {
-    Report(L"Saved choice (%s) in %s\n", {language, path});
+    Report("Saved choice (%s) in %s\n", {language, path});
     return;
   }
-  Report(L"Saved choice %s cannot be written (error %d): the choice is not saved\n",
+  Report("Saved choice %s cannot be written (error %d): the choice is not saved\n",
          {path, static_cast<int>(LastErrorCode())});
 }
 
@@ -86,20 +86,20 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
   std::wstring mode = *value;
   Trim(mode);
   if (mode != L"first" && mode != L"shift" && mode != L"always") {
-    Report(L"choose_language=%s is not first, shift or always: ignored\n", {*value});
+    Report("choose_language=%s is not first, shift or always: ignored\n", {*value});
     return true;
   }
   if (forced) return true;
   std::wstring path;
   if (!FindSavedChoicePath(binaryDirectory, path)) {
-    Report(L"choose_language needs player_language_file: no dialog\n");
+    Report("choose_language needs player_language_file: no dialog\n");
     return true;
   }
   const std::wstring* languages = FindSetting(L"languages");
   const wchar_t* listed[ListedMost] = {};
   const std::size_t count = languages == nullptr ? 0 : ListedLanguages(*languages, listed);
   if (count < 2) {
-    Report(L"choose_language needs two languages in languages: no dialog\n");
+    Report("choose_language needs two languages in languages: no dialog\n");
     return true;
   }
   bool saved = false;
@@ -124,18 +124,18 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
     }
   }
   if (selected < 0) selected = 0;
-  Report(L"Shows the language dialog: %s selected\n", {listed[static_cast<std::size_t>(selected)]});
+  Report("Shows the language dialog: %s selected\n", {listed[static_cast<std::size_t>(selected)]});
   const int chosen = ShowLanguageDialog(LauncherProductName, items, selected);
   if (chosen == -1) {
-    Report(L"Language dialog cancelled: nothing is started\n");
+    Report("Language dialog cancelled: nothing is started\n");
     return false;
   }
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= count) {
-    Report(L"The language dialog cannot be shown: continuing with language=%s\n", {language});
+    Report("The language dialog cannot be shown: continuing with language=%s\n", {language});
     return true;
   }
   language = listed[static_cast<std::size_t>(chosen)];
-  Report(L"Chosen language (%s) in the language dialog\n", {language});
+  Report("Chosen language (%s) in the language dialog\n", {language});
   SaveChoice(path, language, binaryDirectory);
   return true;
 }

@@ -25,10 +25,10 @@ bool DisplayIsSource() {
   std::wstring word = *value;
   Trim(word);
   if (word == L"display" || word == L"locale") {
-    Report(L"language_source=%s\n", {word});
+    Report("language_source=%s\n", {word});
     return word == L"display";
   }
-  Report(L"language_source=%s is not locale or display: ignored\n", {*value});
+  Report("language_source=%s is not locale or display: ignored\n", {*value});
   return false;
 }
 
@@ -44,7 +44,7 @@ std::wstring DisplayLanguages() {
   std::wstring shown = names;
   for (wchar_t& c : shown) c = c == L'\0' ? L',' : c;
   if (!shown.empty()) shown.pop_back();
-  Report(L"GetUserPreferredUILanguages=(%s)\n", {shown});
+  Report("GetUserPreferredUILanguages=(%s)\n", {shown});
   return names;
 }
 
@@ -67,7 +67,7 @@ const wchar_t* FromDisplayOnly(const std::wstring* languages) {
     const wchar_t* language =
         languages == nullptr ? LanguageOfLocaleName(name) : ListedLanguageOf(name, *languages);
     if (language == nullptr) continue;
-    Report(L"Chosen language (%s) for display language %s\n", {language, name});
+    Report("Chosen language (%s) for display language %s\n", {language, name});
     return language;
   }
   return nullptr;
@@ -80,7 +80,7 @@ const wchar_t* FromLocale(const wchar_t* currentLanguage, const std::wstring& lo
   for (const wchar_t* language :
        {FurtherLanguageOfLocaleName(localeName.c_str()), currentLanguage}) {
     if (!ListsLanguage(languages, language)) continue;
-    Report(L"Chosen language (%s) for locale %s\n", {language, localeName});
+    Report("Chosen language (%s) for locale %s\n", {language, localeName});
     return language;
   }
   return nullptr;
@@ -94,7 +94,7 @@ const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::w
   // The format locale comes last, as it would without the key.
   language = FromLocale(currentLanguage, localeName, *languages);
   if (language != nullptr) return language;
-  Report(L"No display language is listed in languages: continuing with language=%s\n",
+  Report("No display language is listed in languages: continuing with language=%s\n",
          {currentLanguage});
   return currentLanguage;
 }
@@ -129,16 +129,16 @@ const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstrin
   const std::wstring tag = CanonicalLanguageTag(answer.Tag);
   const wchar_t* offered = OfferedLanguage(tag, languages);
   if (offered == nullptr) {
-    Report(L"%s: %s stands for no language that can be taken: asking the next source\n",
+    Report("%s: %s stands for no language that can be taken: asking the next source\n",
            {answer.Source, answer.Said});
     return nullptr;
   }
-  Report(L"Store language (%s) from %s: %s\n", {offered, answer.Source, answer.Said});
+  Report("Store language (%s) from %s: %s\n", {offered, answer.Source, answer.Said});
   if (languages != nullptr && ListedStoreLanguage(tag, *languages) == nullptr) {
-    Report(L"Store language (%s) is not listed in languages: asking the next source\n", {offered});
+    Report("Store language (%s) is not listed in languages: asking the next source\n", {offered});
     return nullptr;
   }
-  Report(L"Chosen language (%s) from %s\n", {offered, answer.Source});
+  Report("Chosen language (%s) from %s\n", {offered, answer.Source});
   return offered;
 }
 
@@ -160,9 +160,9 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
       known += (known.empty() ? L"" : L",") + item;
     }
   }
-  Report(L"language_source=%s\n", {known});
+  Report("language_source=%s\n", {known});
   for (const std::wstring& item : unknown) {
-    Report(L"language_source item %s is not store, display or locale: ignored\n", {item});
+    Report("language_source item %s is not store, display or locale: ignored\n", {item});
   }
   if (forced) return currentLanguage;
   const std::wstring* languages = FindSetting(L"languages");
@@ -177,7 +177,7 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
   if (languages == nullptr) return currentLanguage;
   const wchar_t* language = FromLocale(currentLanguage, localeName, *languages);
   if (language != nullptr) return language;
-  Report(L"No language of language_source is listed in languages: continuing with language=%s\n",
+  Report("No language of language_source is listed in languages: continuing with language=%s\n",
          {currentLanguage});
   return currentLanguage;
 }
@@ -246,6 +246,6 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
   if (languages == nullptr) return currentLanguage;
   const wchar_t* further = FurtherLanguageOfLocaleName(localeName.c_str());
   if (!ListsLanguage(*languages, further)) return currentLanguage;
-  Report(L"Further language (%s) for locale %s\n", {further, localeName});
+  Report("Further language (%s) for locale %s\n", {further, localeName});
   return further;
 }

@@ -80,12 +80,12 @@ const wchar_t* Offer(const std::wstring& source, const std::wstring& said,
                      const std::wstring& value, const std::wstring* languages) {
   const wchar_t* offered = LanguageOfPlayerValue(value, languages);
   if (offered == nullptr) {
-    Report(L"%s: %s names no language: ignored\n", {source, value});
+    Report("%s: %s names no language: ignored\n", {source, value});
     return nullptr;
   }
-  Report(L"Player language (%s) from %s: %s\n", {offered, source, said});
+  Report("Player language (%s) from %s: %s\n", {offered, source, said});
   if (!TakesPlayerValue(value, languages)) return nullptr;
-  Report(L"Chosen language (%s) from %s\n", {offered, source});
+  Report("Chosen language (%s) from %s\n", {offered, source});
   return offered;
 }
 
@@ -106,7 +106,7 @@ const wchar_t* FromArgument(const std::wstring* languages) {
 const wchar_t* FromSavedChoice(const std::wstring& binaryDirectory, const std::wstring* languages) {
   std::wstring path;
   if (!FindSavedChoicePath(binaryDirectory, path)) {
-    Report(L"language_source item player needs player_language_file: ignored\n");
+    Report("language_source item player needs player_language_file: ignored\n");
     return nullptr;
   }
   const std::wstring value = ReadSavedChoiceValue(path, false);
@@ -133,8 +133,8 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
   if (keyValue != nullptr) SplitGameKey(*keyValue, section, key);
   if (path.empty() || key.empty()) {
     Report(
-        L"language_source item game needs game_language_file and game_language_key: "
-        L"ignored\n");
+        "language_source item game needs game_language_file and game_language_key: "
+        "ignored\n");
     return nullptr;
   }
   const std::wstring named = section.empty() ? key : section + L'/' + key;
@@ -142,11 +142,11 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
   const FileRead read = ReadLimited(OpenUnlessDevice(OpenGameSettingsFile, path), GameSettingsLimit,
                                     PlayerFileChunk, bytes);
   if (read == FileRead::Missing) {
-    Report(L"Game settings %s cannot be read: ignored\n", {path});
+    Report("Game settings %s cannot be read: ignored\n", {path});
     return nullptr;
   }
   if (read == FileRead::TooLarge) {
-    Report(L"Game settings %s is larger than 1 MiB: ignored\n", {path});
+    Report("Game settings %s is larger than 1 MiB: ignored\n", {path});
     return nullptr;
   }
   const TextAnswer answer = ReadIniValue(bytes.data(), bytes.size(), section, key);
@@ -154,16 +154,16 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
     case TextRead::Found:
       return Offer(L"the game's settings", named + L'=' + answer.Value, answer.Value, languages);
     case TextRead::NotText:
-      Report(L"Game settings %s is not UTF-8 or marked UTF-16LE text: ignored\n", {path});
+      Report("Game settings %s is not UTF-8 or marked UTF-16LE text: ignored\n", {path});
       break;
     case TextRead::NoValue:
-      Report(L"Game settings %s: %s has no value: ignored\n", {path, named});
+      Report("Game settings %s: %s has no value: ignored\n", {path, named});
       break;
     case TextRead::UnendedSection:
-      Report(L"Game settings %s has a section that never ends: ignored\n", {path});
+      Report("Game settings %s has a section that never ends: ignored\n", {path});
       break;
     default:
-      Report(L"Game settings %s has no %s: ignored\n", {path, named});
+      Report("Game settings %s has no %s: ignored\n", {path, named});
       break;
   }
   return nullptr;
@@ -212,19 +212,19 @@ std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
                                                                       : std::wstring();
   }
   if (read == FileRead::Missing) {
-    Report(L"Saved choice %s cannot be read: no choice saved\n", {path});
+    Report("Saved choice %s cannot be read: no choice saved\n", {path});
     return std::wstring();
   }
   if (read == FileRead::TooLarge) {
-    Report(L"Saved choice %s is larger than 4 KiB: ignored\n", {path});
+    Report("Saved choice %s is larger than 4 KiB: ignored\n", {path});
     return std::wstring();
   }
   const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
   if (answer.Status == TextRead::Found) return answer.Value;
-  Report(answer.Status == TextRead::NotText      ? L"Saved choice %s is not UTF-8 text: ignored\n"
-         : answer.Status == TextRead::NotOneLine ? L"Saved choice %s is more than one line: "
-                                                   L"ignored\n"
-                                                 : L"Saved choice %s is empty: ignored\n",
+  Report(answer.Status == TextRead::NotText      ? "Saved choice %s is not UTF-8 text: ignored\n"
+         : answer.Status == TextRead::NotOneLine ? "Saved choice %s is more than one line: "
+                                                   "ignored\n"
+                                                 : "Saved choice %s is empty: ignored\n",
          {path});
   return std::wstring();
 }

@@ -31,27 +31,27 @@ const wchar_t* CodeOfLanguage(const wchar_t* language) {
 const wchar_t* LanguageToISOCode(const wchar_t* language) {
   const wchar_t* code = CodeOfLanguage(language);
   if (code != nullptr) return code;
-  Report(L"LanguageToISOCode failed to find a match, returning back input=%s\n", {language});
+  Report("LanguageToISOCode failed to find a match, returning back input=%s\n", {language});
   return language;
 }
 
 const wchar_t* SelectSupportedLanguage(const wchar_t* currentLanguage) {
-  ReadFlagSetting(L"iso_language", L"iso_language=%d\n", IsoLanguage);
+  ReadFlagSetting(L"iso_language", "iso_language=%d\n", IsoLanguage);
   const std::wstring* languages = FindSetting(L"languages");
   if (languages == nullptr) {
     Report(
-        L"No supported languages list found in launcher_settings.cfg. Continuing with "
-        L"language=%s\n",
+        "No supported languages list found in launcher_settings.cfg. Continuing with "
+        "language=%s\n",
         {currentLanguage});
     return currentLanguage;
   }
   for (const std::wstring& item : SplitList(*languages)) {
     SupportedLanguages.insert(item);
-    Report(L"SupportedLanguages.emplace(%s)\n", {item});
+    Report("SupportedLanguages.emplace(%s)\n", {item});
   }
   const bool isSupported = SupportedLanguages.count(currentLanguage) != 0;
   const wchar_t* language = isSupported ? currentLanguage : LanguageEnglish;
-  Report(L"Languages=%s\nIsSupported=%d\n", {*languages, isSupported ? 1 : 0});
+  Report("Languages=%s\nIsSupported=%d\n", {*languages, isSupported ? 1 : 0});
   if (IsoLanguage) language = LanguageToISOCode(language);
   return language;
 }

@@ -77,7 +77,7 @@ const wchar_t* DetectUserLanguage(std::wstring& name) {
   // After a failed query the buffer holds nothing valid: it counts as empty.
   if (written == 0) localeName[0] = L'\0';
   localeName[LocaleNameCapacity - 1] = L'\0';
-  Report(L"GetUserDefaultLocaleName=(%s)\n", {localeName});
+  Report("GetUserDefaultLocaleName=(%s)\n", {localeName});
   name = localeName;
   if (written == 0) return LanguageEnglish;
   return LanguageOfLocaleName(localeName);

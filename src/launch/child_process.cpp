@@ -27,7 +27,7 @@ void ReadBinaryPath() {
   if (value == nullptr) return;
   // A value that carries its own quotes gets a second pair around them.
   BinaryPath = L'"' + ExpandedSetting(*value) + L'"';
-  Report(L"BinaryPath=%s\n", {BinaryPath});
+  Report("BinaryPath=%s\n", {BinaryPath});
 }
 
 std::wstring ArgumentsAfterProgramName(const wchar_t* commandLine) {
@@ -47,12 +47,12 @@ void ReadArguments() {
   const std::wstring* value = FindSetting(L"arguments");
   if (value != nullptr) {
     Arguments = L' ' + ExpandedSetting(*value);
-    Report(L"Arguments=%s\n", {Arguments});
+    Report("Arguments=%s\n", {Arguments});
   }
   // The caller's arguments are theirs: never expanded, never re-quoted.
   if (ForwardArguments) {
     ForwardedArguments = ArgumentsAfterProgramName(LauncherCommandLine());
-    Report(L"ForwardedArguments=%s\n", {ForwardedArguments});
+    Report("ForwardedArguments=%s\n", {ForwardedArguments});
   }
 }
 
@@ -95,7 +95,7 @@ static int WaitAndReportEnd() {
   FlushLogFile();
   const unsigned long code = WaitForChildProcess();
   if (!LogFilePath().empty()) {
-    Report(L"The program ended with exit code %s\n", {CodeText(code)});
+    Report("The program ended with exit code %s\n", {CodeText(code)});
     FlushLogFile();
   }
   return static_cast<int>(code);
@@ -118,7 +118,7 @@ static bool StartAndWait(wchar_t* commandLine, int& exitCode) {
     return false;
   }
   if (jobError != 0) {
-    Report(L"Windows refused a job object (error %d): waiting for the program alone\n",
+    Report("Windows refused a job object (error %d): waiting for the program alone\n",
            {static_cast<int>(jobError)});
   }
   exitCode = WaitAndReportEnd();
@@ -144,8 +144,8 @@ void SplitCommandLine(const std::wstring& commandLine, std::wstring& program,
 // Windows shows its consent prompt and starts it in its own way.
 static bool StartElevated(const std::wstring& commandLine, int& exitCode) {
   Report(
-      L"The program asks for administrator: Windows starts it after its consent prompt, with "
-      L"the environment Windows makes for it and not as the launcher's child\n");
+      "The program asks for administrator: Windows starts it after its consent prompt, with "
+      "the environment Windows makes for it and not as the launcher's child\n");
   std::wstring program;
   std::wstring parameters;
   SplitCommandLine(commandLine, program, parameters);
@@ -155,7 +155,7 @@ static bool StartElevated(const std::wstring& commandLine, int& exitCode) {
     return false;
   }
   if (!WaitForExit) return true;
-  Report(L"An elevated program cannot join the launcher's job: waiting for the program alone\n");
+  Report("An elevated program cannot join the launcher's job: waiting for the program alone\n");
   exitCode = WaitAndReportEnd();
   return true;
 }
@@ -260,14 +260,14 @@ bool StartChildProcess(int& exitCode) {
     if (StartElevated(composed, exitCode)) return true;
     code = LastErrorCode();
   }
-  Report(L"CreateProcess error\n");
-  Report(L"Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
-  Report(L"Executable=%s\n", {composed});
-  Report(L"LocalePath=%s\n", {LocalePath});
+  Report("CreateProcess error\n");
+  Report("Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
+  Report("Executable=%s\n", {composed});
+  Report("LocalePath=%s\n", {LocalePath});
   if (itself) {
     Report(
-        L"The program is this launcher (%s): it is not started, or it would start itself "
-        L"again and again\n",
+        "The program is this launcher (%s): it is not started, or it would start itself "
+        "again and again\n",
         {programFile});
   }
   ShowLauncherError(ErrorCreateProcess, StartFailureDetails(composed, code));

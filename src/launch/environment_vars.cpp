@@ -28,6 +28,6 @@ void ApplyEnvironmentVars() {
     value = ExpandedSetting(value);
     // An empty value is still a string: a null one would remove the variable.
     SetEnvironmentText(name.c_str(), value.c_str());
-    Report(L"SetEnvironmentVariable(%s, %s)\n", {name, value});
+    Report("SetEnvironmentVariable(%s, %s)\n", {name, value});
   }
 }

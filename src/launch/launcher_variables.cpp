@@ -10,7 +10,7 @@
 
 static void SetVariable(const wchar_t* name, const std::wstring& value) {
   SetEnvironmentText(name, value.c_str());
-  Report(L"SetEnvironmentVariable(%s, %s)\n", {name, value});
+  Report("SetEnvironmentVariable(%s, %s)\n", {name, value});
 }
 
 void SetLauncherDirectoryVariable(const std::wstring& binaryDirectory) {
@@ -47,5 +47,5 @@ void SetLanguageVariables(const wchar_t* language) {
     return;
   }
   RemoveEnvironmentText(L"LAUNCHER_LANGUAGE_CODE");
-  Report(L"SetEnvironmentVariable(LAUNCHER_LANGUAGE_CODE, NULL)\n");
+  Report("SetEnvironmentVariable(LAUNCHER_LANGUAGE_CODE, NULL)\n");
 }

@@ -17,15 +17,15 @@ std::wstring ComposeLocalePath(const std::wstring& localePathSetting, const wcha
 }
 
 bool ChangeToLocaleDirectory(const wchar_t* currentLanguage, const std::wstring& binaryDirectory) {
-  ReadFlagSetting(L"language_path_only", L"language_path_only=%d\n", LanguagePathOnly);
+  ReadFlagSetting(L"language_path_only", "language_path_only=%d\n", LanguagePathOnly);
   const std::wstring* localePathSetting = FindSetting(L"localepath");
   if (localePathSetting != nullptr) {
     LocalePath =
         ComposeLocalePath(ExpandedSetting(*localePathSetting), currentLanguage, LanguagePathOnly);
-    Report(L"LocalePath=%s\n", {LocalePath});
+    Report("LocalePath=%s\n", {LocalePath});
   }
   if (LocalePath.empty() || ChangeDirectory(LocalePath.c_str()) == 0) return true;
-  Report(L"Error changing to locale directory\n");
+  Report("Error changing to locale directory\n");
   const std::wstring sought = binaryDirectory + L'\\' + LocalePath + L'\\';
   ReportVerbatim(sought);
   ShowLauncherError(ErrorChangeLocaleDirectory,

@@ -73,11 +73,11 @@ void OpenLogFile(const std::wstring& binaryDirectory) {
   const LogRefusal refusal = QueriedLogRefusal(path, guarded, count);
   if (refusal.Kind != LogRefusalKind::None) {
     StopHoldingAccount();
-    Report(L"The log file %s is not opened, as %s: the account goes to standard output alone\n",
+    Report("The log file %s is not opened, as %s: the account goes to standard output alone\n",
            {path, LogRefusalReason(refusal)});
     return;
   }
-  Report(L"LogFile=%s\n", {path});
+  Report("LogFile=%s\n", {path});
   void* file = CreateLogFile(path.c_str());
   if (file == nullptr && LastErrorCode() == ErrorPathNotFound) {
     MakeParentFolders(path);
@@ -86,9 +86,8 @@ void OpenLogFile(const std::wstring& binaryDirectory) {
   if (file == nullptr) {
     const int code = static_cast<int>(LastErrorCode());
     StopHoldingAccount();
-    Report(
-        L"The log file cannot be written (error %d): the account goes to standard output alone\n",
-        {code});
+    Report("The log file cannot be written (error %d): the account goes to standard output alone\n",
+           {code});
     return;
   }
   KeepLogFile(file, path);

@@ -43,9 +43,9 @@ bool UsesX64Program() {
   if (FindSetting(L"binarypath64") == nullptr) return false;
   const wchar_t* machine = L"";
   if (WindowsRunsX64Programs(machine)) {
-    Report(L"Windows on %s runs x64 programs: starting binarypath64\n", {machine});
+    Report("Windows on %s runs x64 programs: starting binarypath64\n", {machine});
     return true;
   }
-  Report(L"Windows on %s runs no x64 programs: starting binarypath\n", {machine});
+  Report("Windows on %s runs no x64 programs: starting binarypath\n", {machine});
   return false;
 }

@@ -7,6 +7,6 @@
 std::wstring ExpandedSetting(const std::wstring& value) {
   if (!ExpandVariables) return value;
   const std::wstring expanded = ExpandEnvironmentText(value);
-  Report(L"ExpandEnvironmentStrings(%s)=%s\n", {value, expanded});
+  Report("ExpandEnvironmentStrings(%s)=%s\n", {value, expanded});
   return expanded;
 }

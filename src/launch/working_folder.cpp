@@ -30,5 +30,5 @@ void ReadWorkingFolder(const std::wstring& binaryDirectory) {
   const std::wstring* value = FindSetting(L"working_folder");
   if (value == nullptr) return;
   ChildFolder = ResolveWorkingFolder(*value, binaryDirectory);
-  if (!ChildFolder.empty()) Report(L"WorkingFolder=%s\n", {ChildFolder});
+  if (!ChildFolder.empty()) Report("WorkingFolder=%s\n", {ChildFolder});
 }

@@ -21,11 +21,11 @@ bool ChangeToBinaryDirectory(std::wstring& binaryDirectory) {
   if (count != 0 && count < ModulePathCapacity) {
     binaryDirectory = DirectoryOfModulePath(modulePath);
     if (ChangeDirectory(binaryDirectory.c_str()) == 0) {
-      Report(L"BinaryDirectory=%s\n", {binaryDirectory});
+      Report("BinaryDirectory=%s\n", {binaryDirectory});
       return true;
     }
   }
-  Report(L"Error changing directory\n");
+  Report("Error changing directory\n");
   ShowLauncherError(ErrorChangeDirectory);
   return false;
 }

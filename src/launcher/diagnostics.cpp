@@ -40,18 +40,18 @@ static void WriteAccount(const std::wstring& text) {
   LogAccountText(text);
 }
 
-void Report(const wchar_t* format, std::initializer_list<ReportArg> args) {
+void Report(const char* format, std::initializer_list<ReportArg> args) {
   std::wstring line;
   const ReportArg* next = args.begin();
-  for (const wchar_t* p = format; *p != L'\0'; ++p) {
-    if (*p != L'%' || (p[1] != L's' && p[1] != L'd')) {
-      line.push_back(*p);
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (*p != '%' || (p[1] != 's' && p[1] != 'd')) {
+      line.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
       continue;
     }
     ++p;
     if (next == args.end()) continue;
-    if (*p == L's' && next->Text != nullptr) line.append(next->Text, next->Length);
-    if (*p == L'd' && next->Text == nullptr) AppendNumber(next->Number, line);
+    if (*p == 's' && next->Text != nullptr) line.append(next->Text, next->Length);
+    if (*p == 'd' && next->Text == nullptr) AppendNumber(next->Number, line);
     ++next;
   }
   WriteAccount(line);

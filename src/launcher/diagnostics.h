@@ -18,9 +18,11 @@ struct ReportArg {
 };
 
 // Writes `format` with each %s and %d replaced by the next argument, for
-// example Report(L"BinaryPath=%s\n", {BinaryPath}). Arguments are inserted
-// as they are: a percent sign in a value is printed as itself.
-void Report(const wchar_t* format, std::initializer_list<ReportArg> args = {});
+// example Report("BinaryPath=%s\n", {BinaryPath}). Arguments are inserted
+// as they are: a percent sign in a value is printed as itself. The format is
+// plain ASCII, each byte a character, which keeps the launcher's many formats
+// at half the size of wide ones; the arguments are wide.
+void Report(const char* format, std::initializer_list<ReportArg> args = {});
 
 // Writes a text as it stands, not taken as a format.
 void ReportVerbatim(const std::wstring& text);

@@ -25,7 +25,7 @@ int RunLaunchSequence(LaunchTrace* trace) {
   std::wstring localeName;
   const wchar_t* currentLanguage = DetectUserLanguage(localeName);
   trace->DetectedLanguage = currentLanguage;
-  Report(L"Detected language (%s)\n", {currentLanguage});
+  Report("Detected language (%s)\n", {currentLanguage});
   // The settings file is the one beside the executable, wherever the
   // launcher was started from.
   std::wstring binaryDirectory;

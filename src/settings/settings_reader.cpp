@@ -324,10 +324,10 @@ void LoadLauncherSettings() {
   CloseFile(file);
   // A file without a mark is read as it always was, and says nothing.
   const wchar_t* encoding = EncodingName(state.Encoding);
-  if (encoding != nullptr) Report(L"SettingsEncoding=%s\n", {encoding});
+  if (encoding != nullptr) Report("SettingsEncoding=%s\n", {encoding});
 }
 
-const std::wstring* FindSetting(const std::wstring& key) {
-  const SettingsTable::const_iterator found = LauncherSettings.find(key);
+const std::wstring* FindSetting(const wchar_t* key) {
+  const SettingsTable::const_iterator found = LauncherSettings.find(std::wstring(key));
   return found == LauncherSettings.end() ? nullptr : &found->second;
 }

@@ -65,7 +65,8 @@ void ParseSettings(const std::string& bytes, SettingsTable& table);
 void LoadLauncherSettings();
 
 // The stored value of `key`, or null when the table has no such key. The key
-// must match exactly: callers pass the lower-case names.
-const std::wstring* FindSetting(const std::wstring& key);
+// must match exactly: callers pass the lower-case names. The key's string is
+// made here, once, rather than at each of the many callers.
+const std::wstring* FindSetting(const wchar_t* key);
 
 #endif  // LAUNCHER_SETTINGS_SETTINGS_READER_H

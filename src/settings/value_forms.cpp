@@ -39,7 +39,7 @@ std::vector<std::wstring> SplitList(const std::wstring& value) {
   return items;
 }
 
-void ReadFlagSetting(const wchar_t* key, const wchar_t* line, bool& flag) {
+void ReadFlagSetting(const wchar_t* key, const char* line, bool& flag) {
   const std::wstring* value = FindSetting(key);
   if (value == nullptr) return;
   flag = ParseFlag(*value);

@@ -21,6 +21,6 @@ std::vector<std::wstring> SplitList(const std::wstring& value);
 
 // Reads a flag key: when present, sets `flag` from its value and prints
 // `line` (a "%d" format) with 1 or 0; when absent, changes and prints nothing.
-void ReadFlagSetting(const wchar_t* key, const wchar_t* line, bool& flag);
+void ReadFlagSetting(const wchar_t* key, const char* line, bool& flag);
 
 #endif  // LAUNCHER_SETTINGS_VALUE_FORMS_H

@@ -49,7 +49,7 @@ bool AskEpic(bool& started, StoreAnswer& answer) {
     answer = {L"Epic", argument, argument.substr(12)};
     return true;
   }
-  if (started) Report(L"Epic: -epiclocale= names no language: no answer\n");
+  if (started) Report("Epic: -epiclocale= names no language: no answer\n");
   return false;
 }
 
@@ -73,21 +73,21 @@ bool AskSteam(const std::wstring& binaryDirectory, bool& started, StoreAnswer& a
   const FileRead read = ReadStoreFile(path, bytes);
   if (read == FileRead::Missing) return false;
   if (read == FileRead::TooLarge) {
-    Report(L"%s: %s is larger than 1 MiB: ignored\n", {source, name});
+    Report("%s: %s is larger than 1 MiB: ignored\n", {source, name});
     return false;
   }
   const SteamManifest manifest = ReadSteamManifest(bytes.data(), bytes.size());
   if (!manifest.WellFormed) {
-    Report(L"%s: %s is not well-formed: ignored\n", {source, name});
+    Report("%s: %s is not well-formed: ignored\n", {source, name});
     return false;
   }
   const std::wstring manifestFolder = Utf16OfUtf8(manifest.InstallDir);
   if (!manifest.HasInstallDir) {
-    Report(L"%s: %s names no installdir: ignored\n", {source, name});
+    Report("%s: %s names no installdir: ignored\n", {source, name});
     return false;
   }
   if (!SameFileName(manifestFolder, installDir)) {
-    Report(L"%s: %s is for the folder %s, not %s: ignored\n",
+    Report("%s: %s is for the folder %s, not %s: ignored\n",
            {source, name, manifestFolder, installDir});
     return false;
   }
@@ -96,13 +96,13 @@ bool AskSteam(const std::wstring& binaryDirectory, bool& started, StoreAnswer& a
   const std::wstring said = SteamManifestLanguage(user, mounted);
   if (!user.empty() && said != user) {
     Report(
-        L"%s: UserConfig's language %s is not a Steam language: MountedConfig's (%s) "
-        L"instead\n",
+        "%s: UserConfig's language %s is not a Steam language: MountedConfig's (%s) "
+        "instead\n",
         {source, user, mounted});
   }
   const wchar_t* tag = SteamLanguageTag(said);
   if (tag == nullptr) {
-    if (!said.empty()) Report(L"%s: %s is not a Steam language: no answer\n", {source, said});
+    if (!said.empty()) Report("%s: %s is not a Steam language: no answer\n", {source, said});
     return false;
   }
   answer = {source, said, tag};
@@ -138,7 +138,7 @@ bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
   GogNames names;
   ListFolderFiles((binaryDirectory + L"\\goggame-*.info").c_str(), KeepGogName, &names);
   if (names.Count > GogFileLimit) {
-    Report(L"GOG: %d goggame-*.info files beyond the first 64 are left unread\n",
+    Report("GOG: %d goggame-*.info files beyond the first 64 are left unread\n",
            {static_cast<int>(names.Count - GogFileLimit)});
   }
   // One buffer for every file: its memory is taken from the system once,
@@ -148,12 +148,12 @@ bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
     const FileRead read = ReadStoreFile(binaryDirectory + L'\\' + name, bytes);
     if (read == FileRead::Missing) continue;
     if (read == FileRead::TooLarge) {
-      Report(L"GOG: %s is larger than 1 MiB: ignored\n", {name});
+      Report("GOG: %s is larger than 1 MiB: ignored\n", {name});
       continue;
     }
     const GogInfo info = ReadGogInfo(bytes.data(), bytes.size());
     if (!info.WellFormed) {
-      Report(L"GOG: %s is not well-formed JSON: ignored\n", {name});
+      Report("GOG: %s is not well-formed JSON: ignored\n", {name});
       continue;
     }
     // An add-on's file names the base game as its root.
@@ -161,7 +161,7 @@ bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
     if (!info.HasLanguage) return false;
     const std::wstring tag = Utf16OfUtf8(info.Language);
     if (tag.empty()) {
-      Report(L"GOG: %s names an empty language: no answer\n", {name});
+      Report("GOG: %s names an empty language: no answer\n", {name});
       return false;
     }
     answer = {L"GOG (" + name + L")", tag, tag};

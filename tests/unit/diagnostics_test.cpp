@@ -12,13 +12,13 @@ namespace {
 class Diagnostics : public SimulatedLaunch {};
 
 TEST_F(Diagnostics, ValuesAreArgumentsNeverFormats) {
-  Report(L"A=%s, B=%d\n", {std::wstring(L"%s%d%n%%"), -7});
-  Report(L"%s\n", {L""});
+  Report("A=%s, B=%d\n", {std::wstring(L"%s%d%n%%"), -7});
+  Report("%s\n", {L""});
   EXPECT_EQ(Output(), "A=%s%d%n%%, B=-7\n\n");
 }
 
 TEST_F(Diagnostics, NumbersCoverTheWholeIntRange) {
-  Report(L"%d %d %d\n", {INT_MIN, 0, INT_MAX});
+  Report("%d %d %d\n", {INT_MIN, 0, INT_MAX});
   EXPECT_EQ(Output(), "-2147483648 0 2147483647\n");
 }
 
@@ -26,7 +26,7 @@ TEST_F(Diagnostics, EachCharacterUpTo255IsItsByteAndAnyOtherIsAQuestionMark) {
   std::wstring text;
   for (wchar_t c = 0; c <= 255; ++c) text.push_back(c);
   text += L"\x100\x20AC\xFFFF";
-  Report(L"%s", {text});
+  Report("%s", {text});
   std::string expected;
   for (int c = 0; c <= 255; ++c) expected.push_back(static_cast<char>(c));
   expected += "???";

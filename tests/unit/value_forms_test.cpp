@@ -66,17 +66,17 @@ class FlagSetting : public SimulatedLaunch {};
 TEST_F(FlagSetting, PresentKeySetsTheFlagAndPrintsIt) {
   UseSettings("iso_language=\nlanguage_path_only=True\n");
   bool iso = true;
-  ReadFlagSetting(L"iso_language", L"iso_language=%d\n", iso);
+  ReadFlagSetting(L"iso_language", "iso_language=%d\n", iso);
   EXPECT_FALSE(iso);
   bool pathOnly = false;
-  ReadFlagSetting(L"language_path_only", L"language_path_only=%d\n", pathOnly);
+  ReadFlagSetting(L"language_path_only", "language_path_only=%d\n", pathOnly);
   EXPECT_TRUE(pathOnly);
   EXPECT_EQ(Output(), "iso_language=0\nlanguage_path_only=1\n");
 }
 
 TEST_F(FlagSetting, AbsentKeyChangesAndPrintsNothing) {
   bool flag = false;
-  ReadFlagSetting(L"iso_language", L"iso_language=%d\n", flag);
+  ReadFlagSetting(L"iso_language", "iso_language=%d\n", flag);
   EXPECT_FALSE(flag);
   EXPECT_EQ(Output(), "");
 }
