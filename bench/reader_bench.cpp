@@ -7,9 +7,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "launcher/launch_state.h"
 #include "median_collector.h"
@@ -77,43 +80,78 @@ std::vector<std::wstring> UseGogFiles() {
 }
 
 // What any reader must do: read every file's bytes, through the same calls
-// and in the same chunks as the launcher.
-void GogFloor(benchmark::State& state) {
-  const std::vector<std::wstring> paths = UseGogFiles();
-  for (auto _ : state) {
-    // One buffer for every file, as the launcher's: the floor is the same
-    // whatever the heap holds from earlier runs.
-    std::string bytes;
-    for (const std::wstring& path : paths) {
-      bytes.clear();
-      char chunk[16384];
-      void* file = OpenSharedFile(path.c_str());
-      for (std::size_t count; (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0;) {
-        bytes.append(chunk, count);
-      }
-      CloseFile(file);
-      benchmark::DoNotOptimize(bytes.data());
+// and in the same chunks as the launcher, into one buffer as the
+// launcher's. Its time in seconds.
+double GogFloor(const std::vector<std::wstring>& paths, std::string& bytes) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::wstring& path : paths) {
+    bytes.clear();
+    char chunk[16384];
+    void* file = OpenSharedFile(path.c_str());
+    for (std::size_t count; (count = ReadFileChunk(file, chunk, sizeof chunk)) != 0;) {
+      bytes.append(chunk, count);
     }
-    state.PauseTiming();
-    Simulated.FilesOpened.clear();
-    state.ResumeTiming();
+    CloseFile(file);
+    benchmark::DoNotOptimize(bytes.data());
   }
+  const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
+  Simulated.FilesOpened.clear();
+  return time.count();
 }
 
-// The launcher's GOG step: list the files, read each and its JSON.
-void GogReader(benchmark::State& state) {
-  UseGogFiles();
-  for (auto _ : state) {
-    StoreAnswer answer;
-    const bool answered = AskGog(GameFolder, answer);
-    benchmark::DoNotOptimize(answer.Tag.data());
-    state.PauseTiming();
-    if (answered) state.SkipWithError("a hostile file gave an answer");
-    Simulated.FilesOpened.clear();
-    Simulated.FoldersListed.clear();
-    Simulated.Output.clear();
-    state.ResumeTiming();
+// The launcher's GOG step: list the files, read each and its JSON. Its
+// time in seconds.
+double GogReader() {
+  const auto start = std::chrono::steady_clock::now();
+  StoreAnswer answer;
+  const bool answered = AskGog(GameFolder, answer);
+  benchmark::DoNotOptimize(answer.Tag.data());
+  const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
+  if (answered) {
+    std::fprintf(stderr, "a hostile GOG file gave an answer\n");
+    std::exit(1);
   }
+  Simulated.FilesOpened.clear();
+  Simulated.FoldersListed.clear();
+  Simulated.Output.clear();
+  return time.count();
+}
+
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// GOG's step against its floor in pairs, which of them goes first taking
+// turns, as the median of the ratio in each pair: a machine that slows down
+// for a while slows both of a pair alike. Prints the table's row.
+void MeasureGog(int pairs) {
+  const std::vector<std::wstring> paths = UseGogFiles();
+  std::string bytes;
+  GogFloor(paths, bytes);  // the buffer's memory, once
+  GogReader();
+  std::vector<double> floors;
+  std::vector<double> readers;
+  std::vector<double> ratios;
+  for (int pair = 0; pair < pairs; ++pair) {
+    double floor = 0;
+    double reader = 0;
+    if (pair % 2 == 0) {
+      floor = GogFloor(paths, bytes);
+      reader = GogReader();
+    } else {
+      reader = GogReader();
+      floor = GogFloor(paths, bytes);
+    }
+    floors.push_back(floor);
+    readers.push_back(reader);
+    ratios.push_back(reader / floor);
+  }
+  std::printf(
+      "| GOG's step, 64 hostile goggame-*.info files of 1 MiB (nesting, tiny tokens, long "
+      "strings): %.0f ms against the floor's %.0f ms to read their bytes (medians of %d pairs) "
+      "| %.2f (median ratio) | at most 3.0 |\n",
+      MedianOf(readers) * 1e3, MedianOf(floors) * 1e3, pairs, MedianOf(ratios));
 }
 
 }  // namespace
@@ -156,14 +194,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // The floor and the reader by turns, so that a machine that slows down
-  // for a while slows both alike.
-  for (int turn = 0; turn < 9; ++turn) {
-    for (auto* benchmark : {benchmark::RegisterBenchmark("floor/gog", GogFloor),
-                            benchmark::RegisterBenchmark("reader/gog", GogReader)}) {
-      benchmark->Unit(benchmark::kMillisecond)->MinTime(0.3);
-    }
-  }
   benchmark::Initialize(&argc, argv);
   MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
@@ -192,11 +222,6 @@ int main(int argc, char** argv) {
         "%.2f | at most 2.0 |\n",
         kind.Label, reader * 1e3, floor * 1e3, reader / floor);
   }
-  const double gogReader = collector.Median("reader/gog");
-  const double gogFloor = collector.Median("floor/gog");
-  std::printf(
-      "| GOG's step, 64 hostile goggame-*.info files of 1 MiB (nesting, tiny tokens, long "
-      "strings): %.0f ms against the floor's %.0f ms to read their bytes | %.2f | at most 3.0 |\n",
-      gogReader * 1e3, gogFloor * 1e3, gogReader / gogFloor);
+  MeasureGog(101);
   return 0;
 }
