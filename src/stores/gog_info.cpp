@@ -88,6 +88,19 @@ const char* SkipPlain(const char* at, const char* stop) {
   if (at == stop || !(ClassOf(*at) & PlainByte)) return at;
   std::uint64_t first = 0;
   std::uint64_t second = 0;
+  std::uint64_t third = 0;
+  std::uint64_t fourth = 0;
+  while (stop - at >= 32) {
+    std::memcpy(&first, at, sizeof first);
+    std::memcpy(&second, at + 8, sizeof second);
+    std::memcpy(&third, at + 16, sizeof third);
+    std::memcpy(&fourth, at + 24, sizeof fourth);
+    if ((SpecialBytes(first) | SpecialBytes(second) | SpecialBytes(third) | SpecialBytes(fourth)) !=
+        0) {
+      break;
+    }
+    at += 32;
+  }
   while (stop - at >= 16) {
     std::memcpy(&first, at, sizeof first);
     std::memcpy(&second, at + 8, sizeof second);
@@ -370,6 +383,18 @@ const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
     std::memcpy(&head, at, sizeof head);
     if (head == emptyKey && IsDigit(at[4]) && (at[5] == ',' || at[5] == '}')) {
       at += 5;
+      // The next ones two at a time while they last.
+      while (stop - at > 10) {
+        std::uint32_t one = 0;
+        std::uint32_t two = 0;
+        std::memcpy(&one, at, sizeof one);
+        std::memcpy(&two, at + 5, sizeof two);
+        if (!((one == emptyKey) & (two == emptyKey) & IsDigit(at[4]) & IsDigit(at[9]) &
+              ((at[10] == ',') | (at[10] == '}')))) {
+          break;
+        }
+        at += 10;
+      }
       continue;
     }
     const char* key = at + 2;
@@ -385,13 +410,22 @@ const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
   return at;
 }
 
+// Whether the innermost of `depth` open containers is an object.
+bool IsObject(std::uint64_t objects, std::size_t depth) { return (objects >> (depth - 1)) & 1; }
+
+char Closing(std::uint64_t objects, std::size_t depth) {
+  return IsObject(objects, depth) ? '}' : ']';
+}
+
 // Reads the file into `info`, in one pass with the open containers on a
 // stack of bounded depth; false for one that is not well-formed, as soon as
 // that shows.
 bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
   const char* at = bytes;
   const char* const stop = bytes + size;
-  char closing[GogInfoMaxDepth];  // the bracket that closes each open container
+  // The open containers, a bit each from the root up: set for an object,
+  // clear for an array and above the open ones.
+  std::uint64_t objects = 0;
   std::size_t depth = 0;
   bool inLanguages = false;  // the root's languages array is open
   Member member = Member::Other;
@@ -420,24 +454,24 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
     if (c == '{' || c == '[') {
       if (depth == GogInfoMaxDepth) return false;
       if (depth == 1) inLanguages = member == Member::Languages && c == '[';
-      closing[depth++] = c == '{' ? '}' : ']';
+      if (c == '{') objects |= std::uint64_t{1} << depth;
+      ++depth;
       ++at;
       // Arrays opened inside this one, as in deep nesting, take nothing
-      // but their place on the stack: eight at a time while they fit.
+      // but their clear bits: eight at a time while they fit.
       while (depth > 1 && stop - at >= 8 && GogInfoMaxDepth - depth >= 8 &&
              std::memcmp(at, "[[[[[[[[", 8) == 0) {
-        std::memset(closing + depth, ']', 8);
         depth += 8;
         at += 8;
       }
       while (depth > 1 && at < stop && *at == '[' && depth < GogInfoMaxDepth) {
-        closing[depth++] = ']';
+        ++depth;
         ++at;
       }
       at = SkipBlanks(at, stop);
-      if (at < stop && *at == closing[depth - 1]) {
+      if (at < stop && *at == Closing(objects, depth)) {
         ++at;
-        --depth;
+        objects &= ~(std::uint64_t{1} << --depth);
       } else if (c == '{') {
         at = ScanKey(at, stop, depth == 1, member, text);
         if (at == nullptr) return false;
@@ -475,11 +509,11 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
       // Arrays that close together, as after deep nesting, eight at a
       // time first; never the root's members.
       while (depth > 9 && stop - at >= 8 && std::memcmp(at, "]]]]]]]]", 8) == 0 &&
-             std::memcmp(closing + depth - 8, "]]]]]]]]", 8) == 0) {
+             ((objects >> (depth - 8)) & 0xFF) == 0) {
         depth -= 8;
         at += 8;
       }
-      while (depth > 2 && at < stop && *at == ']' && closing[depth - 1] == ']') {
+      while (depth > 2 && at < stop && *at == ']' && !IsObject(objects, depth)) {
         --depth;
         ++at;
       }
@@ -491,16 +525,17 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
                                           root.Value == game.Value);
         return true;
       }
-      at = closing[depth - 1] == ']' ? SkipEasyElements(at, stop, depth < GogInfoMaxDepth)
+      at = !IsObject(objects, depth) ? SkipEasyElements(at, stop, depth < GogInfoMaxDepth)
                                      : SkipEasyMembers(at, stop, depth == 1);
       at = SkipBlanks(at, stop);
       if (at == stop) return false;
       const char next = *at++;
       if (next == ',') break;
-      if (next != closing[depth - 1]) return false;
-      if (--depth == 1) inLanguages = false;
+      if (next != Closing(objects, depth)) return false;
+      objects &= ~(std::uint64_t{1} << --depth);
+      if (depth == 1) inLanguages = false;
     }
-    if (closing[depth - 1] == '}') {
+    if (IsObject(objects, depth)) {
       at = ScanKey(SkipBlanks(at, stop), stop, depth == 1, member, text);
       if (at == nullptr) return false;
     }
