@@ -287,6 +287,12 @@ def gog_hostile():
         "{" + language + ', "a": [' + "0," * (room // 2) + "0]}",
         "{" + language + ', "a": [' + "[]," * (room // 3) + "{}]}",
         "{" + language + ', "":0' * (room // 7) + "}",
+        # Without blanks, as a writer of compact JSON leaves them: one-digit
+        # members and elements of every digit, empty containers, and what
+        # breaks their runs.
+        "{" + language + "".join(',"":%d' % (i % 10) for i in range(room // 6)) + "}",
+        "{" + language + ',"a":[' + '0,1,2,3,[],{},4,5,6,7,8,9,[],12,{},-1,0.5,[0],{"":1},"",' *
+        (room // 56) + "9]}",
         '{"languages": [' + '"",' * (room // 3) + '"de"]}',
         "{" + language + ', "a": "' + "x" * room + '"}',
         "{" + language + ', "a": "' + "\\u00e9\\n\\\"\\/日本" * (room // 22) + '"}',
