@@ -389,8 +389,8 @@ const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
         std::uint32_t two = 0;
         std::memcpy(&one, at, sizeof one);
         std::memcpy(&two, at + 5, sizeof two);
-        if (!((one == emptyKey) & (two == emptyKey) & IsDigit(at[4]) & IsDigit(at[9]) &
-              ((at[10] == ',') | (at[10] == '}')))) {
+        if (((one ^ emptyKey) | (two ^ emptyKey)) != 0 || !IsDigit(at[4]) || !IsDigit(at[9]) ||
+            (at[10] != ',' && at[10] != '}')) {
           break;
         }
         at += 10;
