@@ -1,5 +1,6 @@
-// A Google Benchmark reporter that keeps the median time of each
-// benchmark's repetitions, in seconds, by name, and prints nothing itself.
+// The median of a list of times, and a Google Benchmark reporter that
+// keeps the median time of each benchmark's repetitions, in seconds, by
+// name, and prints nothing itself.
 #ifndef LAUNCHER_BENCH_MEDIAN_COLLECTOR_H
 #define LAUNCHER_BENCH_MEDIAN_COLLECTOR_H
 
@@ -9,6 +10,14 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// The middle of `values`, the upper of the two middle ones for an even
+// count; 0 for none.
+inline double MedianOf(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 class MedianCollector : public benchmark::BenchmarkReporter {
  public:
@@ -20,12 +29,7 @@ class MedianCollector : public benchmark::BenchmarkReporter {
       }
     }
   }
-  double Median(const std::string& name) {
-    std::vector<double>& times = times_[name];
-    if (times.empty()) return 0;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  }
+  double Median(const std::string& name) { return MedianOf(times_[name]); }
 
  private:
   std::map<std::string, std::vector<double>> times_;

@@ -117,11 +117,6 @@ double GogReader() {
   return time.count();
 }
 
-double MedianOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // GOG's step against its floor in pairs, which of them goes first taking
 // turns, as the median of the ratio in each pair: a machine that slows down
 // for a while slows both of a pair alike. Prints the table's row.

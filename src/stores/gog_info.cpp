@@ -68,6 +68,20 @@ constexpr ByteClasses Classes = MakeByteClasses();
 
 unsigned char ClassOf(char c) { return Classes.Of[static_cast<unsigned char>(c)]; }
 
+// The eight bytes at `at` as one word, in their order in memory.
+std::uint64_t WordAt(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The four bytes at `at` as one word, in their order in memory.
+std::uint32_t FourBytesAt(const char* at) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 // The bytes of `word` that are a quote, a backslash or a control character
 // have their high bit set: exactly for the first of them, which is all
 // that counts; nothing for a word of plain bytes.
@@ -81,37 +95,18 @@ std::uint64_t SpecialBytes(std::uint64_t word) {
   return found & ~word & highs;
 }
 
-// Past a run of bytes that stand for themselves inside a string: sixteen,
-// then eight at a time while none of them ends the run, as in a long
-// string.
+// Past a run of bytes that stand for themselves inside a string: 32, 16,
+// then 8 at a time while none of them ends the run, as in a long string.
 const char* SkipPlain(const char* at, const char* stop) {
   if (at == stop || !(ClassOf(*at) & PlainByte)) return at;
-  std::uint64_t first = 0;
-  std::uint64_t second = 0;
-  std::uint64_t third = 0;
-  std::uint64_t fourth = 0;
-  while (stop - at >= 32) {
-    std::memcpy(&first, at, sizeof first);
-    std::memcpy(&second, at + 8, sizeof second);
-    std::memcpy(&third, at + 16, sizeof third);
-    std::memcpy(&fourth, at + 24, sizeof fourth);
-    if ((SpecialBytes(first) | SpecialBytes(second) | SpecialBytes(third) | SpecialBytes(fourth)) !=
-        0) {
-      break;
-    }
+  while (stop - at >= 32 && (SpecialBytes(WordAt(at)) | SpecialBytes(WordAt(at + 8)) |
+                             SpecialBytes(WordAt(at + 16)) | SpecialBytes(WordAt(at + 24))) == 0) {
     at += 32;
   }
-  while (stop - at >= 16) {
-    std::memcpy(&first, at, sizeof first);
-    std::memcpy(&second, at + 8, sizeof second);
-    if ((SpecialBytes(first) | SpecialBytes(second)) != 0) break;
+  while (stop - at >= 16 && (SpecialBytes(WordAt(at)) | SpecialBytes(WordAt(at + 8))) == 0) {
     at += 16;
   }
-  while (stop - at >= 8) {
-    std::memcpy(&first, at, sizeof first);
-    if (SpecialBytes(first) != 0) break;
-    at += 8;
-  }
+  while (stop - at >= 8 && SpecialBytes(WordAt(at)) == 0) at += 8;
   while (at < stop && (ClassOf(*at) & PlainByte)) ++at;
   return at;
 }
@@ -297,13 +292,6 @@ const char* ScanKey(const char* at, const char* stop, bool top, Member& member, 
   return at + 1;
 }
 
-// The eight bytes at `at` as one word, in their order in memory.
-std::uint64_t WordAt(const char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
 // Not zero unless the eight bytes at `at` are four one-digit elements,
 // each after its comma: ",0,1,2,3". The masks are words of bytes in
 // memory's order, so that the test holds whatever the machine's byte order.
@@ -331,19 +319,13 @@ const char* SkipDigitElements(const char* at, const char* stop) {
 // Past runs of empty arrays and objects, each after its comma, two at a
 // look while they last: ",[],{}".
 const char* SkipEmptyContainers(const char* at, const char* stop) {
-  std::uint32_t three = 0;
-  std::uint32_t arrays = 0;
-  std::uint32_t objects = 0;
-  std::memcpy(&three, "\xFF\xFF\xFF", sizeof three);
-  std::memcpy(&arrays, ",[]", sizeof arrays);
-  std::memcpy(&objects, ",{}", sizeof objects);
+  // An element is the first three bytes of a word.
+  const std::uint32_t three = FourBytesAt("\xFF\xFF\xFF");
+  const std::uint32_t arrays = FourBytesAt(",[]");
+  const std::uint32_t objects = FourBytesAt(",{}");
   while (stop - at > 6) {
-    std::uint32_t one = 0;
-    std::uint32_t two = 0;
-    std::memcpy(&one, at, sizeof one);
-    std::memcpy(&two, at + 3, sizeof two);
-    one &= three;
-    two &= three;
+    const std::uint32_t one = FourBytesAt(at) & three;
+    const std::uint32_t two = FourBytesAt(at + 3) & three;
     if (!((one == arrays) | (one == objects)) || !((two == arrays) | (two == objects))) break;
     at += 6;
   }
@@ -375,22 +357,15 @@ const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
 // its comma: a key without escapes that the reader does not take (any key
 // below the root, `top` being false) and one digit.
 const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
-  std::uint32_t emptyKey = 0;
-  std::memcpy(&emptyKey, ",\"\":", sizeof emptyKey);
+  const std::uint32_t emptyKey = FourBytesAt(",\"\":");
   while (stop - at > 5 && at[0] == ',' && at[1] == '"') {
     // An empty key, as in a file of many tiny members, at one look.
-    std::uint32_t head = 0;
-    std::memcpy(&head, at, sizeof head);
-    if (head == emptyKey && IsDigit(at[4]) && (at[5] == ',' || at[5] == '}')) {
+    if (FourBytesAt(at) == emptyKey && IsDigit(at[4]) && (at[5] == ',' || at[5] == '}')) {
       at += 5;
       // The next ones two at a time while they last.
       while (stop - at > 10) {
-        std::uint32_t one = 0;
-        std::uint32_t two = 0;
-        std::memcpy(&one, at, sizeof one);
-        std::memcpy(&two, at + 5, sizeof two);
-        if (((one ^ emptyKey) | (two ^ emptyKey)) != 0 || !IsDigit(at[4]) || !IsDigit(at[9]) ||
-            (at[10] != ',' && at[10] != '}')) {
+        if (((FourBytesAt(at) ^ emptyKey) | (FourBytesAt(at + 5) ^ emptyKey)) != 0 ||
+            !IsDigit(at[4]) || !IsDigit(at[9]) || (at[10] != ',' && at[10] != '}')) {
           break;
         }
         at += 10;
@@ -417,14 +392,15 @@ char Closing(std::uint64_t objects, std::size_t depth) {
   return IsObject(objects, depth) ? '}' : ']';
 }
 
-// Reads the file into `info`, in one pass with the open containers on a
-// stack of bounded depth; false for one that is not well-formed, as soon as
+// Reads the file into `info`, in one pass with the open containers held
+// to a bounded depth; false for one that is not well-formed, as soon as
 // that shows.
 bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
   const char* at = bytes;
   const char* const stop = bytes + size;
   // The open containers, a bit each from the root up: set for an object,
   // clear for an array and above the open ones.
+  static_assert(GogInfoMaxDepth <= 64, "one bit of a 64-bit word for each open container");
   std::uint64_t objects = 0;
   std::size_t depth = 0;
   bool inLanguages = false;  // the root's languages array is open
