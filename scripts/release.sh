@@ -43,10 +43,11 @@ export SOURCE_DATE_EPOCH=$epoch TZ=UTC LC_ALL=C
 # The tracked files as they stand in the work tree, nothing untracked, and
 # the commit they are, taken at the same moment.
 commit=$(git -C "$root" rev-parse HEAD)
-[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ] || commit="$commit (with uncommitted changes)"
+changes=$(git -C "$root" status --porcelain --untracked-files=no)
+[ -z "$changes" ] || commit="$commit (with uncommitted changes)"
 mkdir "$work/src"
 (cd "$root" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$work/src"
-if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+if [ -n "$changes" ]; then
   echo "release.sh: note: the work tree has uncommitted changes; they are in this build" >&2
 fi
 

@@ -198,10 +198,3 @@ std::string FormatFinding(const Finding& finding) {
   return text + " " + FindingLevelWord(finding.Level) + ": " + finding.Text + "  [" + finding.Name +
          "]";
 }
-
-bool HasFindings(const std::vector<Finding>& findings) {
-  for (const Finding& finding : findings) {
-    if (finding.Level != FindingLevel::Note) return true;
-  }
-  return false;
-}

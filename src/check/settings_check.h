@@ -83,7 +83,4 @@ std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder
 // "launcher_settings.cfg:3: warning: TEXT  [name]", as compilers write them.
 std::string FormatFinding(const Finding& finding);
 
-// Whether any entry is a warning or an error.
-bool HasFindings(const std::vector<Finding>& findings);
-
 #endif  // LAUNCHER_CHECK_SETTINGS_CHECK_H

@@ -116,10 +116,11 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
   if (!show) return true;
   std::vector<std::wstring> items(count);
   int selected = -1;
+  const wchar_t* current = LanguageNamed(language);
+  const wchar_t* english = LanguageNamed(LanguageEnglish);
   for (std::size_t i = 0; i < count; ++i) {
     items[i] = NativeLanguageName(listed[i]);
-    if (listed[i] == LanguageNamed(language) ||
-        (selected < 0 && listed[i] == LanguageNamed(LanguageEnglish))) {
+    if (listed[i] == current || (selected < 0 && listed[i] == english)) {
       selected = static_cast<int>(i);
     }
   }

@@ -8,6 +8,7 @@
 #include "language/language_source.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
+#include "launch/folder_paths.h"
 #include "launch/log_destination.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
@@ -70,9 +71,7 @@ void* OpenUnlessDevice(void* (*open)(const wchar_t*), const std::wstring& path) 
 std::wstring FilePath(const std::wstring& value, const std::wstring& binaryDirectory) {
   std::wstring path = ExpandEnvironmentText(value);
   Trim(path);
-  const bool absolute = (path.size() >= 2 && path[1] == L':') ||
-                        (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
-  return absolute || path.empty() ? path : binaryDirectory + L'\\' + path;
+  return path.empty() ? path : FullPathIn(binaryDirectory, path);
 }
 
 // Offers a player's value: its line, and whether `languages` takes it.
@@ -206,26 +205,23 @@ std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
   std::string bytes;
   const FileRead read = ReadLimited(OpenUnlessDevice(OpenSavedChoiceFile, path), SavedChoiceLimit,
                                     PlayerFileChunk, bytes);
-  if (quiet) {
-    const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
-    return read == FileRead::Read && answer.Status == TextRead::Found ? answer.Value
-                                                                      : std::wstring();
-  }
-  if (read == FileRead::Missing) {
-    Report("Saved choice %s cannot be read: no choice saved\n", {path});
-    return std::wstring();
-  }
-  if (read == FileRead::TooLarge) {
-    Report("Saved choice %s is larger than 4 KiB: ignored\n", {path});
+  if (read != FileRead::Read) {
+    if (!quiet) {
+      Report(read == FileRead::Missing ? "Saved choice %s cannot be read: no choice saved\n"
+                                       : "Saved choice %s is larger than 4 KiB: ignored\n",
+             {path});
+    }
     return std::wstring();
   }
   const TextAnswer answer = ReadSavedChoice(bytes.data(), bytes.size());
   if (answer.Status == TextRead::Found) return answer.Value;
-  Report(answer.Status == TextRead::NotText      ? "Saved choice %s is not UTF-8 text: ignored\n"
-         : answer.Status == TextRead::NotOneLine ? "Saved choice %s is more than one line: "
-                                                   "ignored\n"
-                                                 : "Saved choice %s is empty: ignored\n",
-         {path});
+  if (!quiet) {
+    Report(answer.Status == TextRead::NotText      ? "Saved choice %s is not UTF-8 text: ignored\n"
+           : answer.Status == TextRead::NotOneLine ? "Saved choice %s is more than one line: "
+                                                     "ignored\n"
+                                                   : "Saved choice %s is empty: ignored\n",
+           {path});
+  }
   return std::wstring();
 }
 

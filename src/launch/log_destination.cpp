@@ -93,10 +93,13 @@ bool SamePathName(const std::wstring& a, const std::wstring& b) {
   return NormalName(a) == NormalName(b);
 }
 
-LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity,
-                          const GuardedFile* guarded, std::size_t count, bool anyEnding) {
-  LogRefusal refusal = LogNameRefusal(path, anyEnding);
-  if (refusal.Kind != LogRefusalKind::None) return refusal;
+namespace {
+
+// Whether the log would be one of the guarded files: by identity where both
+// are known, by name otherwise.
+LogRefusal GuardedRefusal(const std::wstring& path, const FileIdentity* identity,
+                          const GuardedFile* guarded, std::size_t count) {
+  LogRefusal refusal;
   for (const GuardedFile* file = guarded; file != guarded + count; ++file) {
     const bool same =
         identity != nullptr && file->Known
@@ -111,14 +114,22 @@ LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity
   return refusal;
 }
 
+}  // namespace
+
+LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity,
+                          const GuardedFile* guarded, std::size_t count) {
+  const LogRefusal refusal = LogNameRefusal(path);
+  if (refusal.Kind != LogRefusalKind::None) return refusal;
+  return GuardedRefusal(path, identity, guarded, count);
+}
+
 LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std::size_t count,
                              bool anyEnding) {
   const LogRefusal refusal = LogNameRefusal(path, anyEnding);
   if (refusal.Kind != LogRefusalKind::None) return refusal;
   FileIdentity identity = {0, 0};
-  if (!QueryFileIdentity(path.c_str(), identity)) {
-    return LogFileRefusal(path, nullptr, guarded, count, anyEnding);
-  }
+  if (!QueryFileIdentity(path.c_str(), identity))
+    return GuardedRefusal(path, nullptr, guarded, count);
   for (GuardedFile* file = guarded; file != guarded + count; ++file) {
     // A program named as a device is not opened to ask.
     const LogRefusalKind kind = LogNameRefusal(file->Path).Kind;
@@ -126,7 +137,7 @@ LogRefusal QueriedLogRefusal(const std::wstring& path, GuardedFile* guarded, std
       file->Known = QueryFileIdentity(file->Path.c_str(), file->Identity);
     }
   }
-  return LogFileRefusal(path, &identity, guarded, count, anyEnding);
+  return GuardedRefusal(path, &identity, guarded, count);
 }
 
 std::wstring LogRefusalReason(const LogRefusal& refusal) {

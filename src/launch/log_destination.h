@@ -51,7 +51,7 @@ bool SamePathName(const std::wstring& a, const std::wstring& b);
 // one volume and index, whatever its names (a short name, a hard link);
 // otherwise the names decide.
 LogRefusal LogFileRefusal(const std::wstring& path, const FileIdentity* identity,
-                          const GuardedFile* guarded, std::size_t count, bool anyEnding = false);
+                          const GuardedFile* guarded, std::size_t count);
 
 // LogFileRefusal with the identities asked of the system: only when the
 // name passes and a file exists at `path`, since a log that creates a new
