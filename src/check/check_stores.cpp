@@ -11,6 +11,7 @@
 #include "language/forced_language.h"
 #include "language/language_source.h"
 #include "language/user_language.h"
+#include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "settings/ascii_case.h"
 #include "settings/value_forms.h"
@@ -171,7 +172,7 @@ void CheckGogPlayTask(CheckContext& check) {
   for (const std::wstring& name : names) {
     std::string bytes;
     if (!ReadWhole(Preview.RealFolder / PreviewHostPath(name), bytes)) continue;
-    const GogInfo info = ReadGogInfo(bytes.data(), bytes.size());
+    const GogInfo info = ReadGogInfo(bytes.data(), bytes.size(), ProcessorHasSse2());
     if (!info.WellFormed || !info.BaseGame) continue;
     std::string task;
     if (!GogPrimaryPlayTask(bytes.data(), bytes.size(), task)) return;

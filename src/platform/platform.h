@@ -90,6 +90,10 @@ bool QueryWow64Process(bool& wow64);
 // GetNativeSystemInfo's processor architecture (PROCESSOR_ARCHITECTURE_*).
 unsigned short QueryNativeProcessorArchitecture();
 
+// Whether the processor runs SSE2 instructions (CPUID's feature bit, asked
+// once; no Windows call).
+bool ProcessorHasSse2();
+
 // The launcher's own command line, as the system keeps it (GetCommandLineW).
 const wchar_t* LauncherCommandLine();
 

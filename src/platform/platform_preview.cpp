@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
+#include "platform/processor_sse2.h"
 #include "platform/windows_answers.h"
 #include "settings/settings_encoding.h"
 
@@ -481,6 +482,10 @@ bool QueryWow64Process(bool& wow64) {
 unsigned short QueryNativeProcessorArchitecture() {
   return Preview.NativeMachine == 0x8664 ? 9 : Preview.NativeMachine == 0xAA64 ? 12 : 0;
 }
+
+// The processor that runs the preview: what it reads is the same either
+// way, only how fast.
+bool ProcessorHasSse2() { return KnownProcessorSse2(); }
 
 // The English texts of the refusals the preview is sure of; a player's
 // Windows gives them in the player's language.

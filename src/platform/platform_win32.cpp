@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/processor_sse2.h"
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
   const DWORD count = GetModuleFileNameW(nullptr, buffer, size);
@@ -217,6 +218,8 @@ unsigned short QueryNativeProcessorArchitecture() {
   GetNativeSystemInfo(&info);
   return info.wProcessorArchitecture;
 }
+
+bool ProcessorHasSse2() { return KnownProcessorSse2(); }
 
 std::wstring CurrentDirectoryPath() {
   std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "settings/settings_encoding.h"
+#include "stores/json_blocks.h"
 
 namespace {
 
@@ -96,9 +97,11 @@ std::uint64_t SpecialBytes(std::uint64_t word) {
 }
 
 // Past a run of bytes that stand for themselves inside a string: 32, 16,
-// then 8 at a time while none of them ends the run, as in a long string.
-const char* SkipPlain(const char* at, const char* stop) {
+// then 8 at a time while none of them ends the run, as in a long string;
+// in blocks of 16 first where the processor takes them (`blocks`).
+const char* SkipPlain(const char* at, const char* stop, bool blocks) {
   if (at == stop || !(ClassOf(*at) & PlainByte)) return at;
+  if (blocks) at = SkipPlainBlocks(at, stop);
   while (stop - at >= 32 && (SpecialBytes(WordAt(at)) | SpecialBytes(WordAt(at + 8)) |
                              SpecialBytes(WordAt(at + 16)) | SpecialBytes(WordAt(at + 24))) == 0) {
     at += 32;
@@ -114,10 +117,10 @@ const char* SkipPlain(const char* at, const char* stop) {
 // Past a string's inside and its closing quote, `at` being just past the
 // opening one; null for a string cut short, a bad escape or a control
 // character. `escaped` tells whether the inside holds an escape.
-const char* ScanString(const char* at, const char* stop, bool& escaped) {
+const char* ScanString(const char* at, const char* stop, bool blocks, bool& escaped) {
   escaped = false;
   for (;;) {
-    at = SkipPlain(at, stop);
+    at = SkipPlain(at, stop, blocks);
     if (at == stop) return nullptr;
     if (*at == '"') return at + 1;
     if (*at != '\\') return nullptr;
@@ -272,11 +275,12 @@ Member MemberNamed(const char* text, std::size_t size) {
 // Reads a member's key and its ':', `at` being at its opening quote. Only
 // the root object's keys (`top`) are named; one with an escape is decoded
 // first.
-const char* ScanKey(const char* at, const char* stop, bool top, Member& member, std::string& text) {
+const char* ScanKey(const char* at, const char* stop, bool blocks, bool top, Member& member,
+                    std::string& text) {
   if (at == stop || *at != '"') return nullptr;
   const char* inside = at + 1;
   bool escaped = false;
-  at = ScanString(inside, stop, escaped);
+  at = ScanString(inside, stop, blocks, escaped);
   if (at == nullptr) return nullptr;
   if (top) {
     const std::size_t size = static_cast<std::size_t>(at - 1 - inside);
@@ -309,8 +313,9 @@ std::uint64_t NotFourDigits(const char* at) {
 
 // Past runs of four one-digit elements: the last digit must end its
 // element too, or its element is left for a closer look.
-const char* SkipDigitElements(const char* at, const char* stop) {
+const char* SkipDigitElements(const char* at, const char* stop, bool blocks) {
   const char* start = at;
+  if (blocks) at = SkipDigitBlocks(at, stop);
   while (stop - at >= 8 && NotFourDigits(at) == 0) at += 8;
   if (at != start && (at == stop || (*at != ',' && *at != ']'))) at -= 2;
   return at;
@@ -318,11 +323,12 @@ const char* SkipDigitElements(const char* at, const char* stop) {
 
 // Past runs of empty arrays and objects, each after its comma, two at a
 // look while they last: ",[],{}".
-const char* SkipEmptyContainers(const char* at, const char* stop) {
+const char* SkipEmptyContainers(const char* at, const char* stop, bool blocks) {
   // An element is the first three bytes of a word.
   const std::uint32_t three = FourBytesAt("\xFF\xFF\xFF");
   const std::uint32_t arrays = FourBytesAt(",[]");
   const std::uint32_t objects = FourBytesAt(",{}");
+  if (blocks) at = SkipEmptyContainerBlocks(at, stop);
   while (stop - at > 6) {
     const std::uint32_t one = FourBytesAt(at) & three;
     const std::uint32_t two = FourBytesAt(at + 3) & three;
@@ -336,15 +342,15 @@ const char* SkipEmptyContainers(const char* at, const char* stop) {
 // its comma: one digit (four at a time while they last), and an empty
 // array or object where one more container may open (`nestable`). The
 // many-token files are mostly these.
-const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
+const char* SkipEasyElements(const char* at, const char* stop, bool blocks, bool nestable) {
   while (stop - at > 3 && at[0] == ',') {
     const char first = at[1];
     const char* past = at;
     if (IsDigit(first)) {
-      past = SkipDigitElements(at, stop);
+      past = SkipDigitElements(at, stop, blocks);
       if (past == at && (at[2] == ',' || at[2] == ']')) past = at + 2;
     } else if (nestable && (first == '[' || first == '{') && at[2] == first + 2) {
-      past = SkipEmptyContainers(at, stop);
+      past = SkipEmptyContainers(at, stop, blocks);
       if (past == at) past = at + 3;
     }
     if (past == at) break;
@@ -356,13 +362,14 @@ const char* SkipEasyElements(const char* at, const char* stop, bool nestable) {
 // Past the members of an object that take no more than a look, each after
 // its comma: a key without escapes that the reader does not take (any key
 // below the root, `top` being false) and one digit.
-const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
+const char* SkipEasyMembers(const char* at, const char* stop, bool blocks, bool top) {
   const std::uint32_t emptyKey = FourBytesAt(",\"\":");
   while (stop - at > 5 && at[0] == ',' && at[1] == '"') {
     // An empty key, as in a file of many tiny members, at one look.
     if (FourBytesAt(at) == emptyKey && IsDigit(at[4]) && (at[5] == ',' || at[5] == '}')) {
       at += 5;
-      // The next ones two at a time while they last.
+      // The next ones three or two at a time while they last.
+      if (blocks) at = SkipEmptyKeyBlocks(at, stop);
       while (stop - at > 10) {
         if (((FourBytesAt(at) ^ emptyKey) | (FourBytesAt(at + 5) ^ emptyKey)) != 0 ||
             !IsDigit(at[4]) || !IsDigit(at[9]) || (at[10] != ',' && at[10] != '}')) {
@@ -373,7 +380,7 @@ const char* SkipEasyMembers(const char* at, const char* stop, bool top) {
       continue;
     }
     const char* key = at + 2;
-    const char* end = SkipPlain(key, stop);
+    const char* end = SkipPlain(key, stop, blocks);
     if (stop - end < 4 || end[0] != '"' || end[1] != ':' || !IsDigit(end[2]) ||
         (end[3] != ',' && end[3] != '}')) {
       break;
@@ -395,7 +402,7 @@ char Closing(std::uint64_t objects, std::size_t depth) {
 // Reads the file into `info`, in one pass with the open containers held
 // to a bounded depth; false for one that is not well-formed, as soon as
 // that shows.
-bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
+bool ReadInto(const char* bytes, std::size_t size, bool blocks, GogInfo& info) {
   const char* at = bytes;
   const char* const stop = bytes + size;
   // The open containers, a bit each from the root up: set for an object,
@@ -434,7 +441,12 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
       ++depth;
       ++at;
       // Arrays opened inside this one, as in deep nesting, take nothing
-      // but their clear bits: eight at a time while they fit.
+      // but their clear bits: sixteen or eight at a time while they fit.
+      if (depth > 1 && blocks) {
+        const char* past = SkipRunBlocks(at, stop, '[', GogInfoMaxDepth - depth);
+        depth += static_cast<std::size_t>(past - at);
+        at = past;
+      }
       while (depth > 1 && stop - at >= 8 && GogInfoMaxDepth - depth >= 8 &&
              std::memcmp(at, "[[[[[[[[", 8) == 0) {
         depth += 8;
@@ -449,7 +461,7 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
         ++at;
         objects &= ~(std::uint64_t{1} << --depth);
       } else if (c == '{') {
-        at = ScanKey(at, stop, depth == 1, member, text);
+        at = ScanKey(at, stop, blocks, depth == 1, member, text);
         if (at == nullptr) return false;
         continue;
       } else {
@@ -458,7 +470,7 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
     } else if (c == '"') {
       const char* inside = at + 1;
       bool escaped = false;
-      at = ScanString(inside, stop, escaped);
+      at = ScanString(inside, stop, blocks, escaped);
       if (at == nullptr) return false;
       const bool language = depth == 2 && inLanguages && !info.HasLanguage;
       if (id != nullptr || language) {
@@ -482,8 +494,16 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
     // The value is done: close the containers that end here, then on to
     // the next member or element.
     for (;;) {
-      // Arrays that close together, as after deep nesting, eight at a
-      // time first; never the root's members.
+      // Arrays that close together, as after deep nesting, sixteen or
+      // eight at a time first; never the root's members.
+      if (depth > 2 && blocks) {
+        const std::size_t run =
+            static_cast<std::size_t>(SkipRunBlocks(at, stop, ']', depth - 2) - at);
+        if (((objects >> (depth - run)) & ((std::uint64_t{1} << run) - 1)) == 0) {
+          depth -= run;
+          at += run;
+        }
+      }
       while (depth > 9 && stop - at >= 8 && std::memcmp(at, "]]]]]]]]", 8) == 0 &&
              ((objects >> (depth - 8)) & 0xFF) == 0) {
         depth -= 8;
@@ -501,8 +521,8 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
                                           root.Value == game.Value);
         return true;
       }
-      at = !IsObject(objects, depth) ? SkipEasyElements(at, stop, depth < GogInfoMaxDepth)
-                                     : SkipEasyMembers(at, stop, depth == 1);
+      at = !IsObject(objects, depth) ? SkipEasyElements(at, stop, blocks, depth < GogInfoMaxDepth)
+                                     : SkipEasyMembers(at, stop, blocks, depth == 1);
       at = SkipBlanks(at, stop);
       if (at == stop) return false;
       const char next = *at++;
@@ -512,7 +532,7 @@ bool ReadInto(const char* bytes, std::size_t size, GogInfo& info) {
       if (depth == 1) inLanguages = false;
     }
     if (IsObject(objects, depth)) {
-      at = ScanKey(SkipBlanks(at, stop), stop, depth == 1, member, text);
+      at = ScanKey(SkipBlanks(at, stop), stop, blocks, depth == 1, member, text);
       if (at == nullptr) return false;
     }
   }
@@ -558,9 +578,9 @@ bool DecodeJsonString(const char* inside, std::size_t size, std::string& text) {
   return true;
 }
 
-GogInfo ReadGogInfo(const char* bytes, std::size_t size) {
+GogInfo ReadGogInfo(const char* bytes, std::size_t size, bool blocks) {
   GogInfo info;
   // What was read of a file that is not JSON is no answer.
-  if (!ReadInto(bytes, size, info)) return GogInfo();
+  if (!ReadInto(bytes, size, blocks, info)) return GogInfo();
   return info;
 }

@@ -23,8 +23,9 @@ const std::size_t GogInfoMaxDepth = 64;
 // readers take it. Two ids are the same when they are the same number,
 // written as a number or as a string ("1", 1, 1.0); other strings when
 // their texts are; null, true, false, an object or an array is the same as
-// nothing.
-GogInfo ReadGogInfo(const char* bytes, std::size_t size);
+// nothing. With `blocks` (where the processor has SSE2: ProcessorHasSse2)
+// runs of like bytes are passed sixteen at a time; the answer is the same.
+GogInfo ReadGogInfo(const char* bytes, std::size_t size, bool blocks);
 
 // The text of a JSON string's inside (its escapes undone, \u pairs joined,
 // a lone surrogate as U+FFFD) as UTF-8; false for a bad escape or a control

@@ -151,7 +151,7 @@ bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
       Report("GOG: %s is larger than 1 MiB: ignored\n", {name});
       continue;
     }
-    const GogInfo info = ReadGogInfo(bytes.data(), bytes.size());
+    const GogInfo info = ReadGogInfo(bytes.data(), bytes.size(), ProcessorHasSse2());
     if (!info.WellFormed) {
       Report("GOG: %s is not well-formed JSON: ignored\n", {name});
       continue;

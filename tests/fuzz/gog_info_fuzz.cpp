@@ -6,6 +6,7 @@
 // The bytes are read again repeated to 256 KiB, as a hostile file repeats a
 // short pattern, and so again with the brackets that close them, so that a
 // reader slower than linear runs past the fuzzer's time limit for one input.
+// Each is read both as processors with SSE2 read it and as those without.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -89,19 +90,29 @@ bool Closing(const uint8_t* data, std::size_t size, std::string& closing) {
   return !inString;
 }
 
+// The file read in 16-byte blocks and byte-wise alone, as processors with
+// and without SSE2 read it: the same answer.
+GogInfo Read(const char* bytes, std::size_t size) {
+  const GogInfo blocks = ReadGogInfo(bytes, size, true);
+  const GogInfo bytewise = ReadGogInfo(bytes, size, false);
+  Check(blocks.WellFormed == bytewise.WellFormed && blocks.BaseGame == bytewise.BaseGame &&
+        blocks.HasLanguage == bytewise.HasLanguage && blocks.Language == bytewise.Language);
+  return blocks;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::unique_ptr<char[]> copy(new char[size]);
   if (size != 0) std::memcpy(copy.get(), data, size);
-  const GogInfo info = ReadGogInfo(copy.get(), size);
+  const GogInfo info = Read(copy.get(), size);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   if (info.WellFormed && IsUtf8(bytes) && !NamesSurrogate(bytes) && !MayOverflow(bytes)) {
     Check(nlohmann::json::accept(bytes));
   }
   Check(info.WellFormed || (!info.BaseGame && !info.HasLanguage));
   const std::string& repeated = RepeatedInput(data, size, 256u << 10);
-  const GogInfo again = ReadGogInfo(repeated.data(), repeated.size());
+  const GogInfo again = Read(repeated.data(), repeated.size());
   // Repeated, a file holds more than one root value.
   Check(!again.WellFormed || repeated.size() == size);
   // A pattern of opening brackets repeated, then closed: one deep, balanced
@@ -110,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (Closing(data, size, closing) && !closing.empty()) {
     RepeatText(closing, repeated.size() / size);
     const std::string nested = repeated + closing;
-    const GogInfo deep = ReadGogInfo(nested.data(), nested.size());
+    const GogInfo deep = Read(nested.data(), nested.size());
     Check(deep.WellFormed || (!deep.BaseGame && !deep.HasLanguage));
   }
   return 0;

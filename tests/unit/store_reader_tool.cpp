@@ -1,9 +1,10 @@
 // Reads store files with the launcher's readers and prints one line a file,
 // for the tests that compare them with reference readers:
-//   store_reader_tool steam|gog FILE...
+//   store_reader_tool steam|gog|gog-bytewise FILE...
 // steam: "1 installdir<TAB>language", or "0" for a file not well-formed
 // (the language is UserConfig's, else MountedConfig's; "-" for none).
-// gog: "1 base<TAB>language", or "0" ("-" for no language).
+// gog: "1 base<TAB>language", or "0" ("-" for no language); gog-bytewise
+// the same, read as on a processor without SSE2.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -13,11 +14,12 @@
 #include "stores/keyvalues.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (std::string(argv[1]) != "steam" && std::string(argv[1]) != "gog")) {
-    std::fprintf(stderr, "usage: store_reader_tool steam|gog FILE...\n");
+  const std::string kind = argc < 2 ? "" : argv[1];
+  if (kind != "steam" && kind != "gog" && kind != "gog-bytewise") {
+    std::fprintf(stderr, "usage: store_reader_tool steam|gog|gog-bytewise FILE...\n");
     return 2;
   }
-  const bool steam = std::string(argv[1]) == "steam";
+  const bool steam = kind == "steam";
   for (int i = 2; i < argc; ++i) {
     std::ifstream file(argv[i], std::ios::binary);
     if (!file) {
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
                                   : "1 " + (manifest.HasInstallDir ? manifest.InstallDir : "-") +
                                         "\t" + (language.empty() ? "-" : language);
     } else {
-      const GogInfo info = ReadGogInfo(bytes.data(), bytes.size());
+      const GogInfo info = ReadGogInfo(bytes.data(), bytes.size(), kind == "gog");
       line = !info.WellFormed ? "0"
                               : std::string("1 ") + (info.BaseGame ? "1" : "0") + "\t" +
                                     (info.HasLanguage ? info.Language : "-");

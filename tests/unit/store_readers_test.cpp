@@ -3,6 +3,7 @@
 // GOG's ids as the base game's file is told from an add-on's.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "stores/gog_info.h"
@@ -25,7 +26,76 @@ std::string Nested(const std::string& open, const std::string& inside, const std
   return Repeat(open, depth) + inside + Repeat(close, depth);
 }
 
-GogInfo Gog(const std::string& bytes) { return ReadGogInfo(bytes.data(), bytes.size()); }
+// Whether two readings of one file give the same answer.
+testing::AssertionResult SameGogInfo(const GogInfo& blocks, const GogInfo& bytewise) {
+  if (blocks.WellFormed == bytewise.WellFormed && blocks.BaseGame == bytewise.BaseGame &&
+      blocks.HasLanguage == bytewise.HasLanguage && blocks.Language == bytewise.Language) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure()
+         << "in blocks " << blocks.WellFormed << blocks.BaseGame << blocks.HasLanguage << " \""
+         << blocks.Language << "\", byte-wise " << bytewise.WellFormed << bytewise.BaseGame
+         << bytewise.HasLanguage << " \"" << bytewise.Language << "\"";
+}
+
+// Read in 16-byte blocks, as on every processor of today, and byte-wise
+// alone, as on one without SSE2: the same answer both ways.
+GogInfo Gog(const std::string& bytes) {
+  const GogInfo blocks = ReadGogInfo(bytes.data(), bytes.size(), true);
+  EXPECT_TRUE(SameGogInfo(blocks, ReadGogInfo(bytes.data(), bytes.size(), false)))
+      << bytes.substr(0, 200);
+  return blocks;
+}
+
+// A JSON value of the shapes that the blocks pass, in runs that end at any
+// place of a block: strings of plain bytes and escapes, nested arrays,
+// one-digit elements, empty containers and members of an empty key.
+std::string BlockShapedValue(std::mt19937& random, int depth) {
+  const auto below = [&random](int count) {
+    return static_cast<int>(random() % static_cast<unsigned>(count));
+  };
+  // Mostly one digit, now and then a number that only begins like one.
+  const auto number = [&below]() -> std::string {
+    const char* const others[] = {"12", "-1", "1.5", "3 ", "4e1", "0.0"};
+    return below(12) != 0 ? std::to_string(below(10)) : others[below(6)];
+  };
+  switch (depth > 3 ? below(2) : below(6)) {
+    case 0: {
+      const char* const pieces[] = {"x",       "xxxxxxxxxxxxxxx", "\\",  "\\\\",     "\\\"", "\\n",
+                                    "\\u00e9", "\\uD83D\\uDE00",  "\\/", "\xC3\xA9", " ",    "1"};
+      std::string text = "\"";
+      for (int i = below(12); i > 0; --i) text += pieces[below(12)];
+      return text + "\"";
+    }
+    case 1:
+      return number();
+    case 2: {
+      const int levels = 1 + below(40);
+      return std::string(levels, '[') + BlockShapedValue(random, depth + 1) +
+             std::string(levels, ']');
+    }
+    case 3: {
+      std::string array = "[" + number();
+      for (int i = below(40); i > 0; --i) {
+        array += "," + (below(8) == 0 ? BlockShapedValue(random, depth + 1) : number());
+      }
+      return array + "]";
+    }
+    case 4: {
+      std::string array = "[[]";
+      for (int i = below(30); i > 0; --i) array += below(2) == 0 ? ",[]" : ",{}";
+      if (below(3) == 0) array += "," + BlockShapedValue(random, depth + 1);
+      return array + "]";
+    }
+    default: {
+      std::string object = "{\"\":0";
+      for (int i = below(30); i > 0; --i) {
+        object += ",\"\":" + (below(10) == 0 ? BlockShapedValue(random, depth + 1) : number());
+      }
+      return object + "}";
+    }
+  }
+}
 
 SteamManifest Steam(const std::string& bytes) {
   return ReadSteamManifest(bytes.data(), bytes.size());
@@ -78,6 +148,38 @@ TEST(GogInfoReader, HostileShapesUpToTheFileLimit) {
     EXPECT_EQ(info.HasLanguage, c.WellFormed && c.Bytes.find("\"languages\"") != std::string::npos)
         << c.Name;
   }
+}
+
+// The blocks against the byte-wise scan alone, where each run may end at
+// any place of a block and the file may end anywhere: every file of these
+// shapes, cut short at each byte, and with each byte changed in turn (and
+// the next one with it now and then).
+TEST(GogInfoReader, BlocksAnswerAsTheByteWiseScan) {
+  std::mt19937 random(20261221);
+  const char changes[] = {'"', '\\', ']', '}', '[', ',', 'u', '0', '\x1F', ' '};
+  int wellFormed = 0;
+  for (int file = 0; file < 600; ++file) {
+    const std::string bytes = "{\"languages\": [\"de\"], \"a\": " + BlockShapedValue(random, 0) +
+                              ", \"b\": " + BlockShapedValue(random, 0) + "}";
+    wellFormed += ReadGogInfo(bytes.data(), bytes.size(), false).WellFormed;
+    for (std::size_t size = 0; size <= bytes.size(); ++size) {
+      ASSERT_TRUE(SameGogInfo(ReadGogInfo(bytes.data(), size, true),
+                              ReadGogInfo(bytes.data(), size, false)))
+          << bytes.substr(0, size);
+    }
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+      std::string changed = bytes;
+      changed[at] = changes[random() % sizeof changes];
+      // Now and then the byte after it too, as in ` "`, which is `[]`'s
+      // distance apart.
+      if (random() % 2 == 0) changed[at + 1] = changes[random() % sizeof changes];
+      ASSERT_TRUE(SameGogInfo(ReadGogInfo(changed.data(), changed.size(), true),
+                              ReadGogInfo(changed.data(), changed.size(), false)))
+          << changed;
+    }
+  }
+  // The shapes are JSON, but for nesting past the limit now and then.
+  EXPECT_GT(wellFormed, 400);
 }
 
 TEST(GogInfoReader, NotJson) {

@@ -386,7 +386,10 @@ def main():
                 files.append(path)
                 answers.append(answer(data))
             failed += run(tool, kind, files, answers)
-    print("%d passed, %d failed" % (2 - failed, failed))
+            # GOG's files again as a processor without SSE2 reads them.
+            if kind == "gog":
+                failed += run(tool, "gog-bytewise", files, answers)
+    print("%d passed, %d failed" % (3 - failed, failed))
     return 1 if failed else 0
 
 
