@@ -1,8 +1,8 @@
 // Built with SSE2 allowed, so nothing here but the scans themselves: the
 // check whether the processor has it lives apart, as does every function
-// that runs on a processor without it. Nothing of the library's headers
-// either, so that no copy of an inline function of theirs is made here with
-// SSE2 for the whole program to take.
+// that runs on a processor without it. Nothing here calls an inline
+// function of the library's headers either, so that no copy of one is made
+// with SSE2 for the whole program to take.
 #include "stores/json_blocks.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_IX86)
@@ -20,6 +20,12 @@ __m128i SpecialBytes(__m128i block) {
   return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
                                    _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
                       controls);
+}
+
+// One bit a byte, set where the byte is a digit.
+unsigned DigitBits(__m128i block) {
+  const __m128i offset = _mm_sub_epi8(block, _mm_set1_epi8('0'));
+  return BitsOf(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset));
 }
 
 // The place of the only bit set in `bit`, up to 31.
@@ -67,16 +73,11 @@ const char* SkipRunBlocks(const char* at, const char* stop, char c, std::size_t 
 }
 
 const char* SkipDigitBlocks(const char* at, const char* stop) {
-  const __m128i commas = _mm_set1_epi8(',');
-  const __m128i zeros = _mm_set1_epi8('0');
-  const __m128i nines = _mm_set1_epi8(9);
   while (stop - at >= 16) {
     const __m128i block = BlockAt(at);
-    const __m128i offset = _mm_sub_epi8(block, zeros);
-    const unsigned comma = BitsOf(_mm_cmpeq_epi8(block, commas));
-    const unsigned digit = BitsOf(_mm_cmpeq_epi8(_mm_min_epu8(offset, nines), offset));
+    const unsigned comma = BitsOf(_mm_cmpeq_epi8(block, _mm_set1_epi8(',')));
     // Commas at the even places, digits at the odd ones.
-    if (((comma & 0x5555u) | (digit & 0xAAAAu)) != 0xFFFFu) break;
+    if (((comma & 0x5555u) | (DigitBits(block) & 0xAAAAu)) != 0xFFFFu) break;
     at += 16;
   }
   return at;
@@ -100,15 +101,13 @@ const char* SkipEmptyContainerBlocks(const char* at, const char* stop) {
 const char* SkipEmptyKeyBlocks(const char* at, const char* stop) {
   const __m128i members =
       _mm_setr_epi8(',', '"', '"', ':', 0, ',', '"', '"', ':', 0, ',', '"', '"', ':', 0, ',');
-  const __m128i zeros = _mm_set1_epi8('0');
-  const __m128i nines = _mm_set1_epi8(9);
   while (stop - at >= 16) {
     const __m128i block = BlockAt(at);
-    const __m128i offset = _mm_sub_epi8(block, zeros);
     const unsigned same = BitsOf(_mm_cmpeq_epi8(block, members));
-    const unsigned digit = BitsOf(_mm_cmpeq_epi8(_mm_min_epu8(offset, nines), offset));
     const unsigned brace = BitsOf(_mm_cmpeq_epi8(block, _mm_set1_epi8('}')));
-    if (((same & 0xBDEFu) | (digit & 0x4210u) | (brace & 0x8000u)) != 0xFFFFu) break;
+    // The digits at 4, 9 and 14; at 15 the next member's comma or the
+    // object's end.
+    if (((same & 0xBDEFu) | (DigitBits(block) & 0x4210u) | (brace & 0x8000u)) != 0xFFFFu) break;
     at += 15;
   }
   return at;
