@@ -96,20 +96,24 @@ std::uint64_t SpecialBytes(std::uint64_t word) {
   return found & ~word & highs;
 }
 
-// Past a run of bytes that stand for themselves inside a string: 32, 16,
-// then 8 at a time while none of them ends the run, as in a long string;
-// in blocks of 16 first where the processor takes them (`blocks`).
+// Past a run of bytes that stand for themselves inside a string, as in a
+// long string: in blocks of 16 where the processor takes them (`blocks`),
+// else 32, 16, then 8 at a time while none of them ends the run.
 const char* SkipPlain(const char* at, const char* stop, bool blocks) {
   if (at == stop || !(ClassOf(*at) & PlainByte)) return at;
-  if (blocks) at = SkipPlainBlocks(at, stop);
-  while (stop - at >= 32 && (SpecialBytes(WordAt(at)) | SpecialBytes(WordAt(at + 8)) |
-                             SpecialBytes(WordAt(at + 16)) | SpecialBytes(WordAt(at + 24))) == 0) {
-    at += 32;
+  if (blocks) {
+    at = SkipPlainBlocks(at, stop);
+  } else {
+    while (stop - at >= 32 &&
+           (SpecialBytes(WordAt(at)) | SpecialBytes(WordAt(at + 8)) |
+            SpecialBytes(WordAt(at + 16)) | SpecialBytes(WordAt(at + 24))) == 0) {
+      at += 32;
+    }
+    while (stop - at >= 16 && (SpecialBytes(WordAt(at)) | SpecialBytes(WordAt(at + 8))) == 0) {
+      at += 16;
+    }
+    while (stop - at >= 8 && SpecialBytes(WordAt(at)) == 0) at += 8;
   }
-  while (stop - at >= 16 && (SpecialBytes(WordAt(at)) | SpecialBytes(WordAt(at + 8))) == 0) {
-    at += 16;
-  }
-  while (stop - at >= 8 && SpecialBytes(WordAt(at)) == 0) at += 8;
   while (at < stop && (ClassOf(*at) & PlainByte)) ++at;
   return at;
 }
