@@ -503,7 +503,8 @@ bool ReadInto(const char* bytes, std::size_t size, bool blocks, GogInfo& info) {
       if (depth > 2 && blocks) {
         const std::size_t run =
             static_cast<std::size_t>(SkipRunBlocks(at, stop, ']', depth - 2) - at);
-        if (((objects >> (depth - run)) & ((std::uint64_t{1} << run) - 1)) == 0) {
+        // Arrays alone: the bits of the `run` innermost containers clear.
+        if (run != 0 && ((objects >> (depth - run)) & ((std::uint64_t{1} << run) - 1)) == 0) {
           depth -= run;
           at += run;
         }
