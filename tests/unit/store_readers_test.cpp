@@ -117,6 +117,8 @@ TEST(GogInfoReader, HostileShapesUpToTheFileLimit) {
       {"a file of nested objects, closed", Nested("{\"a\":", "1", "}", limit / 6), false},
       {"arrays nested as deep as allowed",
        "{" + language + ", \"a\": " + Nested("[", "", "]", GogInfoMaxDepth - 1) + "}", true},
+      {"elements in the deepest array allowed, each after its comma",
+       "{" + language + ", \"a\": " + Nested("[", "0,1", "]", GogInfoMaxDepth - 1) + "}", true},
       {"arrays one deeper than allowed",
        "{" + language + ", \"a\": " + Nested("[", "", "]", GogInfoMaxDepth) + "}", false},
       {"objects nested as deep as allowed",
