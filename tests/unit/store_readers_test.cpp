@@ -213,6 +213,8 @@ TEST(GogInfoReader, NotJson) {
                             "{1:2}",
                             "{\"a\":1]",
                             "{\"a\":[1}",
+                            "{\"a\":{[]}}",
+                            "{\"a\":[{[[]]}]}",
                             "\xEF\xBB\xBF{}",
                             "{\"a\":NaN}",
                             "{\"a\":Infinity}"}) {
