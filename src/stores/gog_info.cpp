@@ -446,17 +446,19 @@ bool ReadInto(const char* bytes, std::size_t size, bool blocks, GogInfo& info) {
       ++at;
       // Arrays opened inside this one, as in deep nesting, take nothing
       // but their clear bits: sixteen or eight at a time while they fit.
-      if (depth > 1 && blocks) {
+      // Never inside an object, whose first byte inside is its key's.
+      const bool nested = c == '[' && depth > 1;
+      if (nested && blocks) {
         const char* past = SkipRunBlocks(at, stop, '[', GogInfoMaxDepth - depth);
         depth += static_cast<std::size_t>(past - at);
         at = past;
       }
-      while (depth > 1 && stop - at >= 8 && GogInfoMaxDepth - depth >= 8 &&
+      while (nested && stop - at >= 8 && GogInfoMaxDepth - depth >= 8 &&
              std::memcmp(at, "[[[[[[[[", 8) == 0) {
         depth += 8;
         at += 8;
       }
-      while (depth > 1 && at < stop && *at == '[' && depth < GogInfoMaxDepth) {
+      while (nested && at < stop && *at == '[' && depth < GogInfoMaxDepth) {
         ++depth;
         ++at;
       }
