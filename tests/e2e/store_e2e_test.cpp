@@ -176,6 +176,20 @@ TEST_F(Store, AMebibyteOfNestingIsRefusedAtOnce) {
       << result.Output;
 }
 
+// An object whose first byte inside opens an array is not JSON, however
+// well the rest reads: refused, and the next base game's file answers.
+TEST_F(Store, AnArrayAsAnObjectsKeyIsNotJson) {
+  Lay("GOG Game", std::string("language_source=store\n") + Voices);
+  folder.Write("GOG Game/goggame-1000.info",
+               "{\"gameId\": \"1000\", \"x\": {[[]]}, \"languages\": [\"fr-FR\"]}");
+  folder.Write("GOG Game/goggame-1207658924.info",
+               "{\"gameId\": \"1207658924\", \"languages\": [\"de-DE\"]}");
+  EXPECT_EQ(Run(RunOptions()), Voice("German"));
+  EXPECT_NE(result.Output.find("GOG: goggame-1000.info is not well-formed JSON: ignored\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
 // Far more files than a game holds, listed in whatever order the file
 // system keeps: the base game's, first in name order, is still read, every
 // other counted.
