@@ -6,18 +6,19 @@
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 inline bool ReadProcessorSse2() { return true; }
+#elif defined(__GNUC__) && defined(__i386__)
+// GCC's asks first whether the processor has CPUID and its first leaf.
+#include <cpuid.h>
+inline bool ReadProcessorSse2() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && ((edx >> 26) & 1);
+}
 #elif defined(_M_IX86)
 #include <intrin.h>
 inline bool ReadProcessorSse2() {
   int registers[4] = {};
   __cpuid(registers, 1);
   return (registers[3] >> 26) & 1;
-}
-#elif defined(__i386__)
-#include <cpuid.h>
-inline bool ReadProcessorSse2() {
-  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && ((edx >> 26) & 1);
 }
 #else
 inline bool ReadProcessorSse2() { return false; }

@@ -5,7 +5,8 @@
 // with SSE2 for the whole program to take.
 #include "stores/json_blocks.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_IX86)
+// GCC and Clang only with SSE2 allowed (mingw defines _M_IX86 too).
+#if defined(__SSE2__) || (defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86)))
 #include <emmintrin.h>
 
 namespace {
