@@ -52,7 +52,6 @@ struct SimulatedPlatform {
   bool RunsAmd64OnArm = false;
   bool Wow64 = true;
   unsigned short ProcessorArchitecture = 9;
-  bool Sse2 = true;                        // false: the readers take the byte-wise scans alone
   unsigned long ElevationError = 0;        // non-zero: the start through the shell fails so
   std::set<std::wstring> UnwritableFiles;  // full paths of files or folders Windows refuses
   // Other names of files (short 8.3 names, hard links): each full path leads

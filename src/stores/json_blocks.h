@@ -21,7 +21,7 @@ const char* SkipRunBlocks(const char* at, const char* stop, char c, std::size_t 
 const char* SkipDigitBlocks(const char* at, const char* stop);
 
 // Past empty arrays and objects, each after its comma (",[],{},[],{},[]"),
-// five at a time, each block's byte after them there to read.
+// five at a time: fifteen bytes of a block whose last byte follows them.
 const char* SkipEmptyContainerBlocks(const char* at, const char* stop);
 
 // Past members of an empty key and one digit (",\"\":0,\"\":1,\"\":2"), three at
