@@ -446,8 +446,9 @@ bool ReadInto(const char* bytes, std::size_t size, bool blocks, GogInfo& info) {
       ++at;
       // Arrays opened inside this one, as in deep nesting, take nothing
       // but their clear bits: sixteen or eight at a time while they fit.
-      // Never inside an object, whose first byte inside is its key's.
-      const bool nested = c == '[' && depth > 1;
+      // Never inside an object, whose first byte inside is its key's (the
+      // root is one, so an array is never the root).
+      const bool nested = c == '[';
       if (nested && blocks) {
         const char* past = SkipRunBlocks(at, stop, '[', GogInfoMaxDepth - depth);
         depth += static_cast<std::size_t>(past - at);
