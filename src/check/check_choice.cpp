@@ -44,11 +44,11 @@ void CheckWritable(CheckContext& check, const wchar_t* key, const std::string& w
   std::wstring written = *value;
   Trim(written);
   if (written.empty() || !InGameFolder(written)) return;
-  check.Add(check.LineOf(key), FindingLevel::Warning,
+  check.Add(Rule::PlayerFile, check.LineOf(key),
             BytesOf(key) + " " + Quoted(written) + " lies in the game's own folder: " + what +
-                " when the game is installed under Program Files; name a folder of theirs, "
-                "such as %LOCALAPPDATA%\\YourGame\\language.txt",
-            "player-file");
+                " when the game is installed under Program Files",
+            "name a folder of theirs, "
+            "such as %LOCALAPPDATA%\\YourGame\\language.txt");
 }
 
 // A file as the launcher names it: relative ones in its folder; one that
@@ -87,12 +87,12 @@ bool CheckRefusedSave(CheckContext& check) {
   }
   const LogRefusal refusal = QueriedLogRefusal(path, guarded.data(), guarded.size(), true);
   if (refusal.Kind == LogRefusalKind::None) return false;
-  check.Add(check.LineOf(L"player_language_file"), FindingLevel::Error,
+  check.Add(Rule::PlayerFileRefused, check.LineOf(L"player_language_file"),
             "player_language_file " + Quoted(*check.Setting(L"player_language_file")) +
                 " is refused by the launcher, as " + BytesOf(LogRefusalReason(refusal)) +
                 ": the dialog's choice is never saved, and the dialog comes back at every "
-                "start; name a file of its own, such as %LOCALAPPDATA%\\YourGame\\language.txt",
-            "player-file-refused");
+                "start",
+            "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\language.txt");
   return true;
 }
 
@@ -103,21 +103,20 @@ void CheckPlayerChoice(CheckContext& check) {
   const bool saved = check.Setting(L"player_language_file") != nullptr;
   if (!saved && (NamesItem(check, L"player") || choose != nullptr)) {
     const bool dialog = choose != nullptr;
-    check.Add(check.LineOf(dialog ? L"choose_language" : L"language_source"), FindingLevel::Error,
+    check.Add(Rule::NoPlayerFile, check.LineOf(dialog ? L"choose_language" : L"language_source"),
               std::string(dialog ? "choose_language" : "language_source names player, but it") +
                   " needs player_language_file, the file where the player's choice is saved: "
                   "without it the launcher " +
-                  (dialog ? "shows no dialog" : "ignores the item") +
-                  "; add player_language_file=%LOCALAPPDATA%\\YourGame\\language.txt",
-              "no-player-file");
+                  (dialog ? "shows no dialog" : "ignores the item"),
+              "add player_language_file=%LOCALAPPDATA%\\YourGame\\language.txt");
   }
   if (NamesItem(check, L"game") && (check.Setting(L"game_language_file") == nullptr ||
                                     check.Setting(L"game_language_key") == nullptr)) {
-    check.Add(check.LineOf(L"language_source"), FindingLevel::Error,
+    check.Add(Rule::NoPlayerFile, check.LineOf(L"language_source"),
               "language_source names game, but game_language_file or game_language_key is "
-              "missing: the launcher ignores the item; name the game's settings file and its "
-              "key (game_language_key=Options/Language)",
-              "no-player-file");
+              "missing: the launcher ignores the item",
+              "name the game's settings file and its "
+              "key (game_language_key=Options/Language)");
   }
   if (choose != nullptr) {
     std::wstring mode = *choose;
@@ -125,17 +124,16 @@ void CheckPlayerChoice(CheckContext& check) {
     const std::wstring* languages = check.Setting(L"languages");
     const std::size_t listed = languages == nullptr ? 0 : SplitList(*languages).size();
     if (mode != L"first" && mode != L"shift" && mode != L"always") {
-      check.Add(check.LineOf(L"choose_language"), FindingLevel::Warning,
+      check.Add(Rule::ChooseLanguage, check.LineOf(L"choose_language"),
                 "choose_language " + Quoted(*choose) +
-                    " is not first, shift or always: the launcher never shows the dialog",
-                "choose-language");
+                    " is not first, shift or always: the launcher never shows the dialog");
     } else if (listed < 2) {
-      check.Add(check.LineOf(L"choose_language"), FindingLevel::Warning,
+      check.Add(Rule::ChooseLanguage, check.LineOf(L"choose_language"),
                 std::string("choose_language is set, but ") +
                     (listed == 0 ? "there is no languages list" : "languages lists one language") +
-                    ": the launcher shows no dialog, as there is nothing to choose; list the "
-                    "game's languages in languages",
-                "choose-language");
+                    ": the launcher shows no dialog, as there is nothing to choose",
+                "list the "
+                "game's languages in languages");
     }
   }
   if (!CheckRefusedSave(check)) {

@@ -8,30 +8,18 @@
 // say), the rest are counted in one line.
 const std::size_t ShownPerName = 20;
 
-// The clauses that say what to do, as the messages end with them.
-static const char* const FixOpenings[] = {
-    "add ",         "remove ",       "save ",        "create ",   "write ",   "end lines ",
-    "did you mean", "the names are", "for players ", "the line ", "only true"};
-
-// What to do, when the text ends with it after its last "; ".
-static std::string FixOf(const std::string& text) {
-  const std::string::size_type at = text.rfind("; ");
-  if (at == std::string::npos) return "";
-  const std::string fix = text.substr(at + 2);
-  for (const char* opening : FixOpenings) {
-    if (fix.rfind(opening, 0) == 0) return fix;
-  }
-  return "";
+void CheckContext::Add(Rule rule, std::size_t line, const std::string& message,
+                       const std::string& fix) {
+  Add(rule, RuleOf(rule).Level, line, message, fix);
 }
 
-void CheckContext::Add(std::size_t line, FindingLevel level, const std::string& text,
-                       const char* name) {
-  if (Filter != nullptr) {
-    const Finding finding{line, level, text, name, 1, FixOf(text)};
-    if (Filter->Accepts(Filter->Context, finding)) return;
-  }
-  if (++Shown[name] > ShownPerName) return;
-  Findings.push_back(Finding{line, level, text, name, 1, FixOf(text)});
+void CheckContext::Add(Rule rule, FindingLevel level, std::size_t line, const std::string& message,
+                       const std::string& fix) {
+  const Finding finding{
+      line, level, fix.empty() ? message : message + "; " + fix, RuleOf(rule).Name, 1, fix};
+  if (Filter != nullptr && Filter->Accepts(Filter->Context, finding)) return;
+  if (++Shown[finding.Name] > ShownPerName) return;
+  Findings.push_back(finding);
 }
 
 std::string CheckContext::EditorText(const std::wstring& text) const {

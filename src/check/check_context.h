@@ -46,7 +46,12 @@ struct CheckContext {
 
   // Lists a finding; past a number of one name, only counts it, as
   // compilers stop listing errors.
-  void Add(std::size_t line, FindingLevel level, const std::string& text, const char* name);
+  // The text is the message, then "; " and the fix where there is one.
+  void Add(Rule rule, std::size_t line, const std::string& message, const std::string& fix = "");
+  // The same at a level other than the rule's own, where the manual gives
+  // the rule more than one.
+  void Add(Rule rule, FindingLevel level, std::size_t line, const std::string& message,
+           const std::string& fix = "");
   // The value the launcher finds for `key`, or null.
   const std::wstring* Setting(const wchar_t* key) const {
     const SettingsTable::const_iterator found = Table.find(key);

@@ -64,8 +64,8 @@ bool IsFolder(const fs::path& real) {
 }
 
 void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path) {
-  check.Add(line, FindingLevel::Note,
-            Quoted(path) + " lies outside the folder and is not checked here", "outside-folder");
+  check.Add(Rule::OutsideFolder, line,
+            Quoted(path) + " lies outside the folder and is not checked here");
 }
 
 const std::vector<const wchar_t*>& KnownLanguageNames() {
@@ -159,9 +159,8 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
 }
 
 void NoteVariables(CheckContext& check, std::size_t line, const std::wstring& value) {
-  check.Add(line, FindingLevel::Note,
-            Quoted(value) + " hangs on variables of the user's machine and is not checked here",
-            "variable-path");
+  check.Add(Rule::VariablePath, line,
+            Quoted(value) + " hangs on variables of the user's machine and is not checked here");
 }
 
 void CheckLocaleFolders(CheckContext& check) {
@@ -188,18 +187,17 @@ void CheckLocaleFolders(CheckContext& check) {
     std::vector<std::wstring> names;
     for (const WorkingFolder* folder : missing) names.push_back(folder->Path);
     check.Add(
-        line, FindingLevel::Error,
+        Rule::LocaleFoldersMissing, line,
         std::string(names.size() == 1 ? "the locale folder " : "none of the locale folders ") +
             QuotedNames(names) + (names.size() == 1 ? " does not exist" : " exists") +
-            ": every user gets the ChangeLocaleDirectory dialog; create " +
-            (names.size() == 1 ? "it" : "them"),
-        "locale-folders-missing");
+            ": every user gets the ChangeLocaleDirectory dialog",
+        std::string("create ") + (names.size() == 1 ? "it" : "them"));
     return;
   }
   for (const WorkingFolder* folder : missing) {
-    check.Add(line, FindingLevel::Warning,
+    check.Add(Rule::LocaleFolder, line,
               "the locale folder " + Quoted(folder->Path) + " does not exist: users of " +
-                  Names(folder->Languages) + " get the ChangeLocaleDirectory dialog; create it",
-              "locale-folder");
+                  Names(folder->Languages) + " get the ChangeLocaleDirectory dialog",
+              "create it");
   }
 }

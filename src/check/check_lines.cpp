@@ -43,8 +43,7 @@ void CheckLineEnds(CheckContext& check, const CheckedLine& line, const std::wstr
               " CR line ends that no LF follows: the launcher reads all of it as one line, so "
               "only its first key counts";
   }
-  check.Add(line.Number, FindingLevel::Warning, message + "; end lines with CR LF or LF",
-            "cr-line-end");
+  check.Add(Rule::CrLineEnd, line.Number, message, "end lines with CR LF or LF");
 }
 
 // A line without '=' is all key to the launcher.
@@ -55,19 +54,17 @@ void CheckLineWithoutEquals(CheckContext& check, const CheckedLine& line) {
   const wchar_t* near = MeantKey(firstWord);
   const std::wstring key = IsLauncherKey(word) ? word : near != nullptr ? near : L"";
   if (!key.empty()) {
-    check.Add(line.Number, FindingLevel::Warning,
+    check.Add(Rule::MissingEquals, line.Number,
               Quoted(line.Key) +
                   " has no '=': the launcher takes the whole line as a key and "
-                  "ignores it; write " +
-                  BytesOf(key) + "=VALUE",
-              "missing-equals");
+                  "ignores it",
+              "write " + BytesOf(key) + "=VALUE");
     return;
   }
-  check.Add(line.Number, FindingLevel::Warning,
+  check.Add(Rule::UnknownKey, line.Number,
             Quoted(line.Key) +
                 " has no '=': the launcher takes the whole line as a key and "
-                "ignores it",
-            "unknown-key");
+                "ignores it");
 }
 
 void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
@@ -77,9 +74,8 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
   }
   const std::wstring trimmed = Trimmed(line.Key);
   if (trimmed.empty()) {
-    check.Add(line.Number, FindingLevel::Warning,
-              "the line begins with '=': it has no key, and the launcher ignores it",
-              "unknown-key");
+    check.Add(Rule::UnknownKey, line.Number,
+              "the line begins with '=': it has no key, and the launcher ignores it");
     return;
   }
   if (trimmed != line.Key && IsLauncherKey(Lowered(trimmed))) {
@@ -89,23 +85,21 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
                               : atStart                 ? "begins with white space"
                               : line.Key.back() == L' ' ? "has a blank before '='"
                                                         : "has white space before '='";
-    check.Add(line.Number, FindingLevel::Warning,
+    check.Add(Rule::KeyBlank, line.Number,
               Quoted(line.Key) + " " + where + ": the launcher reads only the key '" +
-                  BytesOf(Lowered(trimmed)) + "', so this line sets nothing; remove it",
-              "key-blank");
+                  BytesOf(Lowered(trimmed)) + "', so this line sets nothing",
+              "remove it");
     return;
   }
   const wchar_t* meant = MeantKey(trimmed);
   if (meant != nullptr) {
-    check.Add(line.Number, FindingLevel::Warning,
+    check.Add(Rule::MisspeltKey, line.Number,
               Quoted(line.Key) + " is not a key the launcher reads: did you mean '" +
-                  BytesOf(meant) + "'? The launcher ignores the line",
-              "misspelt-key");
+                  BytesOf(meant) + "'? The launcher ignores the line");
     return;
   }
-  check.Add(line.Number, FindingLevel::Warning,
-            Quoted(line.Key) + " is not a key the launcher reads: it ignores the line",
-            "unknown-key");
+  check.Add(Rule::UnknownKey, line.Number,
+            Quoted(line.Key) + " is not a key the launcher reads: it ignores the line");
 }
 
 void CheckKey(CheckContext& check, const CheckedLine& line) {
@@ -116,10 +110,9 @@ void CheckKey(CheckContext& check, const CheckedLine& line) {
   }
   const std::size_t first = check.LineOf(key.c_str());
   if (first != line.Number) {
-    check.Add(line.Number, FindingLevel::Warning,
+    check.Add(Rule::DuplicateKey, line.Number,
               BytesOf(key) + " is set again: the launcher keeps line " + std::to_string(first) +
-                  " and ignores this one",
-              "duplicate-key");
+                  " and ignores this one");
   }
 }
 
@@ -128,28 +121,26 @@ void CheckKey(CheckContext& check, const CheckedLine& line) {
 void CheckFileEncoding(CheckContext& check) {
   const FileFacts& facts = check.Facts;
   if (facts.Utf16WithoutMark) {
-    check.Add(0, FindingLevel::Warning,
+    check.Add(Rule::Utf16, 0,
               "the file is UTF-16 without a byte-order mark: the launcher reads it byte by byte "
-              "and finds no key; save it with a byte-order mark (\"UTF-16 LE\" or \"UTF-8 with "
-              "BOM\")",
-              "utf16");
+              "and finds no key",
+              "save it with a byte-order mark (\"UTF-16 LE\" or \"UTF-8 with "
+              "BOM\")");
   } else if (facts.Encoding == SettingsEncoding::Utf8) {
-    check.Add(0, FindingLevel::Note,
-              "the file starts with a UTF-8 byte-order mark: the launcher reads it as UTF-8",
-              "utf8-bom");
+    check.Add(Rule::Utf8Bom, 0,
+              "the file starts with a UTF-8 byte-order mark: the launcher reads it as UTF-8");
   } else if (facts.Encoding != SettingsEncoding::Bytes) {
-    check.Add(0, FindingLevel::Note,
+    check.Add(Rule::Utf16, FindingLevel::Note, 0,
               std::string("the file starts with a UTF-16 byte-order mark: the launcher reads it "
                           "as ") +
                   (facts.Encoding == SettingsEncoding::Utf16Le ? "UTF-16 little-endian"
-                                                               : "UTF-16 big-endian"),
-              "utf16");
+                                                               : "UTF-16 big-endian"));
   }
   if (facts.DroppedOddByte) {
-    check.Add(0, FindingLevel::Warning,
+    check.Add(Rule::Utf16OddByte, 0,
               "the UTF-16 file ends in half a character (an odd number of bytes): the launcher "
-              "drops the last byte; save the file again",
-              "utf16-odd-byte");
+              "drops the last byte",
+              "save the file again");
   }
 }
 

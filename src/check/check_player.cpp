@@ -22,11 +22,10 @@ const wchar_t* StartedProgramKey(const CheckContext& check) {
 }
 
 void MissingWorkingFolder(CheckContext& check, std::size_t line, const std::string& what) {
-  check.Add(line, FindingLevel::Error,
+  check.Add(Rule::WorkingFolder, line,
             what +
                 ": Windows refuses to start the program in it (error 267, \"The directory name "
-                "is invalid\"), and every user gets the CreateProcess dialog",
-            "working-folder");
+                "is invalid\"), and every user gets the CreateProcess dialog");
 }
 
 // working_folder=program: the folder of the program that starts.
@@ -51,12 +50,11 @@ void CheckProgramFolder(CheckContext& check, std::size_t line) {
                  PreviewRealPath(L"", WindowsProgramName(FullPathIn(Preview.ShownFolder, name))))) {
     // Windows may find the program elsewhere; the folder is still the
     // launcher's own.
-    check.Add(line, FindingLevel::Warning,
+    check.Add(Rule::WorkingFolder, FindingLevel::Warning, line,
               "working_folder=program takes the folder of " + Quoted(*program) +
                   " in the launcher's folder, where it is not: if Windows finds it elsewhere, "
                   "the program still starts in " +
-                  Quoted(folder),
-              "working-folder");
+                  Quoted(folder));
   }
 }
 
@@ -190,12 +188,12 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
   if (value.find(L'%', start) != std::wstring::npos) {
     const std::wstring ending = value.substr(value.rfind(L'%') + 1);
     if (MayEndALogName(ending)) return false;
-    check.Add(line, FindingLevel::Error,
+    check.Add(Rule::LogFileRefused, line,
               "log_file " + Quoted(written) +
                   " ends in neither .log nor .txt, whatever its variables give, so the launcher "
-                  "refuses it and writes no log; name a file of its own, such as "
-                  "%LOCALAPPDATA%\\YourGame\\launcher.log",
-              "log-file-refused");
+                  "refuses it and writes no log",
+              "name a file of its own, such as "
+              "%LOCALAPPDATA%\\YourGame\\launcher.log");
     return true;
   }
   const bool variables = value.find(L'%') != std::wstring::npos;
@@ -209,11 +207,11 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
   }
   const LogRefusal refusal = QueriedLogRefusal(path, guarded.data(), guarded.size());
   if (refusal.Kind == LogRefusalKind::None) return false;
-  check.Add(line, FindingLevel::Error,
+  check.Add(Rule::LogFileRefused, line,
             RefusedLogText(written, path, refusal, guarded) +
-                ", so the launcher refuses it and writes no log; name a file of its own, such as "
-                "%LOCALAPPDATA%\\YourGame\\launcher.log",
-            "log-file-refused");
+                ", so the launcher refuses it and writes no log",
+            "name a file of its own, such as "
+            "%LOCALAPPDATA%\\YourGame\\launcher.log");
   return true;
 }
 
@@ -231,28 +229,27 @@ void CheckLogFile(CheckContext& check) {
     NoteOutside(check, line, FullPathIn(Preview.ShownFolder, written));
     return;
   }
-  check.Add(line, FindingLevel::Note,
+  check.Add(Rule::LogFile, line,
             "log_file " + Quoted(written) +
                 " lies in the launcher's folder: players cannot write there when the game is "
-                "installed under Program Files, and then get no log; name a folder of theirs, "
-                "such as %LOCALAPPDATA%\\YourGame\\launcher.log",
-            "log-file");
+                "installed under Program Files, and then get no log",
+            "name a folder of theirs, "
+            "such as %LOCALAPPDATA%\\YourGame\\launcher.log");
 }
 
 void CheckSubsystem(CheckContext& check, std::size_t line, const std::wstring& name,
                     std::uint16_t subsystem) {
   const bool newConsole = check.FlagOn(L"new_console");
   if (subsystem == SubsystemConsole && !newConsole) {
-    check.Add(line, FindingLevel::Warning,
+    check.Add(Rule::ConsoleProgram, line,
               Quoted(name) +
                   " is a console program: the launcher starts it without a console, so its "
-                  "output is lost and it cannot read input; add new_console=1 to give it a "
-                  "console window",
-              "console-program");
+                  "output is lost and it cannot read input",
+              "add new_console=1 to give it a "
+              "console window");
   } else if (subsystem == SubsystemGraphical && newConsole) {
-    check.Add(line, FindingLevel::Note,
+    check.Add(Rule::NewConsole, line,
               "new_console is on, but " + Quoted(name) +
-                  " is a graphical program: a console window does nothing for it",
-              "new-console");
+                  " is a graphical program: a console window does nothing for it");
   }
 }

@@ -39,24 +39,20 @@ void CheckMachine(CheckContext& check, std::size_t line, const wchar_t* key,
       Quoted(name) + " is " + (word.rfind("machine", 0) == 0 ? "a " : "an ") + word + " program";
   const std::wstring which = key;
   if (StartedHere(check, key) && !RunsOn(check.Windows, machine)) {
-    check.Add(line, FindingLevel::Warning,
+    check.Add(Rule::ProgramMachine, line,
               program + ": " + check.Windows.Name +
                   " Windows cannot run it and refuses to start it (error 216: this version of " +
                   Quoted(name) +
                   " is not compatible with the version of Windows you're running), and its "
-                  "users get the CreateProcess dialog and exit code 1",
-              "program-machine");
+                  "users get the CreateProcess dialog and exit code 1");
   } else if (which == L"binarypath" && machine == MachineAmd64 &&
              check.Setting(L"binarypath64") == nullptr) {
-    check.Add(line, FindingLevel::Note,
-              program +
-                  ": 32-bit Windows cannot start it (error 216); for players on such a Windows, "
-                  "name it in binarypath64 and a 32-bit build in binarypath",
-              "program-x64");
+    check.Add(Rule::ProgramX64, line, program + ": 32-bit Windows cannot start it (error 216)",
+              "for players on such a Windows, "
+              "name it in binarypath64 and a 32-bit build in binarypath");
   } else if (which == L"binarypath64" && machine == MachineI386) {
-    check.Add(line, FindingLevel::Note,
-              program + " in binarypath64: 64-bit Windows runs it, but it is no x64 build",
-              "program64-x86");
+    check.Add(Rule::Program64X86, line,
+              program + " in binarypath64: 64-bit Windows runs it, but it is no x64 build");
   }
 }
 
@@ -67,25 +63,23 @@ void CheckExecutionLevel(CheckContext& check, std::size_t line, const wchar_t* k
   if (level != "requireAdministrator" && level != "highestAvailable") return;
   const std::string program = Quoted(name) + " asks for administrator (" + level + ")";
   if (check.FlagOn(L"allow_elevation")) {
-    check.Add(line, FindingLevel::Note,
+    check.Add(Rule::Elevation, FindingLevel::Note, line,
               program +
                   ": with allow_elevation the launcher has Windows start it after its consent "
                   "prompt; the program then gets the environment Windows makes for it, so "
-                  "environmentvars do not reach it, and wait_for_exit cannot hold it in the job",
-              "elevation");
+                  "environmentvars do not reach it, and wait_for_exit cannot hold it in the job");
   } else if (level == "requireAdministrator") {
-    check.Add(line, FindingLevel::Error,
+    check.Add(Rule::Elevation, line,
               program + ": Windows refuses to start it from the launcher (error 740), and " +
-                  Users(check, key) +
-                  " gets the CreateProcess dialog; add allow_elevation=1, or ship it asInvoker",
-              "elevation");
+                  Users(check, key) + " gets the CreateProcess dialog",
+              "add allow_elevation=1, or ship it asInvoker");
   } else {
-    check.Add(line, FindingLevel::Warning,
+    check.Add(Rule::Elevation, FindingLevel::Warning, line,
               program +
                   ": Windows refuses to start it from the launcher (error 740) for players who "
-                  "are administrators under UAC, who get the CreateProcess dialog; add "
-                  "allow_elevation=1, or ship it asInvoker",
-              "elevation");
+                  "are administrators under UAC, who get the CreateProcess dialog",
+              "add "
+              "allow_elevation=1, or ship it asInvoker");
   }
 }
 
@@ -118,16 +112,15 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
   const std::string users =
       languages == nullptr ? Users(check, key) + " gets" : "users of " + Names(*languages) + " get";
   if (!program.BeginsWithMz) {
-    check.Add(line, level,
+    check.Add(Rule::NotAProgram, level, line,
               Quoted(name) +
                   " is not a Windows program (it does not begin with 'MZ'): Windows "
                   "refuses to start it (error 193), and " +
-                  users + " the CreateProcess dialog and exit code 1",
-              "not-a-program");
+                  users + " the CreateProcess dialog and exit code 1");
     return;
   }
   if (!program.IsProgram) {
-    check.Add(line, level,
+    check.Add(Rule::NotAProgram, level, line,
               Quoted(name) +
                   (program.IsLibrary
                        ? " is not a Windows program (it is a DLL, which a program loads): Windows "
@@ -135,17 +128,16 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
                        : " is not a Windows program (it begins with 'MZ', but its PE header is "
                          "missing or cut short, or the file ends before its sections do): "
                          "Windows refuses to start it (error 193), and ") +
-                  users + " the CreateProcess dialog and exit code 1",
-              "not-a-program");
+                  users + " the CreateProcess dialog and exit code 1");
     return;
   }
   if (program.IsLauncherBuild) {
-    check.Add(line, level,
+    check.Add(Rule::ProgramIsLauncher, level, line,
               Quoted(name) +
                   " is a build of this launcher, not the game: a launcher that started it "
                   "would start itself again and again, so it refuses (error 50), and " +
-                  users + " the CreateProcess dialog and exit code 1; name the game's own program",
-              "program-is-launcher");
+                  users + " the CreateProcess dialog and exit code 1",
+              "name the game's own program");
     return;
   }
   CheckMachine(check, line, key, name, program.Machine);
@@ -159,15 +151,13 @@ void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const wchar_t* 
   if (real.empty()) {
     NoteOutside(check, line, name);
   } else if (IsFolder(real)) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(Rule::ProgramIsFolder, line,
               Quoted(name) + " is a folder: Windows refuses to start it, and " + Users(check, key) +
-                  " gets the CreateProcess dialog",
-              "program-is-folder");
+                  " gets the CreateProcess dialog");
   } else if (!IsFile(real)) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(Rule::ProgramMissing, line,
               Quoted(name) + " does not exist: Windows refuses to start it, and " +
-                  Users(check, key) + " gets the CreateProcess dialog",
-              "program-missing");
+                  Users(check, key) + " gets the CreateProcess dialog");
   } else {
     CheckProgramFile(check, line, key, name, real);
   }
@@ -187,11 +177,10 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
     return;
   }
   if (IsFolder(inLauncherFolder)) {
-    check.Add(line, FindingLevel::Warning,
+    check.Add(Rule::ProgramIsFolder, FindingLevel::Warning, line,
               Quoted(name) +
                   " is a folder in the launcher's folder: Windows will most likely "
-                  "refuse to start it",
-              "program-is-folder");
+                  "refuse to start it");
     return;
   }
   std::vector<std::wstring> missing;
@@ -212,11 +201,10 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
   }
   const bool localeFolders = check.Setting(L"localepath") != nullptr;
   if (localeFolders && missing.empty()) return;
-  check.Add(line, FindingLevel::Warning,
+  check.Add(Rule::ProgramNotFound, line,
             Quoted(name) + " is neither in the launcher's folder nor in the working folder" +
                 (localeFolders ? (missing.size() > 1 ? "s " : " ") + Names(missing) : "") +
-                ": Windows would look only in its own folders and on PATH after them",
-            "program-not-found");
+                ": Windows would look only in its own folders and on PATH after them");
 }
 
 // A name from ".\" or "..\" Windows takes in the launcher's current folder
@@ -252,14 +240,14 @@ void CheckCurrentFolderProgram(CheckContext& check, std::size_t line, const wcha
   }
   if (missing.empty()) return;
   const bool everyone = missing.size() == reached;
-  check.Add(line, everyone ? FindingLevel::Error : FindingLevel::Warning,
+  check.Add(Rule::ProgramMissing, everyone ? FindingLevel::Error : FindingLevel::Warning, line,
             Quoted(name) + " is looked for in the launcher's current folder alone, and " +
                 Names(missing) + (missing.size() > 1 ? " hold" : " holds") +
                 " no such file: Windows refuses to start it (error 2), and " +
                 (everyone ? Users(check, key) + " gets" : "users of " + Names(users) + " get") +
-                " the CreateProcess dialog; name it without the leading '.\\' or '..\\', and "
-                "Windows looks in the launcher's folder first",
-            "program-missing");
+                " the CreateProcess dialog",
+            "name it without the leading '.\\' or '..\\', and Windows looks in the launcher's "
+            "folder first");
 }
 
 void CheckProgramKey(CheckContext& check, const wchar_t* key) {
@@ -268,17 +256,16 @@ void CheckProgramKey(CheckContext& check, const wchar_t* key) {
   const std::size_t line = check.LineOf(key);
   const std::string keyName = BytesOf(key);
   if (value->empty()) {
-    check.Add(line, FindingLevel::Error,
+    check.Add(Rule::EmptyBinarypath, line,
               keyName + " is empty: Windows refuses to start a program without a name, and " +
-                  Users(check, key) + " gets the CreateProcess dialog",
-              "empty-binarypath");
+                  Users(check, key) + " gets the CreateProcess dialog");
   } else if ((*value)[0] == L'"') {
-    check.Add(line, FindingLevel::Error,
+    check.Add(Rule::BinarypathQuotes, line,
               "the value of " + keyName +
                   " starts with a double quote: the launcher adds its own, so Windows gets an "
                   "empty program name and " +
-                  Users(check, key) + " gets the CreateProcess dialog; remove the quotes",
-              "binarypath-quotes");
+                  Users(check, key) + " gets the CreateProcess dialog",
+              "remove the quotes");
   } else if (DependsOnVariables(check, WithLauncherDirectory(check, *value))) {
     NoteVariables(check, line, *value);
   } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {

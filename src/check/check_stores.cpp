@@ -88,8 +88,8 @@ bool ManifestLanguage(const fs::path& path, const std::wstring& installDir, std:
 }
 
 void NoteSteam(CheckContext& check, const std::string& text) {
-  check.Add(check.LineOf(L"language_source"), FindingLevel::Note,
-            text + "; Steam's language is not checked here", "store-unchecked");
+  check.Add(Rule::StoreUnchecked, check.LineOf(L"language_source"),
+            text + "; Steam's language is not checked here");
 }
 
 // The language code of the Steam manifest written for this folder's
@@ -183,11 +183,9 @@ void CheckGogPlayTask(CheckContext& check) {
     const std::string start =
         "GOG Galaxy starts " + Quoted(path) + ", the primary play task of " + Utf8FromUtf16(name);
     if (!PreviewFind(real, found)) {
-      check.Add(0, FindingLevel::Warning,
-                start +
-                    ", which is not in the folder: GOG players cannot start the game; "
-                    "write the launcher's name as the task's path",
-                "gog-play-task");
+      check.Add(Rule::GogPlayTask, 0,
+                start + ", which is not in the folder: GOG players cannot start the game",
+                "write the launcher's name as the task's path");
       return;
     }
     for (const wchar_t* key : {L"binarypath", L"binarypath64"}) {
@@ -199,22 +197,21 @@ void CheckGogPlayTask(CheckContext& check) {
       std::error_code same;
       if (!realProgram.empty() && PreviewFind(realProgram, program) &&
           fs::equivalent(program, found, same)) {
-        check.Add(check.LineOf(key), FindingLevel::Warning,
+        check.Add(Rule::GogPlayTask, check.LineOf(key),
                   start + ", the program " + Utf8FromUtf16(key) +
-                      " names: GOG players skip the launcher and get none of what it sets up; "
-                      "write the launcher's name as the task's path",
-                  "gog-play-task");
+                      " names: GOG players skip the launcher and get none of what it sets up",
+                  "write the launcher's name as the task's path");
         return;
       }
     }
     // A program that is no build of this launcher, told by its content.
     std::error_code kind;
     if (fs::is_regular_file(found, kind) && !ReadProgramPath(found).IsLauncherBuild) {
-      check.Add(0, FindingLevel::Warning,
+      check.Add(Rule::GogPlayTask, 0,
                 start +
                     ", which is no build of this launcher: GOG players skip the launcher and "
-                    "get none of what it sets up; write the launcher's name as the task's path",
-                "gog-play-task");
+                    "get none of what it sets up",
+                "write the launcher's name as the task's path");
     }
     return;
   }
@@ -226,14 +223,14 @@ void CheckStoreTag(CheckContext& check, const std::string& store, const std::wst
   const wchar_t* table = TableLanguageOfTag(canonical);
   if (check.ListsLanguage(further) || check.ListsLanguage(table)) return;
   const wchar_t* language = table != nullptr ? table : further;
-  check.Add(check.LineOf(L"languages"), FindingLevel::Warning,
+  check.Add(Rule::StoreLanguage, check.LineOf(L"languages"),
             store + " gives its players the language " + Quoted(tag) +
                 (language == nullptr ? std::string(", which no language name stands for")
                                      : " (" + BytesOf(language) + ")") +
                 ", which languages does not list: they get what the next source of "
                 "language_source gives instead (their display languages or locale), or "
-                "English; add it to languages",
-            "store-language");
+                "English",
+            "add it to languages");
 }
 
 }  // namespace

@@ -87,18 +87,16 @@ void CheckFlag(CheckContext& check, const wchar_t* key) {
   for (const wchar_t* word : Words) {
     if (*value == word) return;
   }
-  check.Add(check.LineOf(key), FindingLevel::Warning,
-            Quoted(*value) + " does not turn " + BytesOf(key) +
-                " on: the launcher reads it as off; only true, True and 1 turn it on",
-            "flag-value");
+  check.Add(Rule::FlagValue, check.LineOf(key),
+            Quoted(*value) + " does not turn " + BytesOf(key) + " on: the launcher reads it as off",
+            "only true, True and 1 turn it on");
 }
 
 void CheckFlagEffect(CheckContext& check, const wchar_t* flag, const wchar_t* needs,
                      const std::string& without) {
   if (!check.FlagOn(flag) || check.Setting(needs) != nullptr) return;
-  check.Add(check.LineOf(flag), FindingLevel::Warning,
-            BytesOf(flag) + " is on, but without a " + BytesOf(needs) + " line " + without,
-            "no-effect");
+  check.Add(Rule::NoEffect, check.LineOf(flag),
+            BytesOf(flag) + " is on, but without a " + BytesOf(needs) + " line " + without);
 }
 
 // The '%NAME%' in a text, or an empty text.
@@ -132,14 +130,13 @@ void CheckValueBytes(CheckContext& check) {
     if (check.Facts.Encoding != SettingsEncoding::Bytes || value == nullptr ||
         !IsUtf8BeyondAscii(*value))
       continue;
-    check.Add(check.LineOf(key), FindingLevel::Warning,
+    check.Add(Rule::Utf8Text, check.LineOf(key),
               "the value of " + BytesOf(key) + " is UTF-8 ('" + BytesOf(*value) +
                   "' in an editor), but without a byte-order mark the launcher reads each byte "
                   "as one character (ISO 8859-1): " +
-                  Quoted(*value) +
-                  "; save the file as \"UTF-8 with BOM\", which keeps every character as you "
-                  "see it, or keep the text ASCII or Latin-1",
-              "utf8-text");
+                  Quoted(*value),
+              "save the file as \"UTF-8 with BOM\", which keeps every character as you "
+              "see it, or keep the text ASCII or Latin-1");
   }
   struct NulKey {
     const wchar_t* Key;
@@ -155,10 +152,8 @@ void CheckValueBytes(CheckContext& check) {
   for (const NulKey& nul : NulKeys) {
     const std::wstring* value = check.Setting(nul.Key);
     if (value == nullptr || value->find(L'\0') == std::wstring::npos) continue;
-    check.Add(
-        check.LineOf(nul.Key), FindingLevel::Warning,
-        "the value of " + BytesOf(nul.Key) + " holds a NUL byte: " + nul.Effect + "; remove it",
-        "nul-byte");
+    check.Add(Rule::NulByte, check.LineOf(nul.Key),
+              "the value of " + BytesOf(nul.Key) + " holds a NUL byte: " + nul.Effect, "remove it");
   }
 }
 
@@ -171,16 +166,15 @@ void CheckIllFormedText(CheckContext& check) {
       if (check.LineOf(key) == line) used = key;
     }
     if (used != nullptr) {
-      check.Add(line, FindingLevel::Error,
+      check.Add(Rule::Utf8Invalid, line,
                 "the value of " + BytesOf(used) +
                     " holds bytes that are not UTF-8, which the launcher reads as U+FFFD: " +
-                    Quoted(*check.Setting(used)) + "; save the file as UTF-8 again",
-                "utf8-invalid");
+                    Quoted(*check.Setting(used)),
+                "save the file as UTF-8 again");
     } else {
-      check.Add(line, FindingLevel::Warning,
-                "the line holds bytes that are not UTF-8, which the launcher reads as U+FFFD; "
-                "save the file as UTF-8 again",
-                "utf8-invalid");
+      check.Add(Rule::Utf8Invalid, FindingLevel::Warning, line,
+                "the line holds bytes that are not UTF-8, which the launcher reads as U+FFFD",
+                "save the file as UTF-8 again");
     }
   }
 }
@@ -204,12 +198,11 @@ void CheckLanguages(CheckContext& check) {
     bool known = item.empty();
     for (const wchar_t* name : KnownLanguageNames()) known = known || item == name;
     if (known) continue;
-    check.Add(check.LineOf(L"languages"), FindingLevel::Warning,
+    check.Add(Rule::UnknownLanguage, check.LineOf(L"languages"),
               Quoted(item) +
                   " in languages is not a language name the launcher detects, so no "
-                  "user matches it; " +
-                  LanguageHint(item),
-              "unknown-language");
+                  "user matches it",
+              LanguageHint(item));
   }
 }
 
@@ -242,9 +235,8 @@ void CheckEnvironmentVars(CheckContext& check) {
     const std::wstring name = item.substr(0, equals);
     const std::wstring text = equals == std::wstring::npos ? item : item.substr(equals + 1);
     if (name.empty()) {
-      check.Add(line, FindingLevel::Warning,
-                Quoted(item) + " has no name before '=': Windows rejects it, so nothing is set",
-                "env-empty-name");
+      check.Add(Rule::EnvEmptyName, line,
+                Quoted(item) + " has no name before '=': Windows rejects it, so nothing is set");
       continue;
     }
     if (equals != std::wstring::npos &&
@@ -253,11 +245,10 @@ void CheckEnvironmentVars(CheckContext& check) {
       std::wstring bareText = text;
       Trim(bare);
       Trim(bareText);
-      check.Add(line, FindingLevel::Warning,
+      check.Add(Rule::EnvBlank, line,
                 Quoted(item) + ": white space around '=' stays, so the launcher sets " +
-                    Quoted(name) + " to " + Quoted(text) + "; write " + check.EditorText(bare) +
-                    "=" + check.EditorText(bareText),
-                "env-blank");
+                    Quoted(name) + " to " + Quoted(text),
+                "write " + check.EditorText(bare) + "=" + check.EditorText(bareText));
     }
     const std::wstring other = ItemAfterSemicolon(text);
     if (!other.empty()) {
@@ -265,27 +256,25 @@ void CheckEnvironmentVars(CheckContext& check) {
       for (wchar_t& c : meant) {
         if (c == L';') c = L',';
       }
-      check.Add(line, FindingLevel::Warning,
+      check.Add(Rule::EnvSemicolon, line,
                 Quoted(item) + ": ';' does not separate items, so the launcher sets " +
-                    Quoted(name) + " to " + Quoted(text) + " and sets no " + Quoted(other) +
-                    "; write " + check.EditorText(meant),
-                "env-semicolon");
+                    Quoted(name) + " to " + Quoted(text) + " and sets no " + Quoted(other),
+                "write " + check.EditorText(meant));
     }
     const std::wstring reference = VariableReference(text);
     if (!reference.empty() && !check.FlagOn(L"expand_variables")) {
-      check.Add(line, FindingLevel::Warning,
+      check.Add(Rule::EnvPercent, line,
                 "the value of " + Quoted(name) + " holds " + Quoted(reference) +
-                    ": the launcher sets it as written and expands no variable; the line "
-                    "expand_variables=1 would expand it",
-                "env-percent");
+                    ": the launcher sets it as written and expands no variable",
+                "the line "
+                "expand_variables=1 would expand it");
     }
     if (!seen.insert(VariableKey(name)).second) {
-      check.Add(line, FindingLevel::Warning,
+      check.Add(Rule::EnvDuplicate, line,
                 Quoted(name) +
                     " is set again (Windows ignores the case of names): the later "
                     "value " +
-                    Quoted(text) + " wins",
-                "env-duplicate");
+                    Quoted(text) + " wins");
     }
   }
 }
@@ -298,19 +287,17 @@ void CheckForcedLanguage(CheckContext& check) {
   if (forced == nullptr) {
     std::wstring name = *value;
     Trim(name);
-    check.Add(line, FindingLevel::Error,
+    check.Add(Rule::ForceLanguage, line,
               Quoted(*value) +
                   " in force_language is not a language name: the launcher ignores it and "
-                  "every user keeps their own language; " +
-                  LanguageHint(name),
-              "force-language");
+                  "every user keeps their own language",
+              LanguageHint(name));
     return;
   }
   if (check.Setting(L"languages") == nullptr || check.ListsLanguage(forced)) return;
-  check.Add(line, FindingLevel::Warning,
+  check.Add(Rule::NoEffect, line,
             "force_language names " + BytesOf(forced) +
-                ", which languages does not list: every user gets English",
-            "no-effect");
+                ", which languages does not list: every user gets English");
 }
 
 namespace {
@@ -340,7 +327,7 @@ bool IsListWord(const std::wstring& item) {
 
 std::string MeantText(const std::wstring& word) {
   const wchar_t* meant = MeantSource(word);
-  return meant == nullptr ? "" : "; did you mean '" + BytesOf(meant) + "'?";
+  return meant == nullptr ? "" : "did you mean '" + BytesOf(meant) + "'?";
 }
 
 }  // namespace
@@ -356,12 +343,11 @@ void CheckLanguageSource(CheckContext& check) {
     // counts on its own.
     for (const std::wstring& item : items) {
       if (IsListWord(item) || item == L"display" || item == L"locale") continue;
-      check.Add(line, FindingLevel::Warning,
+      check.Add(Rule::LanguageSource, line,
                 Quoted(item) +
                     " in language_source is not store, display or locale: the launcher ignores "
-                    "it and asks the other sources" +
-                    MeantText(item),
-                "language-source");
+                    "it and asks the other sources",
+                MeantText(item));
     }
     return;
   }
@@ -373,13 +359,12 @@ void CheckLanguageSource(CheckContext& check) {
   for (std::size_t i = 0; meant.empty() && items.size() > 1 && i < items.size(); ++i) {
     meant = MeantText(items[i]);
   }
-  check.Add(line, FindingLevel::Warning,
+  check.Add(Rule::LanguageSource, line,
             Quoted(*value) +
                 " in language_source is neither locale nor display: the launcher ignores it "
-                "and takes the language from the locale; write locale or display, or a list "
-                "that names store (store,display)" +
-                meant,
-            "language-source");
+                "and takes the language from the locale",
+            "write locale or display, or a list that names store (store,display)" +
+                (meant.empty() ? "" : "; " + meant));
 }
 
 void CheckExpansion(CheckContext& check) {
@@ -389,6 +374,6 @@ void CheckExpansion(CheckContext& check) {
     const std::wstring* value = check.Setting(key);
     if (value != nullptr && value->find(L'%') != std::wstring::npos) return;
   }
-  check.Add(check.LineOf(L"expand_variables"), FindingLevel::Note,
-            "expand_variables is on, but no value that it expands holds a '%'", "no-variables");
+  check.Add(Rule::NoVariables, check.LineOf(L"expand_variables"),
+            "expand_variables is on, but no value that it expands holds a '%'");
 }

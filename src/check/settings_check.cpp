@@ -108,10 +108,9 @@ void* OpenSettingsFile(const fs::path& real) {
 // it) drops nothing.
 void CheckCtrlZ(CheckContext& check, std::size_t stoppedIn) {
   if (stoppedIn == 0 || !check.Facts.TextAfterCtrlZ) return;
-  check.Add(stoppedIn, FindingLevel::Warning,
-            "byte 26 (Ctrl+Z) ends the file for the launcher: everything after it is ignored; "
-            "remove it",
-            "ctrl-z");
+  check.Add(Rule::CtrlZ, stoppedIn,
+            "byte 26 (Ctrl+Z) ends the file for the launcher: everything after it is ignored",
+            "remove it");
 }
 
 void CountUnlisted(CheckContext& check) {
@@ -148,10 +147,9 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
   check.Filter = filter;
   void* file = OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"));
   if (file == nullptr) {
-    check.Add(0, FindingLevel::Error,
+    check.Add(Rule::NoSettings, 0,
               "there is no such file in the folder (or it is a folder): every user gets the "
-              "NoBinarySpecified dialog",
-              "no-settings");
+              "NoBinarySpecified dialog");
     return check.Findings;
   }
   const std::size_t stoppedIn = ReadSettings(file, check);
@@ -175,15 +173,15 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckPlayerChoice(check);
   }
   if (check.Setting(L"binarypath") == nullptr && check.Setting(L"binarypath64") != nullptr) {
-    check.Add(0, FindingLevel::Warning,
+    check.Add(Rule::NoBinarypath, FindingLevel::Warning, 0,
               "no line sets binarypath: every user of a Windows that runs no x64 programs gets "
-              "the NoBinarySpecified dialog; add the line binarypath=YourGame32.exe",
-              "no-binarypath");
+              "the NoBinarySpecified dialog",
+              "add the line binarypath=YourGame32.exe");
   } else if (check.Setting(L"binarypath") == nullptr) {
-    check.Add(0, FindingLevel::Error,
-              "no line sets binarypath: every user gets the NoBinarySpecified dialog; add the "
-              "line binarypath=YourGame.exe",
-              "no-binarypath");
+    check.Add(Rule::NoBinarypath, 0,
+              "no line sets binarypath: every user gets the NoBinarySpecified dialog",
+              "add the "
+              "line binarypath=YourGame.exe");
   }
   // In line order, as a compiler lists them; the file's own first.
   std::stable_sort(check.Findings.begin(), check.Findings.end(),

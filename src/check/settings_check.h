@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-enum class FindingLevel { Note, Warning, Error };
+#include "check/finding_rules.h"
 
 // One finding: its line as the launcher counts lines (0 for the file as a
 // whole), what the launcher will do and how to fix it, and a stable name.
@@ -19,7 +19,7 @@ struct Finding {
   std::string Text;  // UTF-8
   const char* Name;
   std::size_t Count = 1;  // more than one for "and N more like it"
-  std::string Fix = "";   // the end of Text after "; " that says what to do, if it does
+  std::string Fix = "";   // what to do, if anything: Text ends in "; " and it
 };
 
 // A finding's text without its fix.
@@ -27,14 +27,6 @@ std::string FindingMessage(const Finding& finding);
 
 // "error", "warning" or "note".
 const char* FindingLevelWord(FindingLevel level);
-
-// Every name the check can give, with what it is about, in one line.
-struct FindingRule {
-  const char* Name;
-  const char* Description;
-};
-extern const FindingRule FindingRules[];
-extern const std::size_t FindingRuleCount;
 
 // The Windows a folder is checked for: its native machine
 // (IMAGE_FILE_MACHINE_*) and whether it runs x64 programs.

@@ -152,10 +152,9 @@ std::size_t AcceptedInSource(std::vector<Acceptance::Line>& lines, const Finding
 }
 
 Finding UnusedNote(std::size_t line, const std::string& text) {
-  Finding note{line, FindingLevel::Note, text, "unused-ignore"};
-  note.Fix = "remove the name";
-  note.Text += "; " + note.Fix;
-  return note;
+  const FindingRule& rule = RuleOf(Rule::UnusedIgnore);
+  const std::string fix = "remove the name";
+  return Finding{line, rule.Level, text + "; " + fix, rule.Name, 1, fix};
 }
 
 }  // namespace

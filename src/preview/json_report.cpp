@@ -126,7 +126,7 @@ json FiredRules(const PreviewReport& report, std::vector<std::string>& order) {
     // The manual's section, as code scanning shows it beside each result.
     const std::string explanation = FindingExplanation(name);
     json rule = {{"id", name},
-                 {"shortDescription", {{"text", FindingRules[i].Description}}},
+                 {"shortDescription", {{"text", FindingRules[i].Summary}}},
                  {"fullDescription", {{"text", explanation}}},
                  {"help", {{"text", explanation}, {"markdown", explanation}}}};
     if (!report.HelpUri.empty()) rule["helpUri"] = report.HelpUri + "#" + name;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -693,6 +694,32 @@ TEST(FindingExplanations, EveryFindingHasItsSectionAndEverySectionAFinding) {
     // A section ends where the next begins.
     EXPECT_EQ(section.find("\n## "), std::string::npos) << section;
   }
+}
+
+TEST(FindingRules, EachRowIsItsEnumAndItsSectionOfTheManual) {
+  ASSERT_EQ(FindingRuleCount, static_cast<std::size_t>(Rule::PlayerFileRefused) + 1);
+  for (std::size_t i = 0; i < FindingRuleCount; ++i) {
+    const FindingRule& rule = FindingRules[i];
+    EXPECT_EQ(static_cast<std::size_t>(rule.Id), i) << rule.Name;
+    EXPECT_EQ(&RuleOf(rule.Id), &rule) << rule.Name;
+    EXPECT_EQ(RuleNamed(rule.Name), &rule) << rule.Name;
+    const std::string section = FindingExplanation(rule.Name);
+    ASSERT_FALSE(section.empty()) << rule.Name;
+    // The heading, a blank line, then the summary as a sentence.
+    const std::string heading = std::string("## `") + rule.Name + "`\n\n";
+    EXPECT_EQ(section.substr(heading.size(), section.find('\n', heading.size()) - heading.size()),
+              std::string(rule.Summary) + ".")
+        << rule.Name;
+    // The row's level is the first the section gives.
+    const std::string::size_type level = section.find("- **Level:** ");
+    ASSERT_NE(level, std::string::npos) << rule.Name;
+    EXPECT_EQ(section.compare(level + 13, std::strlen(FindingLevelWord(rule.Level)),
+                              FindingLevelWord(rule.Level)),
+              0)
+        << rule.Name << ": " << section.substr(level, 60);
+    EXPECT_EQ(std::string(rule.Page), std::string("findings.md#") + rule.Name);
+  }
+  EXPECT_EQ(RuleNamed("key-blanks"), nullptr);
 }
 
 TEST_F(PreviewTool, ExplainsAFindingByItsName) {

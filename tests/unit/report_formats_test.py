@@ -162,9 +162,17 @@ def text_findings(output):
     return findings
 
 
+# Names whose every finding says what to do: their JSON records carry it as
+# "fix", not only at the end of the text.
+WITH_FIX = {"log-file", "log-file-refused", "player-file", "player-file-refused",
+            "program-is-launcher", "locale-folder", "locale-folders-missing", "key-blank",
+            "binarypath-quotes", "store-language", "gog-play-task", "console-program"}
+
+
 def json_findings(document):
     findings = []
     for f in document["findings"]:
+        assert f["name"] not in WITH_FIX or f.get("fix"), f
         text = f["message"] + ("; " + f["fix"] if "fix" in f else "")
         findings.append((f.get("line"), f["level"], text, f["name"]))
     return findings

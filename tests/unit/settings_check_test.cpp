@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "preview/finding_explanations.h"
 #include "preview_folder.h"
 
 namespace {
@@ -23,6 +25,20 @@ struct CheckCase {
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.Name; }
+
+// The levels a rule's section of the manual gives it, by the words of its
+// "Level:" lines.
+std::set<std::string> DocumentedLevels(const std::string& section) {
+  std::set<std::string> levels;
+  for (std::string::size_type at = section.find("- **Level:** "); at != std::string::npos;
+       at = section.find("- **Level:** ", at + 1)) {
+    const std::string line = section.substr(at, section.find('\n', at) - at);
+    for (const char* word : {"error", "warning", "note"}) {
+      if (line.find(word) != std::string::npos) levels.insert(word);
+    }
+  }
+  return levels;
+}
 
 const char* Level(FindingLevel level) {
   return level == FindingLevel::Error     ? "error"
@@ -54,6 +70,19 @@ TEST_P(FolderCheckCases, FindWhatTheLauncherWouldDoWrong) {
   std::string all;
   for (const Finding& f : findings) all += FormatFinding(f) + "\n";
   EXPECT_EQ(Summary(findings), GetParam().Expected) << all;
+  // Every name is a row's own, at a level its section of the manual gives
+  // it, and the fix is the text's end.
+  for (const Finding& f : findings) {
+    const FindingRule* rule = RuleNamed(f.Name);
+    ASSERT_NE(rule, nullptr) << f.Name;
+    EXPECT_EQ(f.Name, rule->Name);
+    EXPECT_EQ(DocumentedLevels(FindingExplanation(f.Name)).count(Level(f.Level)), 1u)
+        << FormatFinding(f);
+    if (f.Fix.empty()) continue;
+    EXPECT_GE(f.Text.size(), f.Fix.size() + 2);
+    EXPECT_EQ(f.Text.substr(f.Text.size() - f.Fix.size() - 2), "; " + f.Fix) << f.Text;
+    EXPECT_EQ(FindingMessage(f) + "; " + f.Fix, f.Text);
+  }
 }
 
 const std::string Nul(1, '\0');
@@ -617,6 +646,8 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
                                  ", so the launcher refuses it and writes no log; name a file of "
                                  "its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log")
         << c.Settings;
+    EXPECT_EQ(refused->Fix,
+              "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
     // Refused, it is not also noted as lying in the folder.
     for (const Finding& f : findings) EXPECT_NE(f.Name, std::string("log-file")) << c.Settings;
   }
