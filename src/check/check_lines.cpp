@@ -126,16 +126,9 @@ void CheckFileEncoding(CheckContext& check) {
               "and finds no key",
               "save it with a byte-order mark (\"UTF-16 LE\" or \"UTF-8 with "
               "BOM\")");
-  } else if (facts.Encoding == SettingsEncoding::Utf8) {
-    check.Add(Rule::Utf8Bom, 0,
-              "the file starts with a UTF-8 byte-order mark: the launcher reads it as UTF-8");
-  } else if (facts.Encoding != SettingsEncoding::Bytes) {
-    check.Add(Rule::Utf16, FindingLevel::Note, 0,
-              std::string("the file starts with a UTF-16 byte-order mark: the launcher reads it "
-                          "as ") +
-                  (facts.Encoding == SettingsEncoding::Utf16Le ? "UTF-16 little-endian"
-                                                               : "UTF-16 big-endian"));
   }
+  // A marked file, UTF-8 or UTF-16, is read as it was written: nothing to
+  // say of it.
   if (facts.DroppedOddByte) {
     check.Add(Rule::Utf16OddByte, 0,
               "the UTF-16 file ends in half a character (an odd number of bytes): the launcher "

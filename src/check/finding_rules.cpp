@@ -10,9 +10,8 @@ const FindingRule FindingRules[] = {
      "The folder has no launcher_settings.cfg", "findings.md#no-settings"},
     {Rule::NoBinarypath, "no-binarypath", FindingLevel::Error, "No line sets binarypath",
      "findings.md#no-binarypath"},
-    {Rule::Utf16, "utf16", FindingLevel::Warning, "The file is UTF-16", "findings.md#utf16"},
-    {Rule::Utf8Bom, "utf8-bom", FindingLevel::Note, "The file is UTF-8 with a byte-order mark",
-     "findings.md#utf8-bom"},
+    {Rule::Utf16, "utf16", FindingLevel::Warning, "The file is UTF-16 without a byte-order mark",
+     "findings.md#utf16"},
     {Rule::Utf16OddByte, "utf16-odd-byte", FindingLevel::Warning,
      "A UTF-16 file ends in half a character", "findings.md#utf16-odd-byte"},
     {Rule::Utf8Invalid, "utf8-invalid", FindingLevel::Error,
@@ -130,4 +129,15 @@ const FindingRule* RuleNamed(const char* name) {
     if (std::strcmp(rule.Name, name) == 0) return &rule;
   }
   return nullptr;
+}
+
+// utf8-bom: a file marked UTF-8 is read as UTF-8, as the packager wrote it.
+const char* const RetiredRuleNames[] = {"utf8-bom"};
+const std::size_t RetiredRuleNameCount = sizeof(RetiredRuleNames) / sizeof(RetiredRuleNames[0]);
+
+bool IsRetiredRuleName(const char* name) {
+  for (const char* retired : RetiredRuleNames) {
+    if (std::strcmp(retired, name) == 0) return true;
+  }
+  return false;
 }

@@ -14,7 +14,6 @@ enum class Rule {
   NoSettings,
   NoBinarypath,
   Utf16,
-  Utf8Bom,
   Utf16OddByte,
   Utf8Invalid,
   CrLineEnd,
@@ -83,5 +82,12 @@ const FindingRule& RuleOf(Rule rule);
 
 // The rule of a stable name, or null.
 const FindingRule* RuleNamed(const char* name);
+
+// Names the check once gave and gives no more. They are still taken where
+// findings are accepted, so that a pipeline that accepts one keeps
+// running; that they accept nothing is noted as for any other name.
+extern const char* const RetiredRuleNames[];
+extern const std::size_t RetiredRuleNameCount;
+bool IsRetiredRuleName(const char* name);
 
 #endif  // LAUNCHER_CHECK_FINDING_RULES_H

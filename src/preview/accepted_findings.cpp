@@ -21,6 +21,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool KnownName(const std::string& name) {
+  if (IsRetiredRuleName(name.c_str())) return true;
   for (std::size_t i = 0; i < FindingRuleCount; ++i) {
     if (name == FindingRules[i].Name) return name != UnusedIgnore;
   }

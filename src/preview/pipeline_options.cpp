@@ -77,12 +77,23 @@ std::string SettingsFileName(const std::wstring& shownFolder) {
 
 }  // namespace
 
+// Each names the level that fails a run: together they would leave one
+// unsaid.
+const char StrictWithFailOn[] =
+    "--strict and --fail-on cannot be given together: --strict is --fail-on warning";
+
 int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& at,
                        PipelineOptions& options, std::string& error) {
   const std::wstring& word = arguments[at];
   if (word == L"--strict") {
-    options.Fails = true;
-    if (!options.FailOnGiven) options.FailOn = FindingLevel::Note;
+    if (options.FailOnGiven) {
+      error = StrictWithFailOn;
+      return -1;
+    }
+    // Notes say what could not be checked here or how the file is read:
+    // nothing a packager must mend.
+    options.Fails = options.Strict = true;
+    options.FailOn = FindingLevel::Warning;
     return 1;
   }
   const bool hasValue = at + 1 < arguments.size();
@@ -91,6 +102,10 @@ int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& 
   if (word == L"--ignore") {
     if (!ParseFindingNames(value, options.Ignored, error)) return -1;
   } else if (word == L"--fail-on") {
+    if (options.Strict) {
+      error = StrictWithFailOn;
+      return -1;
+    }
     if (!ParseLevel(value, options.FailOn)) {
       error = "unknown --fail-on level: " + Utf8FromUtf16(value) + " (error, warning or note)";
       return -1;

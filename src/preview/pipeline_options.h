@@ -18,6 +18,7 @@ struct PipelineOptions {
   bool Fails = false;  // a finding at FailOn or above ends the run with 1
   FindingLevel FailOn = FindingLevel::Note;
   bool FailOnGiven = false;
+  bool Strict = false;             // --strict, which fails on warnings and errors
   std::filesystem::path PathBase;  // empty: paths relative to the folder
   std::string HelpUri;
   std::string BaseUri;  // --base-uri: what SARIF's base of locations stands for

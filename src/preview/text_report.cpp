@@ -128,21 +128,25 @@ void Table(const PreviewReport& report, std::string& out) {
 void FindingsText(const std::vector<Finding>& findings, std::string& out, std::size_t accepted,
                   const std::string& settingsPath) {
   static const std::string Plain = "launcher_settings.cfg";
-  std::size_t errors = 0;
-  std::size_t warnings = 0;
+  std::size_t counts[3] = {0, 0, 0};  // by FindingLevel
   for (const Finding& finding : findings) {
     out += settingsPath + FormatFinding(finding).substr(Plain.size()) + "\n";
-    if (finding.Level == FindingLevel::Error) errors += finding.Count;
-    if (finding.Level == FindingLevel::Warning) warnings += finding.Count;
+    counts[static_cast<int>(finding.Level)] += finding.Count;
   }
   const std::string acceptedText =
       accepted == 0 ? "" : ", " + std::to_string(accepted) + " accepted";
-  if (errors + warnings == 0) {
+  if (findings.empty()) {
     out += "Check: no findings" + acceptedText + "\n";
     return;
   }
-  out += "Check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + acceptedText +
+  // Every level the lines above may hold, counted.
+  const auto count = [&counts](FindingLevel level, const char* one, const char* more) {
+    const std::size_t n = counts[static_cast<int>(level)];
+    return std::to_string(n) + (n == 1 ? one : more);
+  };
+  out += "Check: " + count(FindingLevel::Error, " error, ", " errors, ") +
+         count(FindingLevel::Warning, " warning, ", " warnings, ") +
+         count(FindingLevel::Note, " note", " notes") + acceptedText +
          "; launcher-preview --explain NAME explains each\n";
 }
 

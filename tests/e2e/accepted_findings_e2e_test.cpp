@@ -55,7 +55,7 @@ TEST_F(AcceptingLines, SetNothingForTheLauncher) {
        "environmentvars=MODE=fast\r\narguments=-x\r\n# launcher-preview: ignore unknown-key\r\n"
        "#launcher-preview:ignore misspelt-key , key-blank\r\nvolume=3\r\n"},
       // After a byte-order mark, and at the very end without a line end.
-      {mark + plain, mark + "# launcher-preview: ignore utf8-bom\n" + plain +
+      {mark + plain, mark + "# launcher-preview: ignore ctrl-z\n" + plain +
                          "# launcher-preview: ignore unknown-key"},
   };
   for (const auto& c : cases) {

@@ -177,8 +177,8 @@ struct StrictCase {
   std::vector<std::pair<std::string, std::string>> Files;  // name in the folder, built file
   std::vector<std::string> Options;
   std::vector<std::string> Findings;
-  int StrictExitCode;     // --strict: a finding of any level, a note too, fails
-  int WarningExitCode;    // --fail-on warning: notes pass
+  int StrictExitCode;     // --strict: a warning or an error fails, a note passes
+  int NoteExitCode;       // --fail-on note: a note too fails
   int PredictedExitCode;  // of the launch the preview shows
 };
 
@@ -215,9 +215,9 @@ TEST_P(StrictCheck, ErrsOnlyWhereEveryPlayerFails) {
   strict.push_back("--strict");
   RunPreview(strict, exitCode);
   EXPECT_EQ(exitCode, c.StrictExitCode);
-  arguments.insert(arguments.end(), {"--fail-on", "warning"});
+  arguments.insert(arguments.end(), {"--fail-on", "note"});
   RunPreview(arguments, exitCode);
-  EXPECT_EQ(exitCode, c.WarningExitCode);
+  EXPECT_EQ(exitCode, c.NoteExitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"Game.exe", "x64.exe"}},
                                  {},
                                  {"1 note program-x64"},
-                                 1,
                                  0,
+                                 1,
                                  0}),
     [](const ::testing::TestParamInfo<StrictCase>& info) { return std::string(info.param.Name); });
 

@@ -69,11 +69,17 @@ TEST_F(AcceptedFindings, TheFileAndIgnoreAcceptWhatTheyName) {
        "",
        "unknown-key@3<-inSource:1 unknown-key@4<-inSource:1"},
       {"after comments and blank lines at the top, still the whole file",
-       "\xEF\xBB\xBF; My game\n\n#  launcher-preview:  ignore  utf8-bom , unknown-key\n"
-       "binarypath=Game.exe\nvolume=3\n",
+       "\xEF\xBB\xBF; My game\n\n#  launcher-preview:  ignore  no-binarypath , unknown-key\n"
+       "binarypath64=Game64.exe\nvolume=3\n",
        {},
        "",
-       "utf8-bom@-<-inSource:3 unknown-key@5<-inSource:3"},
+       "no-binarypath@-<-inSource:3 unknown-key@5<-inSource:3"},
+      // A name the check gives no more is still a name, which accepts nothing.
+      {"a retired name",
+       "# launcher-preview: ignore utf8-bom\nbinarypath=Game.exe\n",
+       {L"--ignore", L"utf8-bom"},
+       "unused-ignore@- unused-ignore@1",
+       ""},
       {"lines in a row all accept for the line after them",
        "binarypath=Game.exe\n# launcher-preview: ignore unknown-key\n"
        "# launcher-preview: ignore misspelt-key\nlanguage=German\nvolume=3\n",
@@ -103,7 +109,7 @@ TEST_F(AcceptedFindings, TheFileAndIgnoreAcceptWhatTheyName) {
        "unknown-key@2<-external unknown-key@3<-external"},
       {"--ignore of a name not found gets a note",
        "binarypath=Game.exe\nvolume=3\n",
-       {L"--ignore", L"utf8-bom,unknown-key"},
+       {L"--ignore", L"ctrl-z,unknown-key"},
        "unused-ignore@-",
        "unknown-key@2<-external"},
       {"--ignore of a name that the file accepts first is not stale",
@@ -118,6 +124,7 @@ TEST_F(AcceptedFindings, TheFileAndIgnoreAcceptWhatTheyName) {
        "unknown-key@3<-inSource:2 unknown-key@4<-external"},
   };
   Write("Game.exe", ProgramBytes());
+  Write("Game64.exe", ProgramBytes(0x8664));
   for (const Case& c : cases) {
     Write("launcher_settings.cfg", c.Settings);
     const nlohmann::json document = Document(c.Options);
@@ -160,12 +167,16 @@ TEST_F(AcceptedFindings, StrictPassesOnceEveryFindingIsAccepted) {
   Write("Game.exe", ProgramBytes());
   Write("launcher_settings.cfg", "binarypath=Game.exe\nvolume=3\nlanguage=German\n");
   EXPECT_EQ(Run({L"--strict", L"--ignore", L"unknown-key"}), 1);
-  EXPECT_NE(out.find("\nCheck: 0 errors, 1 warning, 1 accepted; "), std::string::npos) << out;
+  EXPECT_NE(out.find("\nCheck: 0 errors, 1 warning, 0 notes, 1 accepted; "), std::string::npos)
+      << out;
   EXPECT_EQ(Run({L"--strict", L"--ignore", L"unknown-key,misspelt-key"}), 0);
   EXPECT_NE(out.find("\nCheck: no findings, 2 accepted\n"), std::string::npos) << out;
-  // A stale name is a note, which --strict counts and --fail-on warning not.
-  EXPECT_EQ(Run({L"--strict", L"--ignore", L"unknown-key,misspelt-key,ctrl-z"}), 1);
-  EXPECT_EQ(Run({L"--fail-on", L"warning", L"--ignore", L"unknown-key,misspelt-key,ctrl-z"}), 0);
+  // A stale name is a note, which the summary counts and only --fail-on
+  // note fails on.
+  EXPECT_EQ(Run({L"--strict", L"--ignore", L"unknown-key,misspelt-key,ctrl-z"}), 0);
+  EXPECT_NE(out.find("\nCheck: 0 errors, 0 warnings, 1 note, 2 accepted; "), std::string::npos)
+      << out;
+  EXPECT_EQ(Run({L"--fail-on", L"note", L"--ignore", L"unknown-key,misspelt-key,ctrl-z"}), 1);
 }
 
 // Bad input: a message naming what is wrong, exit code 2, no report, in
@@ -196,7 +207,7 @@ TEST_F(AcceptedFindings, BadNamesAndLevelsAreRefusedWithoutAReport) {
        ":1: '# launcher-preview: ignroe ctrl-z': it says no 'ignore NAME[,NAME...]'"},
       // A name that accepts nothing is always told: its note cannot be accepted.
       {"binarypath=Game.exe\n",
-       {L"--ignore", L"utf8-bom,unused-ignore"},
+       {L"--ignore", L"ctrl-z,unused-ignore"},
        "launcher-preview: --ignore: unused-ignore cannot be accepted: remove the name that "
        "accepts nothing instead"},
       {"# launcher-preview: ignore unused-ignore\nbinarypath=Game.exe\n",

@@ -161,8 +161,8 @@ TEST_F(PipelineFormats, GithubCommandsEscapeWhatWouldEndThem) {
   EXPECT_EQ(out,
             "::warning file=a%2Cb%25d/launcher_settings.cfg,line=2,title=launcher-preview "
             "unknown-key::'vol%25ume' is not a key the launcher reads: it ignores the line\n"
-            "Check: 0 errors, 1 warning, 1 accepted; launcher-preview --explain NAME explains "
-            "each\n");
+            "Check: 0 errors, 1 warning, 0 notes, 1 accepted; launcher-preview --explain NAME "
+            "explains each\n");
 #ifndef _WIN32
   // Names that Windows does not allow in a file name, but Linux does.
   const std::wstring lines = Game("x:\r\ny", "volume=3\n");

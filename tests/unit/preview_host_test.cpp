@@ -81,7 +81,8 @@ TEST_F(PreviewFolder, AProgramAboveTheFolderIsNotCheckedOnThisMachine) {
                    out, err);
     EXPECT_NE(out.find("launcher_settings.cfg:1: note: 'C:\\Games\\game\\..\\Game.exe' lies "
                        "outside the folder and is not checked here  [outside-folder]\n"
-                       "Check: no findings\n"),
+                       "Check: 0 errors, 0 warnings, 1 note; launcher-preview --explain NAME "
+                       "explains each\n"),
               std::string::npos)
         << out;
   }

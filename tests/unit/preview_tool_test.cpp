@@ -173,7 +173,7 @@ TEST_F(PreviewTool, WithoutSettingsShowsNoBinarySpecifiedAndAFailedQuery) {
             "Shows the dialog: Launcher Error: NoBinarySpecified\nExit code: 1\n"
             "launcher_settings.cfg: error: there is no such file in the folder (or it is a "
             "folder): every user gets the NoBinarySpecified dialog  [no-settings]\n"
-            "Check: 1 error, 0 warnings; launcher-preview --explain NAME explains each\n");
+            "Check: 1 error, 0 warnings, 0 notes; launcher-preview --explain NAME explains each\n");
 }
 
 TEST_F(PreviewTool, WarnsOfAProgramWindowsWouldNotFind) {
@@ -261,7 +261,8 @@ TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
 }
 
 // The exit code by the threshold: none (the launcher's own), --fail-on
-// error, warning and note, and --strict, which is note.
+// error, warning and note, and --strict, which is warning: a note fails
+// only a run that asks for it.
 TEST_F(PreviewTool, FailOnEndsWithOneOnAFindingOfItsLevelOrAbove) {
   struct Case {
     const char* Settings;
@@ -290,8 +291,7 @@ TEST_F(PreviewTool, FailOnEndsWithOneOnAFindingOfItsLevelOrAbove) {
                   {{L"--fail-on", L"error"}, c.Error},
                   {{L"--fail-on", L"warning"}, c.Warning},
                   {{L"--fail-on", L"note"}, c.Note},
-                  {{L"--strict"}, c.Note},
-                  {{L"--strict", L"--fail-on", L"warning"}, c.Warning}};
+                  {{L"--strict"}, c.Warning}};
       for (const auto& run : runs) {
         std::vector<std::wstring> all = arguments;
         all.insert(all.end(), run.Options.begin(), run.Options.end());
@@ -623,6 +623,21 @@ TEST_F(PreviewTool, PreviewsAPlayerOfEachStoreWithoutItsLibrary) {
     EXPECT_EQ(Run({Folder(), L"--store", wrong}), 2) << wrong;
     EXPECT_NE(err.find("--store"), std::string::npos) << err;
     EXPECT_EQ(out, "");
+  }
+  // --strict names a level as --fail-on does: both are bad input, in
+  // either order.
+  for (const std::vector<std::wstring>& both :
+       {std::vector<std::wstring>{Folder(), L"--strict", L"--fail-on", L"warning"},
+        std::vector<std::wstring>{Folder(), L"--fail-on", L"note", L"--strict"},
+        std::vector<std::wstring>{Folder(), L"--all-locales", L"--fail-on", L"error", L"--format",
+                                  L"json", L"--strict"}}) {
+    EXPECT_EQ(Run(both), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind("launcher-preview: --strict and --fail-on cannot be given together: "
+                        "--strict is --fail-on warning\n",
+                        0),
+              0u)
+        << err;
   }
   EXPECT_EQ(Run({Folder(), L"--store", L"steam:german", L"--windows-path", L"C:\\G"}), 2);
   EXPECT_NE(err.find("C:\\G lies in no Steam library"), std::string::npos) << err;

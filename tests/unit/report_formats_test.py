@@ -126,7 +126,7 @@ FIXTURES = {
              {"Game.exe": X86}, [], []),
     # Accepted in the file, for the whole file and for a line, and by
     # --ignore; one name accepts nothing.
-    "accepted": (b"\xef\xbb\xbf# launcher-preview: ignore utf8-bom\nbinarypath=Game.exe\n"
+    "accepted": (b"\xef\xbb\xbf# launcher-preview: ignore no-binarypath\nbinarypath64=Game.exe\n"
                  b"# launcher-preview: ignore unknown-key, ctrl-z\nvolume=3\nloudness=1\n"
                  b"language=German\n" + b"".join(b"x%d=1\n" % i for i in range(25)),
                  {"Game.exe": X86}, [], ["--ignore", "misspelt-key"]),

@@ -102,60 +102,61 @@ std::string Utf16Be(const std::string& text) {
 INSTANTIATE_TEST_SUITE_P(
     Traps, FolderCheckCases,
     ::testing::Values(
-        // The file as a whole.
+        // The file as a whole. A marked file, UTF-8 or UTF-16, is read as
+        // written: no note.
         CheckCase{"Utf8Bom",
                   "\xEF\xBB\xBF"
                   "binarypath=Game.exe\n",
                   {"Game.exe"},
                   {},
-                  {"0 note utf8-bom"}},
+                  {}},
         CheckCase{"Utf8BomBeforeAComment",
                   "\xEF\xBB\xBF# my game\nbinarypath=Game.exe\n",
                   {"Game.exe"},
                   {},
-                  {"0 note utf8-bom"}},
+                  {}},
         CheckCase{"Utf8BomNamesBeyondLatin1",
                   "\xEF\xBB\xBF"
                   "binarypath=\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.exe\nlanguages=English\n"
                   "localepath=\xD0\x9E\xD0\xB7\xD0\xB2\xD1\x83\xD1\x87\xD0\xBA\xD0\xB0\n",
                   {"\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.exe"},
                   {"\xD0\xBE\xD0\xB7\xD0\xB2\xD1\x83\xD1\x87\xD0\xBA\xD0\xB0 english"},
-                  {"0 note utf8-bom"}},
+                  {}},
         CheckCase{"Utf8BomNamesBeyondLatin1Missing",
                   "\xEF\xBB\xBF"
                   "binarypath=Gra_\xC5\x81\xC3\xB3\x64\xC5\xBA.exe\nlanguages=English\n"
                   "localepath=\xE9\x9F\xB3\xE5\xA3\xB0\n",
                   {"Gra_\xC5\x82\xC3\xB3\x64\xC5\xBA.exe"},
                   {},
-                  {"0 note utf8-bom", "3 error locale-folders-missing"}},
+                  {"3 error locale-folders-missing"}},
         CheckCase{"Utf8BomKeepsUtf8Text",
                   "\xEF\xBB\xBF"
                   "binarypath=Caf\xC3\xA9.exe\n",
                   {"Caf\xC3\xA9.exe"},
                   {},
-                  {"0 note utf8-bom"}},
+                  {}},
         CheckCase{"Utf8BomIllFormedWhereTheLauncherUsesIt",
                   "\xEF\xBB\xBF"
                   "binarypath=Gra\xC5.exe\n",
                   {"Gra\xEF\xBF\xBD.exe"},
                   {},
-                  {"0 note utf8-bom", "1 error utf8-invalid"}},
+                  {"1 error utf8-invalid"}},
         CheckCase{"Utf8BomIllFormedElsewhere",
                   "\xEF\xBB\xBF"
                   "binarypath=Game.exe\n# \xFF\n",
                   {"Game.exe"},
                   {},
-                  {"0 note utf8-bom", "2 warning utf8-invalid"}},
+                  {"2 warning utf8-invalid"}},
         CheckCase{"Utf16WithMark",
                   Utf16Le("binarypath=G.exe\nb=x"),
                   {"G.exe"},
                   {},
-                  {"0 note utf16", "2 warning unknown-key"}},
+                  {"2 warning unknown-key"}},
         CheckCase{"Utf16BigEndianWithMarkAndAnOddByte",
                   Utf16Be("binarypath=G.exe") + "!",
                   {"G.exe"},
                   {},
-                  {"0 note utf16", "0 warning utf16-odd-byte"}},
+                  {"0 warning utf16-odd-byte"}},
         CheckCase{"Utf16WithoutMark",
                   std::string("b\0=\0x\0\n\0", 8),
                   {},
@@ -307,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "binarypath=G\xC4\xB1.exe\n",
                   {"G\xC4\xB0.exe"},
                   {},
-                  {"0 note utf8-bom", "1 warning program-not-found"}},
+                  {"1 warning program-not-found"}},
         CheckCase{"LocaleFoldersInAnyCase",
                   "binarypath=Game.exe\nlanguages=English,Chinese Simplified,Chinese "
                   "Traditional\niso_language=1\nlanguage_path_only=1\nlocalepath=\n",
