@@ -374,6 +374,12 @@ void CheckExpansion(CheckContext& check) {
     const std::wstring* value = check.Setting(key);
     if (value != nullptr && value->find(L'%') != std::wstring::npos) return;
   }
+  // The files the launcher names of its own are expanded whatever
+  // expand_variables says, but %LAUNCHER_DIR% is set only under it.
+  for (const wchar_t* key : {L"log_file", L"player_language_file", L"game_language_file"}) {
+    const std::wstring* value = check.Setting(key);
+    if (value != nullptr && WithLauncherDirectory(check, *value) != *value) return;
+  }
   check.Add(Rule::NoVariables, check.LineOf(L"expand_variables"),
             "expand_variables is on, but no value that it expands holds a '%'");
 }

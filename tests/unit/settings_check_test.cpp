@@ -499,6 +499,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Game.exe"},
                   {},
                   {"2 note no-variables"}},
+        // The player's and the game's files and the log use %LAUNCHER_DIR%
+        // only under expand_variables; another variable needs it not.
+        CheckCase{"ExpansionForTheLaunchersFolderInAPlayerFile",
+                  "binarypath=Game.exe\nexpand_variables=1\nlanguages=English,German\n"
+                  "language_source=player\nplayer_language_file=%LAUNCHER_DIR%\\..\\lang.txt\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"ExpansionForTheLaunchersFolderInTheGamesFile",
+                  "binarypath=Game.exe\nexpand_variables=1\nlanguages=English,German\n"
+                  "language_source=game\ngame_language_file=%launcher_dir%\\Game.ini\n"
+                  "game_language_key=Options/Language\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"ExpansionForTheLaunchersFolderInTheLog",
+                  "binarypath=Game.exe\nexpand_variables=1\n"
+                  "log_file=%LAUNCHER_DIR%\\..\\logs\\launcher.log\n",
+                  {"Game.exe"},
+                  {},
+                  {}},
+        CheckCase{"ExpansionForAnotherVariableInAPlayerFile",
+                  "binarypath=Game.exe\nexpand_variables=1\nlanguages=English,German\n"
+                  "language_source=player\nplayer_language_file=%APPDATA%\\G\\lang.txt\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 note no-variables"}},
         CheckCase{"PathsThatHangOnVariables",
                   "binarypath=%ROOT%\\Game.exe\nexpand_variables=1\nlocalepath=%DATA%\\Voices\n",
                   {},
