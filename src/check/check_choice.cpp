@@ -1,6 +1,8 @@
 // The folder check's look at the player's own choice of language: the file
 // the saved choice lives in, the game's settings file, and the dialog.
 #include "check/check_context.h"
+#include "check/program_file.h"
+#include "language/language_dialog.h"
 #include "launch/folder_paths.h"
 #include "launch/log_destination.h"
 #include "platform/preview_platform.h"
@@ -65,6 +67,16 @@ std::wstring LaunchPath(const CheckContext& check, const wchar_t* key) {
   return FullPathIn(Preview.ShownFolder, written);
 }
 
+// Whether a file of the folder is a build of the launcher, under whatever
+// name: the launcher players start may be renamed, and the launcher never
+// replaces itself.
+bool IsLauncherFile(const std::wstring& path) {
+  const std::filesystem::path real = PreviewRealPath(L"", path);
+  std::filesystem::path found;
+  return !real.empty() && PreviewFind(real, found) && IsFile(found) &&
+         ReadProgramPath(found).IsLauncherBuild;
+}
+
 // The launcher saves the dialog's choice only where, by the log's rules
 // (any ending allowed), it destroys no file the launch needs and reaches no
 // device; true when it refuses this one.
@@ -78,6 +90,7 @@ bool CheckRefusedSave(CheckContext& check) {
   std::vector<GuardedFile> guarded = {
       {Preview.ShownFolder + L"\\launcher_settings.cfg", L"the settings file"},
       {Preview.ShownFolder + L"\\launcher.exe", L"this launcher"}};
+  if (IsLauncherFile(path)) guarded.push_back({path, L"this launcher"});
   const wchar_t* const keys[][2] = {{L"binarypath", L"the program binarypath names"},
                                     {L"binarypath64", L"the program binarypath64 names"},
                                     {L"game_language_file", L"the game's settings file"}};
@@ -122,7 +135,9 @@ void CheckPlayerChoice(CheckContext& check) {
     std::wstring mode = *choose;
     Trim(mode);
     const std::wstring* languages = check.Setting(L"languages");
-    const std::size_t listed = languages == nullptr ? 0 : SplitList(*languages).size();
+    // As the launcher counts the dialog's items: each language once.
+    const wchar_t* items[ListedMost] = {};
+    const std::size_t listed = languages == nullptr ? 0 : ListedLanguages(*languages, items);
     if (mode != L"first" && mode != L"shift" && mode != L"always") {
       check.Add(Rule::ChooseLanguage, check.LineOf(L"choose_language"),
                 "choose_language " + Quoted(*choose) +

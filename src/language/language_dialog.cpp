@@ -34,9 +34,7 @@ bool ArgumentAsks() {
   return false;
 }
 
-// The languages of the list that name one, each once, in the list's order;
-// the tables have fewer than ListedMost.
-const std::size_t ListedMost = 64;
+}  // namespace
 
 std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&listed)[ListedMost]) {
   std::size_t count = 0;
@@ -48,6 +46,8 @@ std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&list
   }
   return count;
 }
+
+namespace {
 
 // Saves the chosen language's name, with a line that says whether it was.
 // The file is replaced whole, so by the log's rules (any ending allowed) it

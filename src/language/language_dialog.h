@@ -3,7 +3,14 @@
 #ifndef LAUNCHER_LANGUAGE_LANGUAGE_DIALOG_H
 #define LAUNCHER_LANGUAGE_LANGUAGE_DIALOG_H
 
+#include <cstddef>
 #include <string>
+
+// The languages of the list that name one, each once, in the list's order:
+// the dialog's items, which it shows only for two or more. The tables have
+// fewer than ListedMost.
+const std::size_t ListedMost = 64;
+std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&listed)[ListedMost]);
 
 // Runs after the sources of language, with the language they gave; does
 // nothing without choose_language or when the language was forced. Shows

@@ -836,13 +836,39 @@ TEST_F(FolderCheck, ThePlayersOwnChoiceOfLanguage) {
        {"3 error player-file-refused"}},
       {std::string("choose_language=first\nplayer_language_file=C:\\Saves\\COM1.txt\n") + Listed,
        {"3 error player-file-refused"}},
+      // The launcher renamed, as the player starts it (Play.exe holds a
+      // build of it): it never replaces itself. Its clean counterpart, a
+      // file that is no launcher, is only in the game's folder.
+      {std::string("choose_language=first\nplayer_language_file=play.EXE\n") + Listed,
+       {"3 error player-file-refused"}},
+      {std::string("choose_language=first\nplayer_language_file=Notes.txt\n") + Listed,
+       {"3 warning player-file"}},
+      // The dialog's items as the launcher counts them: each language once.
+      {std::string("choose_language=first\n") + Saved + "languages=English,English\n",
+       {"2 warning choose-language"}},
+      {std::string("choose_language=first\n") + Saved + "languages=German,Klingon\n",
+       {"2 warning choose-language", "4 warning unknown-language"}},
+      {std::string("choose_language=first\n") + Saved + "languages=English, German\n", {}},
   };
+  Write("Play.exe", LauncherBuildBytes());
+  Write("Notes.txt", "notes");
   for (const auto& c : cases) {
     EXPECT_EQ(
         Summary(Check(CheckCase{"", "binarypath=Game.exe\n" + c.Settings, {"Game.exe"}, {}, {}})),
         c.Expected)
         << c.Settings;
   }
+  const std::vector<Finding> renamed = Check(CheckCase{
+      "",
+      std::string("binarypath=Game.exe\nchoose_language=first\nplayer_language_file=Play.exe\n") +
+          Listed,
+      {"Game.exe"},
+      {},
+      {}});
+  ASSERT_EQ(renamed.size(), 1u);
+  EXPECT_NE(renamed[0].Text.find("is refused by the launcher, as "), std::string::npos)
+      << renamed[0].Text;
+  EXPECT_NE(renamed[0].Text.find("this launcher"), std::string::npos) << renamed[0].Text;
   // Near misses of the new keys and items.
   const struct {
     std::string Line;
