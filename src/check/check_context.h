@@ -113,6 +113,11 @@ bool IsFolder(const std::filesystem::path& real);
 void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path);
 void NoteVariables(CheckContext& check, std::size_t line, const std::wstring& value);
 
+// The program key whose program starts on the Windows checked for, as the
+// launcher decides it: binarypath64 where it is set and that Windows runs
+// x64 programs, binarypath otherwise.
+const wchar_t* StartedProgramKey(const CheckContext& check);
+
 // The checks, each adding its findings.
 void CheckFileEncoding(CheckContext& check);
 void CheckLine(CheckContext& check, const CheckedLine& line);  // as the reader gives it

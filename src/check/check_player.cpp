@@ -15,12 +15,6 @@ namespace {
 const std::uint16_t SubsystemGraphical = 2;  // IMAGE_SUBSYSTEM_WINDOWS_GUI
 const std::uint16_t SubsystemConsole = 3;    // IMAGE_SUBSYSTEM_WINDOWS_CUI
 
-// The program key whose program starts on the Windows checked for.
-const wchar_t* StartedProgramKey(const CheckContext& check) {
-  return check.Setting(L"binarypath64") != nullptr && check.Windows.RunsAmd64 ? L"binarypath64"
-                                                                              : L"binarypath";
-}
-
 void MissingWorkingFolder(CheckContext& check, std::size_t line, const std::string& what) {
   check.Add(Rule::WorkingFolder, line,
             what +

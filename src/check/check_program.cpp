@@ -7,6 +7,7 @@
 #include "check/program_file.h"
 #include "launch/program_choice.h"
 #include "platform/preview_platform.h"
+#include "platform/windows_answers.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +21,15 @@ std::string Users(const CheckContext& check, const wchar_t* key) {
                                               : "every user of a Windows that runs no x64 programs";
 }
 
+// Whether the Windows the folder is checked for runs programs of `machine`,
+// as it answers the launcher.
 bool RunsOn(const CheckedWindows& windows, std::uint16_t machine) {
-  return machine == MachineI386 || (machine == MachineAmd64 && windows.RunsAmd64) ||
-         (machine == MachineArm64 && windows.NativeMachine == MachineArm64);
+  return RunsGuestMachine(machine, windows.NativeMachine, windows.RunsAmd64);
 }
 
 // Whether the Windows the folder is checked for starts the program of `key`.
 bool StartedHere(const CheckContext& check, const wchar_t* key) {
-  const bool both = check.Setting(L"binarypath64") != nullptr;
-  const bool x64 = both && check.Windows.RunsAmd64;
-  return std::wstring(key) == L"binarypath64" ? x64 : !x64;
+  return std::wstring(key) == StartedProgramKey(check);
 }
 
 void CheckMachine(CheckContext& check, std::size_t line, const wchar_t* key,
@@ -281,6 +281,15 @@ void CheckProgramKey(CheckContext& check, const wchar_t* key) {
 }
 
 }  // namespace
+
+const wchar_t* StartedProgramKey(const CheckContext& check) {
+  // The launcher asks Windows only when binarypath64 is there; the platform
+  // answers for the Windows checked for.
+  const wchar_t* machine = L"";
+  return check.Setting(L"binarypath64") != nullptr && WindowsRunsX64Programs(machine)
+             ? L"binarypath64"
+             : L"binarypath";
+}
 
 void CheckProgram(CheckContext& check) {
   CheckProgramKey(check, L"binarypath");

@@ -140,6 +140,9 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
                                          std::vector<SettingsLine>* lines,
                                          const FindingFilter* filter) {
   ResetPreviewPlatform(realFolder, shownFolder);
+  // What this Windows answers the launcher when it asks about its machine.
+  Preview.NativeMachine = windows.NativeMachine;
+  Preview.RunsAmd64OnArm = windows.RunsAmd64;
   CheckContext check;
   check.Windows = windows;
   check.Store = store;

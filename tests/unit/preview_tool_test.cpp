@@ -643,6 +643,39 @@ TEST_F(PreviewTool, PreviewsAPlayerOfEachStoreWithoutItsLibrary) {
   EXPECT_NE(err.find("C:\\G lies in no Steam library"), std::string::npos) << err;
 }
 
+// On each kind of Windows the check judges the program the launch starts,
+// as the launch decides it: the console program of the key it starts, and
+// a machine that Windows refuses exactly where the preview's start fails.
+TEST_F(PreviewTool, TheCheckJudgesTheProgramTheLaunchStarts) {
+  const std::uint16_t Console = 3;  // IMAGE_SUBSYSTEM_WINDOWS_CUI
+  Write("Game32.exe", ProgramBytes(0x014C, Console));
+  Write("Game64.exe", ProgramBytes(0x8664, Console));
+  Write("GameArm.exe", ProgramBytes(0xAA64, 2));
+  for (const wchar_t* windows : {L"x86", L"x64", L"arm64", L"arm64-x64"}) {
+    const std::wstring kind = windows;
+    Write("launcher_settings.cfg", "binarypath=Game32.exe\nbinarypath64=Game64.exe\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows", windows}), 0) << out;
+    const bool x64 = out.find("x64 programs: starting binarypath64\n") != std::string::npos;
+    EXPECT_EQ(x64, kind == L"x64" || kind == L"arm64-x64") << out;
+    EXPECT_EQ(out.find("runs no x64 programs: starting binarypath\n") == std::string::npos, x64)
+        << out;
+    EXPECT_NE(out.find(x64 ? "launcher_settings.cfg:2: warning: 'Game64.exe' is a console program"
+                           : "launcher_settings.cfg:1: warning: 'Game32.exe' is a console program"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(x64 ? "'Game32.exe' is a console" : "'Game64.exe' is a console"),
+              std::string::npos)
+        << out;
+    for (const char* program : {"Game64.exe", "GameArm.exe"}) {
+      Write("launcher_settings.cfg", std::string("binarypath=") + program + "\n");
+      const int exitCode = Run({Folder(), L"--locale", L"en-US", L"--windows", windows});
+      const bool refused = out.find("\nStart fails: ") != std::string::npos;
+      EXPECT_EQ(exitCode, refused ? 1 : 0) << out;
+      EXPECT_EQ(out.find("[program-machine]") != std::string::npos, refused) << program << out;
+    }
+  }
+}
+
 // Each new finding fails --strict, and the folder put right passes it.
 TEST_F(PreviewTool, StrictFailsOnEachFindingAndPassesTheFolderPutRight) {
   const std::string Task =
