@@ -46,23 +46,15 @@ bool IsManifestName(const std::wstring& name) {
          SameAscii(name.substr(name.size() - 4), L".acf");
 }
 
-// The library the folder lies in: the nearest steamapps\common\<installdir>
-// above it, as the launcher looks for it.
+// The library the folder lies in, as the launcher finds it from its
+// folder's Windows path: the nearest steamapps\common\<installdir> above it.
+// `steamapps` is where that folder lies on this machine, as the launch reads
+// the manifest there: empty when it would lie above this machine's root.
 bool FindSteamLibrary(fs::path& steamapps, std::wstring& installDir) {
-  std::vector<fs::path> parts;
-  for (fs::path at = Preview.RealFolder; at.has_relative_path(); at = at.parent_path()) {
-    parts.insert(parts.begin(), at);
-    if (at == at.parent_path()) break;
-  }
-  for (std::size_t i = parts.size(); i-- > 2;) {
-    if (SameAscii(PreviewShownPath(parts[i - 1].filename()), L"common") &&
-        SameAscii(PreviewShownPath(parts[i - 2].filename()), L"steamapps")) {
-      steamapps = parts[i - 2];
-      installDir = PreviewShownPath(parts[i].filename());
-      return true;
-    }
-  }
-  return false;
+  std::wstring manifest;
+  if (!SteamManifestPath(Preview.ShownFolder, L"0", manifest, installDir)) return false;
+  steamapps = PreviewStoreFilePath(manifest).parent_path();
+  return true;
 }
 
 // A manifest's language code when it is well-formed and for `installDir`.
@@ -106,6 +98,12 @@ bool SteamLanguage(CheckContext& check, std::wstring& manifestName, std::wstring
                            "steamapps\\common above it), where the launcher looks for the app's "
                            "manifest");
     }
+    return false;
+  }
+  if (steamapps.empty()) {
+    NoteSteam(check,
+              "the folder's Steam library lies above the root of this machine, where the "
+              "check cannot look for the app's manifest");
     return false;
   }
   std::string why;

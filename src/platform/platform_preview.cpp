@@ -185,6 +185,8 @@ fs::path StoreFileAbove(const std::wstring& path) {
 
 }  // namespace
 
+fs::path PreviewStoreFilePath(const std::wstring& path) { return StoreFileAbove(path); }
+
 namespace {
 
 // The deepest part of `path` that is there, name by name from the top, each

@@ -112,6 +112,12 @@ std::wstring PreviewFullPath(const std::wstring& base, const std::wstring& path)
 // player's). Relative paths start from `base`.
 std::filesystem::path PreviewRealPath(const std::wstring& base, const std::wstring& path);
 
+// Where a Steam manifest that the launcher names above its folder (the
+// folder, "\.." names, then appmanifest_<digits>.acf) lies on this machine:
+// as far above the real folder as the path climbs, as the launch reads it;
+// empty for any other path, or for one that climbs above this machine's root.
+std::filesystem::path PreviewStoreFilePath(const std::wstring& path);
+
 // Whether a file or folder exists at a real path, matching each name without
 // regard to case; gives the path as found.
 bool PreviewFind(const std::filesystem::path& path, std::filesystem::path& found);

@@ -901,8 +901,8 @@ TEST_F(FolderCheck, ASteamLibrarysManifestForTheFolder) {
   for (const char* languages : {"English,German", "English,Korean"}) {
     Write("steamapps/common/My Game/launcher_settings.cfg",
           std::string("binarypath=Game.exe\nlanguage_source=store\nlanguages=") + languages + "\n");
-    const std::vector<Finding> findings =
-        CheckLauncherFolder(library / "steamapps" / "common" / "My Game", L"C:\\Steam\\My Game");
+    const std::vector<Finding> findings = CheckLauncherFolder(
+        library / "steamapps" / "common" / "My Game", L"C:\\Steam\\steamapps\\common\\My Game");
     if (std::string(languages) == "English,Korean") {
       EXPECT_TRUE(findings.empty());
       continue;
@@ -928,7 +928,7 @@ TEST_F(FolderCheck, FindsTheManifestInALibraryOfAnySizeOrByItsAppId) {
   Write("steamapps/common/My Game/launcher_settings.cfg",
         "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n");
   const std::filesystem::path game = folder / "steamapps" / "common" / "My Game";
-  EXPECT_EQ(Summary(CheckLauncherFolder(game, L"C:\\Steam\\My Game")),
+  EXPECT_EQ(Summary(CheckLauncherFolder(game, L"C:\\Steam\\steamapps\\common\\My Game")),
             std::vector<std::string>{"3 warning store-language"});
   // A second manifest for the same folder: the app id decides.
   Write("steamapps/appmanifest_10.acf", Manifest + "german\"\n\t}\n}\n");
@@ -945,11 +945,63 @@ TEST_F(FolderCheck, FindsTheManifestInALibraryOfAnySizeOrByItsAppId) {
   for (const auto& c : cases) {
     CheckedStore store;
     store.SteamAppId = c.AppId;
-    const std::vector<Finding> findings =
-        CheckLauncherFolder(game, L"C:\\Steam\\My Game", CheckedWindows(), store);
+    const std::vector<Finding> findings = CheckLauncherFolder(
+        game, L"C:\\Steam\\steamapps\\common\\My Game", CheckedWindows(), store);
     EXPECT_EQ(Summary(findings), c.Expected) << c.Names;
     if (!findings.empty()) {
       EXPECT_NE(findings[0].Text.find(c.Names), std::string::npos) << findings[0].Text;
+    }
+  }
+}
+
+// The library is where the launcher finds it: from the folder's Windows
+// path, as many folders above it on this machine as that path climbs. A
+// folder in a library on this machine is in none when its Windows path is
+// not, and the other way round.
+TEST_F(FolderCheck, FindsTheSteamLibraryFromTheWindowsPath) {
+  Write("appmanifest_42.acf",
+        "\"AppState\"\n{\n\t\"installdir\"\t\"Game\"\n\t\"UserConfig\"\n\t{\n"
+        "\t\t\"language\"\t\"koreana\"\n\t}\n}\n");
+  Write("lib/Game/Game.exe", ProgramBytes());
+  Write("lib/Game/launcher_settings.cfg",
+        "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n");
+  Write("steamapps/common/Game/Game.exe", ProgramBytes());
+  Write("steamapps/common/Game/launcher_settings.cfg",
+        "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n");
+  CheckedStore store;
+  store.SteamAppId = L"42";
+  const struct {
+    std::filesystem::path Real;
+    const wchar_t* Shown;
+    std::vector<std::string> Expected;
+    const char* Text;  // what the first finding's text holds
+  } cases[] = {
+      {folder / "lib" / "Game",
+       L"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Game",
+       {"3 warning store-language"},
+       "appmanifest_42.acf gives its players the language 'ko'"},
+      {folder / "lib" / "Game",
+       L"C:\\Games\\Game",
+       {"2 note store-unchecked"},
+       "the folder lies in no Steam library"},
+      {folder / "steamapps" / "common" / "Game",
+       L"C:\\Games\\Game",
+       {"2 note store-unchecked"},
+       "the folder lies in no Steam library"},
+      // Climbing above this machine's root, the check cannot look.
+      {folder / "lib" / "Game",
+       L"C:"
+       L"\\steamapps\\common\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\w\\"
+       L"x\\y\\z\\Game",
+       {"2 note store-unchecked"},
+       "lies above the root of this machine"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Finding> findings =
+        CheckLauncherFolder(c.Real, c.Shown, CheckedWindows(), store);
+    EXPECT_EQ(Summary(findings), c.Expected) << c.Text;
+    if (!findings.empty()) {
+      EXPECT_NE(findings[0].Text.find(c.Text), std::string::npos) << findings[0].Text;
     }
   }
 }
