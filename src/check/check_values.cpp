@@ -6,6 +6,7 @@
 
 #include "check/check_context.h"
 #include "language/language_names.h"
+#include "language/language_source.h"
 #include "settings/value_forms.h"
 
 namespace {
@@ -321,10 +322,6 @@ const wchar_t* MeantSource(const std::wstring& word) {
   return NearestWord(word, Sources, 6);
 }
 
-bool IsListWord(const std::wstring& item) {
-  return item == L"store" || item == L"argument" || item == L"player" || item == L"game";
-}
-
 std::string MeantText(const std::wstring& word) {
   const wchar_t* meant = MeantSource(word);
   return meant == nullptr ? "" : "did you mean '" + BytesOf(meant) + "'?";
@@ -337,12 +334,13 @@ void CheckLanguageSource(CheckContext& check) {
   if (value == nullptr) return;
   const std::size_t line = check.LineOf(L"language_source");
   const std::vector<std::wstring> items = SplitList(*value);
-  const bool stores = std::find_if(items.begin(), items.end(), IsListWord) != items.end();
-  if (stores) {
+  if (NamesStores(value)) {
     // A list that names the stores or the player's sources: each item
     // counts on its own.
     for (const std::wstring& item : items) {
-      if (IsListWord(item) || item == L"display" || item == L"locale") continue;
+      // The launcher asks the sources that make it a list, the display
+      // languages and the locale.
+      if (NamesStores(&item) || item == L"display" || item == L"locale") continue;
       check.Add(Rule::LanguageSource, line,
                 Quoted(item) +
                     " in language_source is not store, display or locale: the launcher ignores "

@@ -182,6 +182,8 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
   return currentLanguage;
 }
 
+}  // namespace
+
 bool NamesStores(const std::wstring* value) {
   if (value == nullptr) return false;
   for (const std::wstring& item : SplitList(*value)) {
@@ -189,8 +191,6 @@ bool NamesStores(const std::wstring* value) {
   }
   return false;
 }
-
-}  // namespace
 
 std::wstring CanonicalLanguageTag(const std::wstring& tag) {
   std::wstring canonical;

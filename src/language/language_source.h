@@ -24,6 +24,11 @@
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
                                    bool forced, const std::wstring& binaryDirectory);
 
+// Whether a value of language_source reads as a list of sources: it names
+// `store` or one of the player's sources (null: no key). Any other value
+// keeps its meaning of before, locale or display.
+bool NamesStores(const std::wstring* value);
+
 // A tag as the locale tables read it: the language lower, a script
 // capitalised, a region upper ("en-us" gives "en-US"); zh-Hans and zh-Hant,
 // with any region, give zh-CN and zh-TW.

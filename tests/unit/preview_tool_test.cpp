@@ -676,6 +676,30 @@ TEST_F(PreviewTool, TheCheckJudgesTheProgramTheLaunchStarts) {
   }
 }
 
+// The check reads language_source as the launch reads it: as a list of
+// sources exactly where the launch does, each item it ignores with a
+// finding, and any other value that is neither locale nor display.
+TEST_F(PreviewTool, TheCheckReadsLanguageSourceAsTheLaunchDoes) {
+  Write("Game.exe", ProgramBytes());
+  for (const char* value :
+       {"store,displya", "argument,foo", "player,locale,x", "game, display", "Store,display",
+        "displya,locale", "stores", "display", " locale ", "locale,display", "Player"}) {
+    Write("launcher_settings.cfg",
+          std::string("binarypath=Game.exe\nlanguages=English,German\nlanguage_source=") + value +
+              "\nplayer_language_file=%APPDATA%\\G\\l.txt\ngame_language_file=%APPDATA%\\G\\g."
+              "ini\ngame_language_key=Language\n");
+    Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"});
+    const bool ignoresItem = out.find("language_source item ") != std::string::npos;
+    const bool ignoresValue = out.find("is not locale or display: ignored\n") != std::string::npos;
+    EXPECT_EQ(out.find("in language_source is not store, display or locale") != std::string::npos,
+              ignoresItem)
+        << value << out;
+    EXPECT_EQ(out.find("in language_source is neither locale nor display") != std::string::npos,
+              ignoresValue)
+        << value << out;
+  }
+}
+
 // Each new finding fails --strict, and the folder put right passes it.
 TEST_F(PreviewTool, StrictFailsOnEachFindingAndPassesTheFolderPutRight) {
   const std::string Task =
