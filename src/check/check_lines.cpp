@@ -94,8 +94,8 @@ void CheckUnknownKey(CheckContext& check, const CheckedLine& line) {
   const wchar_t* meant = MeantKey(trimmed);
   if (meant != nullptr) {
     check.Add(Rule::MisspeltKey, line.Number,
-              Quoted(line.Key) + " is not a key the launcher reads: did you mean '" +
-                  BytesOf(meant) + "'? The launcher ignores the line");
+              Quoted(line.Key) + " is not a key the launcher reads: it ignores the line",
+              "did you mean '" + BytesOf(meant) + "'?");
     return;
   }
   check.Add(Rule::UnknownKey, line.Number,

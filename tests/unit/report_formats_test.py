@@ -166,7 +166,8 @@ def text_findings(output):
 # "fix", not only at the end of the text.
 WITH_FIX = {"log-file", "log-file-refused", "player-file", "player-file-refused",
             "program-is-launcher", "locale-folder", "locale-folders-missing", "key-blank",
-            "binarypath-quotes", "store-language", "gog-play-task", "console-program"}
+            "binarypath-quotes", "store-language", "gog-play-task", "console-program",
+            "misspelt-key"}
 
 
 def json_findings(document):

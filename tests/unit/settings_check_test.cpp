@@ -586,8 +586,8 @@ TEST_F(FolderCheck, MessagesOfTheOptInKeys) {
   std::vector<std::string> lines;
   for (const Finding& f : findings) lines.push_back(FormatFinding(f));
   const std::vector<std::string> expected = {
-      "launcher_settings.cfg:2: warning: 'wait' is not a key the launcher reads: did you mean "
-      "'wait_for_exit'? The launcher ignores the line  [misspelt-key]",
+      "launcher_settings.cfg:2: warning: 'wait' is not a key the launcher reads: it ignores the "
+      "line; did you mean 'wait_for_exit'?  [misspelt-key]",
       "launcher_settings.cfg:3: error: 'Frnch' in force_language is not a language name: the "
       "launcher ignores it and every user keeps their own language; did you mean 'French'? "
       "Names are compared exactly, capitals included  [force-language]",
