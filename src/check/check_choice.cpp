@@ -49,8 +49,7 @@ void CheckWritable(CheckContext& check, const wchar_t* key, const std::string& w
   check.Add(Rule::PlayerFile, check.LineOf(key),
             BytesOf(key) + " " + Quoted(written) + " lies in the game's own folder: " + what +
                 " when the game is installed under Program Files",
-            "name a folder of theirs, "
-            "such as %LOCALAPPDATA%\\YourGame\\language.txt");
+            "name a folder of theirs, such as %LOCALAPPDATA%\\YourGame\\language.txt");
 }
 
 // A file as the launcher names it: relative ones in its folder; one that
@@ -128,8 +127,7 @@ void CheckPlayerChoice(CheckContext& check) {
     check.Add(Rule::NoPlayerFile, check.LineOf(L"language_source"),
               "language_source names game, but game_language_file or game_language_key is "
               "missing: the launcher ignores the item",
-              "name the game's settings file and its "
-              "key (game_language_key=Options/Language)");
+              "name the game's settings file and its key (game_language_key=Options/Language)");
   }
   if (choose != nullptr) {
     std::wstring mode = *choose;
@@ -147,8 +145,7 @@ void CheckPlayerChoice(CheckContext& check) {
                 std::string("choose_language is set, but ") +
                     (listed == 0 ? "there is no languages list" : "languages lists one language") +
                     ": the launcher shows no dialog, as there is nothing to choose",
-                "list the "
-                "game's languages in languages");
+                "list the game's languages in languages");
     }
   }
   if (!CheckRefusedSave(check)) {

@@ -124,8 +124,7 @@ void CheckFileEncoding(CheckContext& check) {
     check.Add(Rule::Utf16, 0,
               "the file is UTF-16 without a byte-order mark: the launcher reads it byte by byte "
               "and finds no key",
-              "save it with a byte-order mark (\"UTF-16 LE\" or \"UTF-8 with "
-              "BOM\")");
+              "save it with a byte-order mark (\"UTF-16 LE\" or \"UTF-8 with BOM\")");
   }
   // A marked file, UTF-8 or UTF-16, is read as it was written: nothing to
   // say of it.

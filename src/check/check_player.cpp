@@ -186,8 +186,7 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
               "log_file " + Quoted(written) +
                   " ends in neither .log nor .txt, whatever its variables give, so the launcher "
                   "refuses it and writes no log",
-              "name a file of its own, such as "
-              "%LOCALAPPDATA%\\YourGame\\launcher.log");
+              "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
     return true;
   }
   const bool variables = value.find(L'%') != std::wstring::npos;
@@ -204,8 +203,7 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
   check.Add(Rule::LogFileRefused, line,
             RefusedLogText(written, path, refusal, guarded) +
                 ", so the launcher refuses it and writes no log",
-            "name a file of its own, such as "
-            "%LOCALAPPDATA%\\YourGame\\launcher.log");
+            "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
   return true;
 }
 
@@ -227,8 +225,7 @@ void CheckLogFile(CheckContext& check) {
             "log_file " + Quoted(written) +
                 " lies in the launcher's folder: players cannot write there when the game is "
                 "installed under Program Files, and then get no log",
-            "name a folder of theirs, "
-            "such as %LOCALAPPDATA%\\YourGame\\launcher.log");
+            "name a folder of theirs, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
 }
 
 void CheckSubsystem(CheckContext& check, std::size_t line, const std::wstring& name,
@@ -239,8 +236,7 @@ void CheckSubsystem(CheckContext& check, std::size_t line, const std::wstring& n
               Quoted(name) +
                   " is a console program: the launcher starts it without a console, so its "
                   "output is lost and it cannot read input",
-              "add new_console=1 to give it a "
-              "console window");
+              "add new_console=1 to give it a console window");
   } else if (subsystem == SubsystemGraphical && newConsole) {
     check.Add(Rule::NewConsole, line,
               "new_console is on, but " + Quoted(name) +

@@ -47,9 +47,9 @@ void CheckMachine(CheckContext& check, std::size_t line, const wchar_t* key,
                   "users get the CreateProcess dialog and exit code 1");
   } else if (which == L"binarypath" && machine == MachineAmd64 &&
              check.Setting(L"binarypath64") == nullptr) {
-    check.Add(Rule::ProgramX64, line, program + ": 32-bit Windows cannot start it (error 216)",
-              "for players on such a Windows, "
-              "name it in binarypath64 and a 32-bit build in binarypath");
+    check.Add(
+        Rule::ProgramX64, line, program + ": 32-bit Windows cannot start it (error 216)",
+        "for players on such a Windows, name it in binarypath64 and a 32-bit build in binarypath");
   } else if (which == L"binarypath64" && machine == MachineI386) {
     check.Add(Rule::Program64X86, line,
               program + " in binarypath64: 64-bit Windows runs it, but it is no x64 build");
@@ -78,8 +78,7 @@ void CheckExecutionLevel(CheckContext& check, std::size_t line, const wchar_t* k
               program +
                   ": Windows refuses to start it from the launcher (error 740) for players who "
                   "are administrators under UAC, who get the CreateProcess dialog",
-              "add "
-              "allow_elevation=1, or ship it asInvoker");
+              "add allow_elevation=1, or ship it asInvoker");
   }
 }
 

@@ -183,8 +183,7 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
   } else if (check.Setting(L"binarypath") == nullptr) {
     check.Add(Rule::NoBinarypath, 0,
               "no line sets binarypath: every user gets the NoBinarySpecified dialog",
-              "add the "
-              "line binarypath=YourGame.exe");
+              "add the line binarypath=YourGame.exe");
   }
   // In line order, as a compiler lists them; the file's own first.
   std::stable_sort(check.Findings.begin(), check.Findings.end(),
