@@ -566,6 +566,32 @@ TEST_F(PreviewTool, NamesWhatWindowsRefusesFirstAndWhatItCannotKnow) {
   EXPECT_NE(out.find("'C:\\G\\..\\Game.exe' lies outside the folder"), std::string::npos) << out;
 }
 
+// Where the Windows path puts the folder in a Steam library and this
+// machine's path does not, the launch and the check both read the manifest
+// as many folders up as that path climbs.
+TEST_F(PreviewTool, TheLaunchAndTheCheckFindOneSteamLibrary) {
+  Write("lib/Game/Game.exe", ProgramBytes());
+  const std::wstring game = PreviewShownPath(folder / "lib" / "Game");
+  for (const char* language : {"german", "koreana"}) {
+    Write("appmanifest_42.acf",
+          std::string("\"AppState\"\n{\n\t\"installdir\"\t\"Game\"\n\t\"UserConfig\"\n\t{\n"
+                      "\t\t\"language\"\t\"") +
+              language + "\"\n\t}\n}\n");
+    Write("lib/Game/launcher_settings.cfg",
+          "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n");
+    EXPECT_EQ(
+        Run({game, L"--locale", L"en-US", L"--windows-path",
+             L"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Game", L"--steam-app-id", L"42"}),
+        0)
+        << out;
+    const bool german = std::string(language) == "german";
+    EXPECT_EQ(out.find("Chosen language (German) from Steam app 42\n") != std::string::npos, german)
+        << out;
+    EXPECT_EQ(out.find("[store-unchecked]"), std::string::npos) << out;
+    EXPECT_EQ(out.find("[store-language]") != std::string::npos, !german) << out;
+  }
+}
+
 // A player of each store, without the store's files on this disk: what the
 // launcher reads of that store is given to it, and the check weighs the
 // language against languages.
