@@ -521,9 +521,6 @@ int ShowLanguageDialog(const wchar_t*, const std::vector<std::wstring>& items, i
 
 bool ShiftKeyHeld() { return Preview.ShiftHeld; }
 
-// The preview writes no file: the player's choice would be saved.
-bool WriteWholeFile(const wchar_t*, const char*, std::size_t) { return true; }
-
 void WriteStandardOutput(const char* bytes, std::size_t count) {
   Preview.Output.append(bytes, count);
 }
@@ -572,7 +569,10 @@ const std::string* StoreFileAt(const std::wstring& path) {
 
 }  // namespace
 
-void* OpenSharedFile(const wchar_t* name) {
+void* OpenSharedFile(const wchar_t* name, FileKind* kind) {
+  // This machine's files that are no regular file are not opened at all:
+  // they read as missing.
+  if (kind != nullptr) *kind = FileKind::Disk;
   const std::string* stored = StoreFileAt(PreviewFullPath(Preview.CurrentDirectory, name));
   if (stored != nullptr) {
     SharedFile* file = new SharedFile;
@@ -603,15 +603,15 @@ void CloseFile(void* handle) {
   delete file;
 }
 
-void* OpenSavedChoiceFile(const wchar_t* name) {
-  if (!Preview.SavedChoiceGiven) return OpenSharedFile(name);
+void* OpenSavedChoiceFile(const wchar_t* name, FileKind* kind) {
+  if (!Preview.SavedChoiceGiven) return OpenSharedFile(name, kind);
   SharedFile* file = new SharedFile;
   file->Stored.str(Utf8FromUtf16(Preview.SavedChoice) + "\n");
   return file;
 }
 
-void* OpenGameSettingsFile(const wchar_t* name) {
-  if (Preview.GameSettingsFile.empty()) return OpenSharedFile(name);
+void* OpenGameSettingsFile(const wchar_t* name, FileKind* kind) {
+  if (Preview.GameSettingsFile.empty()) return OpenSharedFile(name, kind);
   void* host = OpenPreviewFile(Preview.GameSettingsFile);
   if (host == nullptr) return nullptr;
   SharedFile* file = new SharedFile;
@@ -619,13 +619,14 @@ void* OpenGameSettingsFile(const wchar_t* name) {
   return file;
 }
 
-// The preview writes no file: it notes where the log would go, and that the
-// launcher would write there unless its name holds a character no Windows
-// name may hold, a folder of that name is in the way, or a file where a
-// folder on the way should be (no folder is made through a file). Outside
-// the folder (another drive, a share) only the player's machine can tell
-// whether it is there and may be written.
-void* CreateLogFile(const wchar_t* name) {
+// The preview writes no file: it notes each file the launcher would write
+// (the log, the saved choice), and that the launcher would write there
+// unless its name holds a character no Windows name may hold, a folder of
+// that name is in the way, or a file where a folder on the way should be
+// (no folder is made through a file). Outside the folder (another drive, a
+// share) only the player's machine can tell whether it is there and may be
+// written.
+void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
   for (const wchar_t* c = name; *c != L'\0'; ++c) {
     if (*c < 32 || std::wcschr(L"<>\"|?*", *c) != nullptr) {
       Preview.LastError = 123;  // ERROR_INVALID_NAME, on every drive and share
@@ -658,14 +659,18 @@ void* CreateLogFile(const wchar_t* name) {
     Preview.LastError = 3;  // ERROR_PATH_NOT_FOUND
     return nullptr;
   }
-  Preview.LogUnchecked = real.empty();
-  Preview.LogFile = name;
-  return &Preview.LogFile;
+  opened.Kind = FileKind::Disk;
+  opened.Existed = !real.empty() && PreviewFind(real, found);
+  opened.Known = opened.Existed && QueryFileIdentity(name, opened.Identity);
+  Preview.FilesReplaced.push_back({name, real.empty()});
+  return &Preview.FilesReplaced.back();
 }
 
-bool WriteLogFile(void*, const char*, std::size_t) { return true; }
+bool EmptyOpenedFile(void*) { return true; }
 
-void CloseLogFile(void*) {}
+bool WriteOpenedFile(void*, const char*, std::size_t) { return true; }
+
+void CloseOpenedFile(void*) {}
 
 bool MakeFolder(const wchar_t*) { return true; }
 
@@ -729,6 +734,5 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
 // Which file the player starts as the launcher, the preview cannot know (it
 // shows the launcher as launcher.exe): the search finds nothing, so a program
 // that is a build of the launcher is told by its content instead.
-std::wstring SearchProgramPath(const wchar_t*, const wchar_t*) { return std::wstring(); }
-
-std::wstring SystemProgramFolders() { return std::wstring(); }
+// No launcher started the preview's launch: its chain begins with it.
+unsigned long SystemTickCount() { return 0; }

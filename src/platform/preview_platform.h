@@ -9,6 +9,7 @@
 #define LAUNCHER_PLATFORM_PREVIEW_PLATFORM_H
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -63,7 +64,13 @@ struct PreviewPlatform {
   std::wstring CommandLine;
   std::wstring ProcessDirectory;
   unsigned long CreationFlags = 0;
-  std::wstring LogFile;  // where the account would be written too; empty: nowhere
+  // Each file the launcher would replace (the log, the saved choice), and
+  // whether it lies outside the folder, where only a run tells.
+  struct ReplacedFile {
+    std::wstring Path;
+    bool Unchecked;
+  };
+  std::deque<ReplacedFile> FilesReplaced;
   // When Windows would certainly refuse the program: why, and how much of
   // the account the launcher had written before it asked. What it writes
   // after (the error code and text) only Windows can tell.
@@ -80,7 +87,6 @@ struct PreviewPlatform {
   // The files whose identity was asked, as found here: each one's place is
   // its index. Outside the folder no identity is known.
   std::vector<std::filesystem::path> KnownFiles;
-  bool LogUnchecked = false;          // the log lies outside the folder: only a run tells
   std::size_t AccountBeforeWait = 0;  // how much of the account comes before a wait
 };
 

@@ -8,6 +8,8 @@
 #include "check/settings_check.h"
 #include "language/forced_language.h"
 #include "language/language_names.h"
+#include "launch/start_chain.h"
+#include "launcher/account_log.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/preview_platform.h"
@@ -331,7 +333,11 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
   }
   run.CommandLine = Preview.CommandLine;
   run.WorkingFolder = Preview.ProcessDirectory;
-  run.Variables = Preview.VariablesSet;
+  // The mark of the start in its chain of launchers is the launcher's own
+  // bookkeeping, the same in every folder.
+  for (const auto& variable : Preview.VariablesSet) {
+    if (variable.first != StartChainVariable) run.Variables.push_back(variable);
+  }
   run.RemovedVariables = Preview.VariablesRemoved;
   run.StartRefused = Preview.StartRefused;
   run.Dialog = Preview.Dialog;
@@ -342,8 +348,10 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
     run.Console = NewConsole ? "a console window of its own (new_console)"
                              : "none: started detached, as a graphical program wants";
   }
-  run.LogFile = Preview.LogFile;
-  run.LogUnchecked = Preview.LogUnchecked;
+  run.LogFile = LogFilePath();
+  for (const PreviewPlatform::ReplacedFile& file : Preview.FilesReplaced) {
+    if (file.Path == run.LogFile) run.LogUnchecked = file.Unchecked;
+  }
   run.HasBinarypath64 = FindSetting(L"binarypath64") != nullptr;
   run.HasLanguageSource = FindSetting(L"language_source") != nullptr;
   return run;

@@ -572,7 +572,7 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
        "names the device nul, not a file: the log would go to it (a serial port, a printer, the "
        "console)"},
       {"log_file=\\\\.\\COM1\n",
-       "is written in the \\\\.\\ or \\\\?\\ form, which can reach a device"},
+       "is written in the \\\\.\\, \\\\?\\ or \\??\\ form, which can reach a device"},
       {"log_file=launcher_settings.cfg:log.txt\n",
        "holds a colon, which names a stream of another file"},
       {"log_file=BIN\\game.log\nbinarypath64=bin\\Game.log\n",
