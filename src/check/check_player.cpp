@@ -113,7 +113,7 @@ bool ClimbsOut(const std::wstring& path) {
 std::string DestroyedFile(const std::wstring& path, const std::vector<LaunchFile>& files) {
   for (const LaunchFile& file : files) {
     if (file.Role != FileRole::Log && SamePathName(path, file.Path)) {
-      return BytesOf(RowOf(file.Role).What);
+      return RowOf(file.Role).What;
     }
   }
   const fs::path real = PreviewRealPath(L"", path);

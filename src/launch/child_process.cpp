@@ -222,36 +222,45 @@ static std::wstring NamedInFull(const std::wstring& composed) {
   return L'"' + full + L'"' + composed.substr(program.size() + 2);
 }
 
-// What keeps the program from starting before Windows is asked: a working
-// folder Windows cannot enter, a program that is the launcher itself, a
-// chain of launchers that start each other. Gives the error code to report
-// and the line that says why; 0 when nothing does.
-static unsigned long RefusedStart(const std::wstring& composed, std::wstring& why) {
-  std::wstring program;
-  std::wstring parameters;
-  SplitCommandLine(composed, program, parameters);
-  const std::size_t folderLength = ResolvedPath(ChildFolder).size();
-  if (folderLength > LongestFolderPath) {
-    why = L"The working folder " + ChildFolder + L" is " +
-          CodeText(static_cast<unsigned long>(folderLength)) + L" characters long, past the " +
-          CodeText(static_cast<unsigned long>(LongestFolderPath)) +
-          L" of a folder Windows starts a program in: it is not started";
-    return ErrorFilenameTooLong;
+// What keeps the program from starting before Windows is asked.
+enum class StartRefusal { None, LongFolder, Itself, Chain };
+
+// Whether a working folder Windows cannot enter, a program that is the
+// launcher itself, or a chain of launchers that start each other keeps the
+// program from starting; `place` is this start's place in its chain.
+static StartRefusal RefusedStart(const std::wstring& program, unsigned long& place) {
+  if (ResolvedPath(ChildFolder).size() > LongestFolderPath) return StartRefusal::LongFolder;
+  if (NamesLauncher(program)) return StartRefusal::Itself;
+  if (!MarkStartInChain(place)) return StartRefusal::Chain;
+  return StartRefusal::None;
+}
+
+// The line that says why a start was refused.
+static void ReportRefusal(StartRefusal refusal, const std::wstring& program, unsigned long place) {
+  switch (refusal) {
+    case StartRefusal::LongFolder:
+      Report(
+          "The working folder %s is %d characters long, past the %d of a folder Windows starts a "
+          "program in: it is not started\n",
+          {ChildFolder, static_cast<int>(ResolvedPath(ChildFolder).size()),
+           static_cast<int>(LongestFolderPath)});
+      break;
+    case StartRefusal::Itself:
+      Report(
+          "The program is this launcher (%s): it is not started, or it would start itself "
+          "again and again\n",
+          {ResolvedPath(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath))});
+      break;
+    case StartRefusal::Chain:
+      Report(
+          "This is launcher start %d in a row, each within seconds of the one that started it: "
+          "the program is not started, or the launchers would go on starting each other without "
+          "end\n",
+          {static_cast<int>(place)});
+      break;
+    case StartRefusal::None:
+      break;
   }
-  if (NamesLauncher(program)) {
-    why = L"The program is this launcher (" +
-          ResolvedPath(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath)) +
-          L"): it is not started, or it would start itself again and again";
-    return ErrorNotSupported;
-  }
-  unsigned long place = 0;
-  if (!MarkStartInChain(place)) {
-    why = L"This is launcher start " + CodeText(place) +
-          L" in a row, each within seconds of the one that started it: the program is not "
-          L"started, or the launchers would go on starting each other without end";
-    return ErrorNotSupported;
-  }
-  return 0;
 }
 
 bool StartChildProcess(int& exitCode) {
@@ -265,8 +274,14 @@ bool StartChildProcess(int& exitCode) {
   // The system may write into the command line it is given.
   std::vector<wchar_t> commandLine(composed.begin(), composed.end());
   commandLine.push_back(L'\0');
-  std::wstring why;
-  unsigned long code = RefusedStart(composed, why);
+  std::wstring program;
+  std::wstring parameters;
+  SplitCommandLine(composed, program, parameters);
+  unsigned long place = 0;
+  const StartRefusal refusal = RefusedStart(program, place);
+  unsigned long code = refusal == StartRefusal::None         ? 0
+                       : refusal == StartRefusal::LongFolder ? ErrorFilenameTooLong
+                                                             : ErrorNotSupported;
   // The log is whole before the program can do anything.
   FlushLogFile();
   if (code == 0) {
@@ -284,7 +299,7 @@ bool StartChildProcess(int& exitCode) {
   Report("Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
   Report("Executable=%s\n", {composed});
   Report("LocalePath=%s\n", {LocalePath});
-  if (!why.empty()) Report("%s\n", {why});
+  ReportRefusal(refusal, program, place);
   ShowLauncherError(ErrorCreateProcess, StartFailureDetails(composed, code));
   return false;
 }

@@ -8,17 +8,31 @@
 #include "settings/value_forms.h"
 
 const FileRoleRow FileRoleRows[] = {
-    {FileRole::Settings, nullptr, RolePath::Fixed, L"the settings file"},
-    {FileRole::Program, L"binarypath", RolePath::Program, L"the program binarypath names"},
-    {FileRole::Program64, L"binarypath64", RolePath::Program, L"the program binarypath64 names"},
-    {FileRole::Launcher, nullptr, RolePath::Module, L"this launcher"},
-    {FileRole::StoreFile, nullptr, RolePath::Pattern, L"a store's file"},
+    {FileRole::Settings, nullptr, RolePath::Fixed, "the settings file"},
+    {FileRole::Program, L"binarypath", RolePath::Program, "the program binarypath names"},
+    {FileRole::Program64, L"binarypath64", RolePath::Program, "the program binarypath64 names"},
+    {FileRole::Launcher, nullptr, RolePath::Module, "this launcher"},
+    {FileRole::StoreFile, nullptr, RolePath::Pattern, "a store's file"},
     {FileRole::GameSettings, L"game_language_file", RolePath::PlayerFile,
-     L"the game's settings file"},
-    {FileRole::SavedChoice, L"player_language_file", RolePath::PlayerFile, L"the saved choice"},
-    {FileRole::Log, L"log_file", RolePath::LogFile, L"the log file"},
+     "the game's settings file"},
+    {FileRole::SavedChoice, L"player_language_file", RolePath::PlayerFile, "the saved choice"},
+    {FileRole::Log, L"log_file", RolePath::LogFile, "the log file"},
 };
 const std::size_t FileRoleCount = sizeof FileRoleRows / sizeof FileRoleRows[0];
+
+namespace {
+
+// Texts of the account are kept narrow, half the size in the file; each is
+// plain ASCII.
+std::wstring Wide(const char* text) {
+  std::wstring wide;
+  while (*text != '\0') wide += static_cast<wchar_t>(static_cast<unsigned char>(*text++));
+  return wide;
+}
+
+}  // namespace
+
+std::wstring RoleWhat(FileRole role) { return Wide(RowOf(role).What); }
 
 const FileRoleRow& RowOf(FileRole role) {
   for (const FileRoleRow& row : FileRoleRows) {
@@ -121,12 +135,12 @@ FileRefusal NameRefusal(FileRole role, FileUse use, const std::wstring& path,
     refusal.Kind = FileRefusalKind::Extension;
   } else if (IsStoreFileName(path)) {
     refusal.Kind = FileRefusalKind::OtherRole;
-    refusal.Name = RowOf(FileRole::StoreFile).What;
+    refusal.Name = RoleWhat(FileRole::StoreFile);
   } else {
     for (const LaunchFile& file : files) {
       if (file.Role != role && SamePathName(path, file.Path)) {
         refusal.Kind = FileRefusalKind::OtherRole;
-        refusal.Name = RowOf(file.Role).What;
+        refusal.Name = RoleWhat(file.Role);
         break;
       }
     }
@@ -139,7 +153,7 @@ FileRefusal OpenedRefusal(FileRole role, FileUse use, const OpenedFile& opened,
   FileRefusal refusal;
   if (opened.Kind != FileKind::Disk) {
     refusal.Kind = FileRefusalKind::NotDisk;
-    refusal.Name = opened.Kind == FileKind::Pipe ? L"a pipe" : L"a device";
+    refusal.Name = Wide(opened.Kind == FileKind::Pipe ? "a pipe" : "a device");
     return refusal;
   }
   // A file made by this opening replaces nothing.
@@ -154,7 +168,7 @@ FileRefusal OpenedRefusal(FileRole role, FileUse use, const OpenedFile& opened,
     if (QueryFileIdentity(file.Path.c_str(), identity) &&
         identity.Volume == opened.Identity.Volume && identity.Index == opened.Identity.Index) {
       refusal.Kind = FileRefusalKind::OtherRole;
-      refusal.Name = RowOf(file.Role).What;
+      refusal.Name = RoleWhat(file.Role);
       return refusal;
     }
   }
@@ -164,21 +178,21 @@ FileRefusal OpenedRefusal(FileRole role, FileUse use, const OpenedFile& opened,
 std::wstring FileRefusalReason(const FileRefusal& refusal) {
   switch (refusal.Kind) {
     case FileRefusalKind::Extension:
-      return L"its name ends in neither .log nor .txt";
+      return Wide("its name ends in neither .log nor .txt");
     case FileRefusalKind::Device:
-      return refusal.Name + L" is a device, not a file";
+      return refusal.Name + Wide(" is a device, not a file");
     case FileRefusalKind::DevicePath:
-      return L"a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device";
+      return Wide("a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device");
     case FileRefusalKind::Stream:
-      return L"a colon in its name names a stream of another file";
+      return Wide("a colon in its name names a stream of another file");
     case FileRefusalKind::OtherRole:
-      return L"it is " + refusal.Name;
+      return Wide("it is ") + refusal.Name;
     case FileRefusalKind::NotDisk:
-      return L"it is " + refusal.Name + L", not a file";
+      return Wide("it is ") + refusal.Name + Wide(", not a file");
     case FileRefusalKind::None:
       break;
   }
-  return L"";
+  return std::wstring();
 }
 
 namespace {
@@ -212,7 +226,7 @@ void* OpenWriterFile(FileRole role, const std::wstring& path, const std::vector<
 }
 
 void* OpenReaderFile(FileRole role, const std::wstring& path, FileRefusal& refusal) {
-  static const std::vector<LaunchFile> none;
+  const std::vector<LaunchFile> none;
   refusal = NameRefusal(role, FileUse::Read, path, none);
   if (refusal.Kind != FileRefusalKind::None) return nullptr;
   FileKind kind = FileKind::Disk;

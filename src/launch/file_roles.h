@@ -39,8 +39,11 @@ struct FileRoleRow {
   FileRole Role;
   const wchar_t* Key;  // the setting that names it, if any
   RolePath Path;
-  const wchar_t* What;  // as the account names it: "the settings file"
+  const char* What;  // as the account names it: "the settings file"
 };
+
+// A role's file as the account names it.
+std::wstring RoleWhat(FileRole role);
 
 // Every role, once.
 extern const FileRoleRow FileRoleRows[];

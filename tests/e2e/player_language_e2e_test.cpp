@@ -101,7 +101,10 @@ TEST_F(PlayerLanguage, ADeviceNamedAsTheFilesIsNeverRead) {
       "game_language_key=Language\n");
   options.TimeoutSeconds = 30;
   EXPECT_EQ(Run(), Voice("English"));
-  EXPECT_TRUE(Said("\\Game\\COM1 cannot be read: no choice saved\n")) << result.Output;
+  EXPECT_TRUE(Said("\\Game\\COM1 is not read, as COM1 is a device, not a file: no choice saved\n"))
+      << result.Output;
+  EXPECT_TRUE(Said("\\Game\\com1.ini is not read, as com1 is a device, not a file: ignored\n"))
+      << result.Output;
 }
 
 // The dialog at first start, read and answered as a player would; the next

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <iterator>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -249,6 +251,14 @@ Report ListDialogPicker::Wait() {
   WaitForProgram(process_, 120);
   process_ = 0;
   return WaitForReport(reportPath_, 1);
+}
+
+Report WithoutStartChain(Report report) {
+  for (auto it = report.begin(); it != report.end();) {
+    it = it->first == "env" && it->second.rfind(L"LAUNCHER_START_CHAIN=", 0) == 0 ? report.erase(it)
+                                                                                  : std::next(it);
+  }
+  return report;
 }
 
 Report WaitForReport(const std::string& path, int timeoutSeconds) {
