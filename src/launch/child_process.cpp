@@ -197,23 +197,15 @@ static bool NamesLauncher(const std::wstring& program) {
          SamePathName(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath), modulePath);
 }
 
-// The folder the launch is in now: the locale folder, when one was
-// entered, else the launcher's.
-static std::wstring LaunchFolder() {
-  return LocalePath.empty() ? LauncherFolder : FullPathIn(LauncherFolder, LocalePath);
-}
-
-// A program in a folder whose name holds ';' is named in full, as Windows'
-// search would never find it there; with a line that says so.
+// A program in a launcher's folder whose name holds ';' is named in full
+// once the launch is in a locale folder, as Windows' search would never
+// find it there; with a line that says so.
 static std::wstring NamedInFull(const std::wstring& composed) {
+  if (LauncherFolder.find(L';') == std::wstring::npos) return composed;
   std::wstring program;
   std::wstring parameters;
   SplitCommandLine(composed, program, parameters);
-  const std::wstring folder = LaunchFolder();
-  if (LauncherFolder.find(L';') == std::wstring::npos && folder.find(L';') == std::wstring::npos) {
-    return composed;
-  }
-  const std::wstring full = ProgramInCutFolder(program, LauncherFolder, CurrentDirectoryPath());
+  const std::wstring full = ProgramInCutFolder(program, LauncherFolder, LocalePath.empty());
   if (full.empty()) return composed;
   Report(
       "The folder of %s holds ';', where Windows' search for a program stops: it is named in "

@@ -27,17 +27,11 @@ bool PathExists(const std::wstring& path) {
 }
 
 std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder,
-                                const std::wstring& currentFolder) {
-  const bool launcherCut = launcherFolder.find(L';') != std::wstring::npos;
-  const bool currentCut = currentFolder.find(L';') != std::wstring::npos;
-  if ((!launcherCut && !currentCut) || name.empty() || !SearchedInFolders(name)) {
+                                bool inLauncherFolder) {
+  if (inLauncherFolder || launcherFolder.find(L';') == std::wstring::npos || name.empty() ||
+      !SearchedInFolders(name)) {
     return std::wstring();
   }
-  // In the order Windows searches them: a program in the launcher's folder
-  // goes first, found by Windows itself when that folder is whole.
-  const std::wstring file = WithProgramExtension(name);
-  const std::wstring inLauncher = launcherFolder + L'\\' + file;
-  if (PathExists(inLauncher)) return launcherCut ? inLauncher : std::wstring();
-  const std::wstring inCurrent = currentFolder + L'\\' + file;
-  return currentCut && PathExists(inCurrent) ? inCurrent : std::wstring();
+  const std::wstring inLauncher = launcherFolder + L'\\' + WithProgramExtension(name);
+  return PathExists(inLauncher) ? inLauncher : std::wstring();
 }

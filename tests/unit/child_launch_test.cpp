@@ -87,6 +87,22 @@ TEST_F(LocaleDirectoryFailure, WritesTheDirectorySoughtWithoutALineEnd) {
   EXPECT_EQ(Simulated.Dialogs[0].FlushedOutputBytes, Output().size());
 }
 
+// Windows enters no folder past 258 characters; under Wine the change
+// succeeds and the start then finds no program (error 2): either way the
+// game cannot start there, and the launcher says so at the folder.
+TEST_F(LocaleDirectoryFailure, AFolderPastWindowsLimitIsNotEntered) {
+  for (std::size_t length : {258u, 259u}) {
+    SetUp();
+    // C:\Games\Launcher\ and the prefix, one blank, English.
+    const std::string prefix(length - 18 - 8, 'v');
+    Simulated.EveryDirectoryExists = true;
+    WriteSettings("binarypath=Game.exe\nlocalepath=" + prefix + "\n");
+    EXPECT_EQ(RunLaunchSequence(), length <= 258 ? 0 : 1) << length;
+    EXPECT_EQ(Simulated.DirectoryChanges.size(), length <= 258 ? 2u : 1u) << length;
+    EXPECT_EQ(Simulated.Dialogs.size(), length <= 258 ? 0u : 1u) << length;
+  }
+}
+
 TEST_F(LocaleDirectoryFailure, StopsTheLaunchBeforeTheEnvironment) {
   WriteSettings("binarypath=Game.exe\nlocalepath=Voices\nenvironmentvars=MODE=fast\n");
   EXPECT_EQ(RunLaunchSequence(), 1);
@@ -463,36 +479,40 @@ TEST_F(StartChainLaunch, EndsAfterAFewStartsInARowAndAgainLaterStarts) {
             StartChainValue(1, Simulated.TickCount));
 }
 
-// Windows cuts the folders it searches at each ';': a program in a folder
-// whose name holds one is named in full, and only there.
+// Windows cuts the folders it searches at each ';': from a locale folder, a
+// program in a launcher's folder whose name holds one is named in full, and
+// only there; from the launcher's own folder Windows finds it as before.
 TEST_F(StartChainLaunch, AProgramInAFolderWithASemicolonIsNamedInFull) {
+  const wchar_t* const Cut = L"C:\\Games;Old\\My Game";
+  const std::string voices = "localepath=Voices\n";
   const struct {
     const wchar_t* Folder;
     std::string Settings;
     std::vector<std::wstring> Files;
     std::wstring CommandLine;
   } cases[] = {
-      {L"C:\\Games;Old\\My Game",
-       "binarypath=Game.exe\narguments=-x\n",
+      {Cut,
+       "binarypath=Game.exe\narguments=-x\n" + voices,
        {L"C:\\Games;Old\\My Game\\Game.exe"},
        L"\"C:\\Games;Old\\My Game\\Game.exe\" -x"},
-      {L"C:\\Games;Old\\My Game",
-       "binarypath=bin\\Game\n",
+      {Cut,
+       "binarypath=bin\\Game\n" + voices,
        {L"C:\\Games;Old\\My Game\\bin\\Game.exe"},
        L"\"C:\\Games;Old\\My Game\\bin\\Game.exe\""},
-      // In the locale folder, where Windows would look next.
-      {L"C:\\Games;Old\\My Game",
-       "binarypath=Game.exe\nlanguages=English\nlocalepath=Voices\n",
+      {Cut, "binarypath=Game.exe\n", {L"C:\\Games;Old\\My Game\\Game.exe"}, L"\"Game.exe\""},
+      // Only in the locale folder, which Windows searches as the current one.
+      {Cut,
+       "binarypath=Game.exe\n" + voices,
        {L"C:\\Games;Old\\My Game\\Voices English\\Game.exe"},
-       L"\"C:\\Games;Old\\My Game\\Voices English\\Game.exe\""},
+       L"\"Game.exe\""},
       // Nowhere there: Windows' own search goes on as before.
-      {L"C:\\Games;Old\\My Game", "binarypath=notepad\n", {}, L"\"notepad\""},
-      {L"C:\\Games;Old\\My Game",
-       "binarypath=.\\Game.exe\n",
+      {Cut, "binarypath=notepad\n" + voices, {}, L"\"notepad\""},
+      {Cut,
+       "binarypath=.\\Game.exe\n" + voices,
        {L"C:\\Games;Old\\My Game\\Game.exe"},
        L"\".\\Game.exe\""},
       {L"C:\\Games\\My Game",
-       "binarypath=Game.exe\n",
+       "binarypath=Game.exe\n" + voices,
        {L"C:\\Games\\My Game\\Game.exe"},
        L"\"Game.exe\""},
   };
