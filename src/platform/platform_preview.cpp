@@ -583,7 +583,7 @@ void* OpenSharedFile(const wchar_t* name, FileKind* kind) {
   fs::path real = PreviewRealPath(Preview.CurrentDirectory, name);
   if (real.empty()) real = StoreFileAbove(PreviewFullPath(Preview.CurrentDirectory, name));
   if (real.empty() || !PreviewFind(real, found)) return nullptr;
-  void* host = OpenPreviewFile(found);
+  void* host = OpenPreviewFile(found, kind);
   if (host == nullptr) return nullptr;
   SharedFile* file = new SharedFile;
   file->Host = host;
@@ -612,7 +612,7 @@ void* OpenSavedChoiceFile(const wchar_t* name, FileKind* kind) {
 
 void* OpenGameSettingsFile(const wchar_t* name, FileKind* kind) {
   if (Preview.GameSettingsFile.empty()) return OpenSharedFile(name, kind);
-  void* host = OpenPreviewFile(Preview.GameSettingsFile);
+  void* host = OpenPreviewFile(Preview.GameSettingsFile, kind);
   if (host == nullptr) return nullptr;
   SharedFile* file = new SharedFile;
   file->Host = host;
@@ -661,6 +661,11 @@ void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
   }
   opened.Kind = FileKind::Disk;
   opened.Existed = !real.empty() && PreviewFind(real, found);
+  // What Windows makes of this machine's other kinds of file.
+  const fs::file_type type = opened.Existed ? fs::status(found, error).type() : fs::file_type::none;
+  if (type == fs::file_type::fifo || type == fs::file_type::socket) opened.Kind = FileKind::Pipe;
+  if (type == fs::file_type::character || type == fs::file_type::block)
+    opened.Kind = FileKind::Device;
   opened.Known = opened.Existed && QueryFileIdentity(name, opened.Identity);
   Preview.FilesReplaced.push_back({name, real.empty()});
   return &Preview.FilesReplaced.back();

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform.h"
+
 // What the preview's caller reads of a program file: whether Windows takes
 // it for a program, for which machine (IMAGE_FILE_MACHINE_*), and whether it
 // is a build of this launcher.
@@ -129,9 +131,10 @@ std::wstring PreviewShownPath(const std::filesystem::path& path);
 
 // A regular file of this machine opened for reading, decided on the open
 // file itself; null for anything else: a FIFO or a device would hold the
-// reader (or never end), a folder gives no bytes. Reads give 0 at the end
-// or on an error.
-void* OpenPreviewFile(const std::filesystem::path& path);
+// reader (or never end), a folder gives no bytes. `kind`, when given, says
+// which (Disk for a folder, a file that is not there, or one that opened).
+// Reads give 0 at the end or on an error.
+void* OpenPreviewFile(const std::filesystem::path& path, FileKind* kind = nullptr);
 std::size_t ReadPreviewFile(void* file, char* buffer, std::size_t size);
 void ClosePreviewFile(void* file);
 
