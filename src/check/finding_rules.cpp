@@ -56,6 +56,10 @@ const FindingRule FindingRules[] = {
     {"no-player-file", "A source of the player's choice without the file it reads"},
     {"choose-language", "A language dialog that never shows"},
     {"player-file", "A player's file in the game's own folder, which players may not write"},
+    {"path-name",
+     "A path with a name Windows cannot hold: a device's, a character no name may "
+     "hold, or a blank or dot at its end"},
+    {"path-too-long", "A path longer than Windows takes"},
     {"player-file-refused",
      "A saved choice the launcher refuses to write: it would destroy a file or reach a device"},
 };

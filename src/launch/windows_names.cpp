@@ -10,6 +10,13 @@ std::wstring WithoutTrailingDots(std::wstring name) {
   return name;
 }
 
+std::wstring KeptName(const std::wstring& name, bool last) {
+  if (last) return WithoutTrailingDots(name);
+  const std::size_t size = name.size();
+  const bool oneDot = size >= 2 && name[size - 1] == L'.' && name[size - 2] != L'.';
+  return oneDot ? name.substr(0, size - 1) : name;
+}
+
 std::wstring LastPathName(const std::wstring& path) {
   std::wstring::size_type start = path.size();
   while (start > 0 && !IsPathSlash(path[start - 1])) --start;
@@ -70,13 +77,7 @@ PathNameFault FaultOfName(const std::wstring& name, bool last, bool onDisk) {
     fault.Fault = NameFault::Device;
     return fault;
   }
-  std::wstring kept = name;
-  if (!onDisk) {
-    if (last)
-      kept = WithoutTrailingDots(kept);
-    else if (kept.back() == L'.')
-      kept.pop_back();
-  }
+  const std::wstring kept = onDisk ? name : KeptName(name, last);
   if (!kept.empty() && (kept.back() == L'.' || kept.back() == L' ')) {
     fault.Fault = NameFault::TrailingDot;
   }
@@ -141,8 +142,10 @@ std::wstring PathResolved(const std::wstring& path, bool upper) {
     if (name == L"..") {
       if (last != std::wstring::npos && last >= start) normal.erase(last);
     } else if (name != L"." && !name.empty()) {
+      std::size_t next = i;
+      while (next < path.size() && IsPathSlash(path[next])) ++next;
       if (normal.size() > start) normal += L'\\';
-      normal += WithoutTrailingDots(name);
+      normal += KeptName(name, next == path.size());
     }
     name.clear();
   }

@@ -20,6 +20,11 @@ bool IsPathSlash(wchar_t c);
 // A last name as Windows keeps it: the dots and blanks at its end dropped.
 std::wstring WithoutTrailingDots(std::wstring name);
 
+// One name of a path as Windows reads it: the dots and blanks that end the
+// last name dropped, and of another name one dot that ends it ("bin." is
+// "bin"; "a.." and "a " stay).
+std::wstring KeptName(const std::wstring& name, bool last);
+
 // The last name of a path as Windows keeps it ("Game.exe. " gives
 // "Game.exe").
 std::wstring LastPathName(const std::wstring& path);
@@ -59,9 +64,9 @@ PathNameFault FirstNameFault(const std::wstring& path, bool onDisk = false);
 // The fault as a message says it: "'aux' is a device's name".
 std::wstring NameFaultReason(const PathNameFault& fault);
 
-// A full path with its "." and ".." names worked out and the dots and
-// blanks that end its names dropped, as Windows resolves it; one kind of
-// slash, the case as written.
+// A full path with its "." and ".." names worked out and each name as
+// Windows keeps it (KeptName), as Windows resolves it; one kind of slash,
+// the case as written.
 std::wstring ResolvedPath(const std::wstring& path);
 
 // A full path as Windows resolves it, for comparing: capitals (beyond ASCII

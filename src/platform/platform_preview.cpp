@@ -4,11 +4,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "launch/windows_names.h"
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "platform/processor_sse2.h"
 #include "platform/windows_answers.h"
 #include "settings/settings_encoding.h"
+#include "stores/name_case.h"
 
 namespace fs = std::filesystem;
 
@@ -29,35 +31,9 @@ std::string Utf8FromUtf16(const std::wstring& text) { return Utf8OfUtf16(text); 
 
 namespace {
 
-// Letters folded as Windows folds file names, for ASCII, Latin-1, Latin
-// Extended-A (Polish, Czech and the like), Greek and Cyrillic.
-wchar_t FoldCase(wchar_t c) {
-  const unsigned long code = static_cast<unsigned long>(c);
-  if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7) ||
-      (code >= 0x3B1 && code <= 0x3CB && code != 0x3C2) || (code >= 0x430 && code <= 0x44F)) {
-    return static_cast<wchar_t>(code - 32);
-  }
-  if (code >= 0x450 && code <= 0x45F) return static_cast<wchar_t>(code - 80);
-  // Latin Extended-A pairs each capital with the small letter after it,
-  // which falls on odd codes, then on even ones, then on odd ones again.
-  // The dotless i is no small letter of the dotted capital I before it:
-  // Windows keeps the two apart.
-  const bool oddSmall =
-      (code >= 0x100 && code <= 0x137 && code != 0x131) || (code >= 0x14A && code <= 0x177);
-  const bool evenSmall = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
-  if ((oddSmall && code % 2 == 1) || (evenSmall && code % 2 == 0)) {
-    return static_cast<wchar_t>(code - 1);
-  }
-  return c;
-}
-
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
+// Names compared as Windows compares file names: each unit through its
+// simple uppercase, beyond ASCII too.
+bool SameName(const std::wstring& a, const std::wstring& b) { return SameFileName(a, b); }
 
 }  // namespace
 
@@ -89,7 +65,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 bool SamePathText(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!(IsSeparator(a[i]) && IsSeparator(b[i])) && FoldCase(a[i]) != FoldCase(b[i])) {
+    if (!(IsSeparator(a[i]) && IsSeparator(b[i])) && NameCaseUpper(a[i]) != NameCaseUpper(b[i])) {
       return false;
     }
   }
@@ -142,7 +118,11 @@ fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
       real = real.parent_path();
       --depth;
     } else if (!name.empty() && name != L".") {
-      real /= PreviewHostPath(name);
+      // Windows drops the dots and blanks that end the last name, and one
+      // dot that ends another: "bin." is the folder bin.
+      std::size_t next = i;
+      while (next < rest.size() && (rest[next] == L'\\' || rest[next] == L'/')) ++next;
+      real /= PreviewHostPath(KeptName(name, next == rest.size()));
       ++depth;
     }
     name.clear();
