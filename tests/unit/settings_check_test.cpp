@@ -637,6 +637,9 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
 // Names Windows cannot hold and paths longer than it takes, in every key
 // that names a path; their clean counterparts find nothing.
 TEST_F(FolderCheck, PathsAsWindowsTakesThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows disk holds none of the names this test lays";
+#endif
   // Past Windows' limits, in two names: each fits a Linux disk.
   const std::string wide = std::string(200, 'w') + "\\" + std::string(60, 'v');
   const std::string wideOnDisk = std::string(200, 'w') + "/" + std::string(60, 'v');
@@ -702,6 +705,9 @@ TEST_F(FolderCheck, PathsAsWindowsTakesThem) {
 // Names that differ only in a case Windows folds are one name, beyond ASCII
 // too: the folder is found.
 TEST_F(FolderCheck, FoldersAreFoundInTheCaseWindowsFolds) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows folds the names itself, and this test lays them in UTF-8";
+#endif
   const struct {
     const char* OnDisk;
     const char* Written;
