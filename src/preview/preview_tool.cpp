@@ -11,10 +11,12 @@
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/preview_platform.h"
+#include "preview/command_words.h"
 #include "preview/finding_explanations.h"
 #include "preview/first_settings.h"
 #include "preview/pipeline_options.h"
 #include "preview/preview_report.h"
+#include "preview/rule_list.h"
 #include "preview/word_distance.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char Usage[] =
-    "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
+    "usage: launcher-preview FOLDER... [--locale NAME | --failed-locale] [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
@@ -34,7 +36,7 @@ const char Usage[] =
     "                        [--strict | --fail-on error|warning|note] [--ignore NAME,...]\n"
     "                        [--format text|json|sarif|github] [--path-base DIR]\n"
     "                        [--help-uri URI] [--base-uri URI]\n"
-    "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
+    "       launcher-preview FOLDER... --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
@@ -60,15 +62,21 @@ const char Usage[] =
     "relative to --path-base DIR (a folder that holds FOLDER) if given, and the\n"
     "SARIF rules' helpUri from --help-uri; SARIF names no path of this machine\n"
     "unless --base-uri gives the URI its locations start from.\n"
+    "Several folders are each previewed and checked, with a summary line each;\n"
+    "the exit code is the worst of them. --name=value is --name value, and --\n"
+    "ends the options: every word after it is a folder.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
     "Writes a first launcher_settings.cfg for FOLDER from the program and the\n"
     "locale folders it holds, then checks it.\n"
     "       launcher-preview --explain NAME\n"
     "Explains the finding of that name: what it means, why it matters to players,\n"
-    "an example and the fix.\n";
+    "an example and the fix.\n"
+    "       launcher-preview --list-rules [--format text|json]\n"
+    "Lists every finding the check gives: its name, levels and summary.\n"
+    "       launcher-preview --version | -V\n";
 
 struct Options {
-  fs::path Folder;
+  std::vector<fs::path> Folders;  // as the command line names them
   std::wstring Locale;
   bool LocaleGiven = false;
   bool FailedLocale = false;
@@ -119,6 +127,14 @@ bool ParseWindows(const std::wstring& word, CheckedWindows& windows) {
   return false;
 }
 
+bool KnownFormat(const std::wstring& format, std::string& error) {
+  if (format == L"text" || format == L"json" || format == L"sarif" || format == L"github") {
+    return true;
+  }
+  error = "unknown format: " + Text(format) + " (text, json, sarif or github)";
+  return false;
+}
+
 // --store STORE:LANGUAGE: the store a player starts the game from, and the
 // language it gives, in its own words (Steam's codes, Epic's and GOG's tags).
 bool ParseStore(const std::wstring& value, Options& options, std::string& error) {
@@ -146,12 +162,25 @@ bool ParseStore(const std::wstring& value, Options& options, std::string& error)
   return true;
 }
 
-bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
-                  std::string& error) {
-  bool haveFolder = false;
+bool ParseOptions(const CommandWords& words, Options& options, std::string& error) {
+  const std::vector<std::wstring>& arguments = words.Items;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::wstring& word = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
+    if (i >= words.FoldersFrom) {
+      if (word.empty()) {
+        error = "an empty argument, where a folder goes";
+        return false;
+      }
+      options.Folders.push_back(PreviewHostPath(word));
+      continue;
+    }
+    if (words.Attached[i]) {
+      // The option before it took no value: "--strict=1".
+      error =
+          Text(arguments[i - 1]) + " takes no value: " + Text(arguments[i - 1]) + "=" + Text(word);
+      return false;
+    }
+    const bool hasValue = i + 1 < arguments.size() && i + 1 < words.FoldersFrom;
     if (word == L"--init") {
       options.Init = true;
       continue;
@@ -205,26 +234,20 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
       options.AllLocales = true;
     } else if (word == L"--format" && hasValue) {
       options.Format = arguments[++i];
-      if (options.Format != L"text" && options.Format != L"json" && options.Format != L"sarif" &&
-          options.Format != L"github") {
-        error = "unknown format: " + Text(options.Format) + " (text, json, sarif or github)";
-        return false;
-      }
+      if (!KnownFormat(options.Format, error)) return false;
     } else if (word.empty()) {
       error = "an empty argument, where a folder or an option goes";
       return false;
-    } else if (word.compare(0, 2, L"--") == 0) {
-      error = "unknown option or missing value: " + Text(word);
-      return false;
-    } else if (haveFolder) {
-      error = "more than one folder: " + Text(word);
+    } else if (word.compare(0, 1, L"-") == 0 && word != L"-") {
+      error =
+          "unknown option or missing value: " + Text(word) +
+          (word.compare(0, 2, L"--") == 0 ? "" : " (a folder that begins with '-' goes after --)");
       return false;
     } else {
-      options.Folder = PreviewHostPath(word);
-      haveFolder = true;
+      options.Folders.push_back(PreviewHostPath(word));
     }
   }
-  if (!haveFolder) error = "no folder given";
+  if (options.Folders.empty()) error = "no folder given";
   if (options.AllLocales && (options.LocaleGiven || options.FailedLocale)) {
     error = "--all-locales asks every locale: it takes no --locale";
   }
@@ -232,6 +255,9 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
     error = "--locale and --failed-locale exclude each other";
   if (options.Init && options.OtherThanWindowsPath && error.empty()) {
     error = "--init writes a file and checks it: it takes no option but --windows-path";
+  }
+  if (options.Init && options.Folders.size() > 1 && error.empty()) {
+    error = "--init writes one folder's file: give it one folder";
   }
   return error.empty();
 }
@@ -429,31 +455,26 @@ int Explain(const std::vector<std::wstring>& arguments, std::string& out, std::s
 
 }  // namespace
 
-int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
-  Options options;
-  std::string error;
-  if (arguments.size() == 1 && (arguments[0] == L"--help" || arguments[0] == L"-h")) {
-    out += Usage;
-    return 0;
-  }
-  if (arguments.size() == 1 && arguments[0] == L"--version") {
-    out += std::string("launcher-preview ") + PreviewVersion + "\n";
-    return 0;
-  }
-  if (!arguments.empty() && arguments[0] == L"--explain") return Explain(arguments, out, err);
-  if (!ParseOptions(arguments, options, error)) {
-    err += "launcher-preview: " + error + "\n" + Usage;
-    return 2;
-  }
+namespace {
+
+// A folder the check can read, or a message naming it.
+bool CheckableFolder(const fs::path& given, std::string& err) {
   std::error_code status;
-  if (!fs::is_directory(options.Folder, status)) {
+  if (!fs::is_directory(given, status)) {
     err += "launcher-preview: " +
-           std::string(fs::exists(options.Folder, status) ? "not a folder: " : "no such folder: ") +
-           Text(PreviewShownPath(options.Folder)) + "\n";
-    return 2;
+           std::string(fs::exists(given, status) ? "not a folder: " : "no such folder: ") +
+           Text(PreviewShownPath(given)) + "\n";
+    return false;
   }
-  if (!UsableSettingsFile(options.Folder, err)) return 2;
-  const fs::path real = fs::absolute(options.Folder, status).lexically_normal();
+  return UsableSettingsFile(given, err);
+}
+
+// One folder's preview and check into `report`; 2, with a message in
+// `err`, for bad input, else the run's exit code.
+int ReportFolder(const Options& options, const fs::path& given, PreviewReport& report,
+                 std::string& out, std::string& err) {
+  std::error_code status;
+  const fs::path real = fs::absolute(given, status).lexically_normal();
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   std::wstring shown = ShownFolder(options, folder);
@@ -470,7 +491,6 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
             PreviewShownPath(folder.filename());
   }
   if (options.Init) return WriteFirstSettings(folder, shown, out, err);
-  PreviewReport report;
   report.Folder = shown;
   report.Windows = options.Windows;
   report.AllLocales = options.AllLocales;
@@ -488,14 +508,93 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   store.Store = options.Store;
   store.Language = options.StoreLanguage;
   report.ExitCode = code;
-  if (!CheckAsAsked(options.Pipeline, folder, shown, options.Windows, store, options.Folder,
-                    options.Format == L"github", report, error)) {
+  // Several folders' files are named from where each was given, but in
+  // SARIF, whose runs have a base each.
+  const bool asGiven =
+      options.Format == L"github" || (options.Pipeline.Several && options.Format != L"sarif");
+  std::string error;
+  if (!CheckAsAsked(options.Pipeline, folder, shown, options.Windows, store, given, asGiven, report,
+                    error)) {
     err += "launcher-preview: " + error + "\n";
     return 2;
   }
-  out += options.Format == L"json"     ? JsonReport(report)
-         : options.Format == L"sarif"  ? SarifReport(report)
-         : options.Format == L"github" ? GithubReport(report)
-                                       : TextReport(report);
   return report.ExitCode;
+}
+
+// --list-rules [--format text|json].
+int ListRules(const CommandWords& words, std::string& out, std::string& err) {
+  const std::vector<std::wstring>& items = words.Items;
+  std::wstring format = L"text";
+  std::string error;
+  if (items.size() == 3 && items[1] == L"--format" && words.FoldersFrom > 2) {
+    format = items[2];
+    if (format != L"text" && format != L"json") {
+      error = "--list-rules writes text or json, not " + Text(format);
+    }
+  } else if (items.size() != 1 || words.FoldersFrom < 1) {
+    error = "--list-rules takes no option but --format text|json";
+  }
+  if (!error.empty()) {
+    err += "launcher-preview: " + error + "\n";
+    return 2;
+  }
+  out += RuleList(format == L"json");
+  return 0;
+}
+
+}  // namespace
+
+int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
+  const CommandWords words = ReadCommandWords(arguments);
+  const std::vector<std::wstring>& items = words.Items;
+  const bool alone = items.size() == 1 && words.FoldersFrom > 0;
+  if (alone && (items[0] == L"--help" || items[0] == L"-h")) {
+    out += Usage;
+    return 0;
+  }
+  if (alone && (items[0] == L"--version" || items[0] == L"-V")) {
+    out += std::string("launcher-preview ") + PreviewVersion + "\n";
+    return 0;
+  }
+  if (!items.empty() && words.FoldersFrom > 0 && items[0] == L"--explain") {
+    return Explain(items, out, err);
+  }
+  if (!items.empty() && words.FoldersFrom > 0 && items[0] == L"--list-rules") {
+    return ListRules(words, out, err);
+  }
+  Options options;
+  std::string error;
+  if (!ParseOptions(words, options, error)) {
+    err += "launcher-preview: " + error + "\nlauncher-preview --help lists the options\n";
+    return 2;
+  }
+  // Every folder first: bad input writes nothing.
+  for (const fs::path& given : options.Folders) {
+    if (!CheckableFolder(given, err)) return 2;
+  }
+  options.Pipeline.Several = options.Folders.size() > 1;
+  std::vector<PreviewReport> reports(options.Folders.size());
+  std::string written;
+  int code = 0;
+  for (std::size_t i = 0; i < options.Folders.size(); ++i) {
+    const int folderCode = ReportFolder(options, options.Folders[i], reports[i], written, err);
+    if (folderCode == 2) return 2;
+    // The worst of the folders: a finding in one fails the run.
+    code = std::max(code, folderCode);
+  }
+  if (options.Init) {
+    out += written;
+    return code;
+  }
+  if (options.Format == L"json") {
+    written = reports.size() == 1 ? JsonReport(reports[0]) : JsonReports(reports);
+  } else if (options.Format == L"sarif") {
+    written = reports.size() == 1 ? SarifReport(reports[0]) : SarifReports(reports);
+  } else {
+    for (const PreviewReport& report : reports) {
+      written += options.Format == L"github" ? GithubReport(report) : TextReport(report);
+    }
+  }
+  out += written;
+  return code;
 }
