@@ -2,7 +2,7 @@
 # Builds a release from the tracked files in fresh build folders and writes
 #   DIR/launcher-VERSION/      launcher.exe, launcher-preview.exe, launcher-selftest.exe,
 #                              launcher-preview (Linux x86-64, fully static),
-#                              example/, README.md, docs/, LICENSE,
+#                              example/, README.md, docs/, LICENSE, action.yml,
 #                              THIRD_PARTY_NOTICES.md, the JSON Schema of the
 #                              preview's report, BUILDINFO, SHA256SUMS
 #   DIR/launcher-VERSION.zip   the same folder; the same bytes from every run
@@ -77,8 +77,9 @@ cp "$work/windows/launcher.exe" "$work/windows/launcher-preview.exe" \
 cp -R "$work/src/example/game/." "$stage/example/"
 cp "$work/windows/demo.exe" "$stage/example/Demo.exe"
 cp "$work/windows/launcher.exe" "$stage/example/launcher.exe"
+# action.yml too: the bundle's folder is the action, with its checker beside it.
 cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" \
-  "$work/src/schemas/launcher-preview-report.schema.json" "$stage/"
+  "$work/src/schemas/launcher-preview-report.schema.json" "$work/src/action.yml" "$stage/"
 cp "$work/src/docs/"*.md "$stage/docs/"
 # What it was built from and with, for a rebuild that gives the same bytes.
 first() { "$@" 2>/dev/null | head -n 1 || true; }

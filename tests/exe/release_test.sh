@@ -55,7 +55,7 @@ check "the folder and the zip, and nothing else" \
 
 expected=$(
   {
-    printf '%s\n' BUILDINFO LICENSE README.md SHA256SUMS THIRD_PARTY_NOTICES.md launcher.exe \
+    printf '%s\n' BUILDINFO LICENSE README.md SHA256SUMS THIRD_PARTY_NOTICES.md action.yml launcher.exe \
       launcher-preview.exe launcher-selftest.exe launcher-preview example/Demo.exe \
       example/launcher.exe \
       launcher-preview-report.schema.json
