@@ -33,7 +33,14 @@ class PreviewConventions : public PreviewFolder {
     return RunPreviewTool(arguments, out, err);
   }
   std::wstring In(const char* name) const { return Folder() + L"/" + std::wstring(name, name + 1); }
-  std::string Named(const char* name) const { return Utf8FromUtf16(In(name)); }
+  // As reports name a folder: '/' between names, on Windows too.
+  std::string Named(const char* name) const {
+    std::string named = Utf8FromUtf16(In(name));
+    for (char& c : named) {
+      if (c == '\\') c = '/';
+    }
+    return named;
+  }
 
   std::size_t Count(const std::string& what) const {
     std::size_t count = 0;
@@ -93,9 +100,11 @@ TEST_F(PreviewConventions, ABadFolderAmongSeveralWritesNothing) {
                                   In("A")}}) {
     EXPECT_EQ(Run(arguments), 2);
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find(arguments.size() == 3 ? "no such folder: " + Named("Z")
-                                             : "does not hold the folder " + Named("B")),
-              std::string::npos)
+    // Messages name a folder as it was given.
+    EXPECT_NE(
+        err.find(arguments.size() == 3 ? "no such folder: " + Utf8FromUtf16(In("Z"))
+                                       : "does not hold the folder " + Utf8FromUtf16(In("B"))),
+        std::string::npos)
         << err;
   }
 }
