@@ -255,7 +255,8 @@ def sources():
     """The action's own files, with their times: a build writes none of them."""
     found = {}
     for top, folders, files in os.walk(ROOT):
-        folders[:] = [f for f in folders if not (top == ROOT and f in ("build", ".git", "dist"))]
+        folders[:] = [f for f in folders if f != "__pycache__" and
+                      not (top == ROOT and f in ("build", ".git", "dist"))]
         for name in files:
             path = os.path.join(top, name)
             found[path] = os.stat(path).st_mtime_ns
