@@ -120,6 +120,10 @@ TEST_F(PreviewConventions, NameEqualsValueAndTheEndOfOptions) {
   Write("B/launcher_settings.cfg", "binarypath=Game.exe\nforward_arguments=1\n");
   EXPECT_EQ(Run({In("B"), L"--arguments=-mode=fast", L"--locale=en-US"}), 0) << err;
   EXPECT_NE(out.find("-mode=fast"), std::string::npos) << out;
+  ASSERT_EQ(Run({L"--explain", L"key-blank"}), 0);
+  const std::string explained = out;
+  EXPECT_EQ(Run({L"--explain=key-blank"}), 0);
+  EXPECT_EQ(out, explained);
   // After "--" a folder may begin with '-', and "--locale=x" is a folder's name.
   Write("-odd/Game.exe", ProgramBytes());
   Write("-odd/launcher_settings.cfg", "binarypath=Game.exe\n");
