@@ -321,6 +321,14 @@ def action_cases(runner):
           code == 0 and context.get("steps.checker.outputs.path") ==
           os.path.join(bundle, "launcher-preview") and used == [] and
           ("::warning " + file_property) in output, output)
+    # Unpacked by a tool that keeps no modes: a copy is made to run.
+    os.chmod(os.path.join(bundle, "launcher-preview"), 0o644)
+    code, output, _, _, context = runner.action({"folder": where, "fail-on": "error"},
+                                                action_path=bundle)
+    check("the bundle's checker without its mode runs as a copy, the bundle left as it is",
+          code == 0 and context.get("steps.checker.outputs.path") ==
+          os.path.join(runner.temp, "launcher-preview") and
+          not os.access(os.path.join(bundle, "launcher-preview"), os.X_OK), output)
 
     # Each: inputs, the exit code, whether the annotation shows.
     cases = [
