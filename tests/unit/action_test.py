@@ -481,7 +481,8 @@ def workflow_cases(runner, text):
                           os.path.isfile(os.path.join(runner.workspace, inputs["sarif_file"])),
                           inputs)
                     continue
-                check("%s: the step uses this action" % event, uses.endswith("/launcher@v1"), uses)
+                check("%s: the step uses this action at a release's tag" % event,
+                      re.search(r"/launcher@v[0-9]+(\.[0-9]+)*$", uses), uses)
                 code, output, outputs, _, _ = runner.action(inputs)
                 for key, value in outputs.items():
                     context["steps.%s.outputs.%s" % (step.get("id", ""), key)] = value
