@@ -126,7 +126,7 @@ void Table(const PreviewReport& report, std::string& out) {
 }  // namespace
 
 void FindingsText(const std::vector<Finding>& findings, std::string& out, std::size_t accepted,
-                  const std::string& settingsPath) {
+                  const std::string& settingsPath, const std::string& label) {
   static const std::string Plain = "launcher_settings.cfg";
   std::size_t errors = 0;
   std::size_t warnings = 0;
@@ -137,17 +137,18 @@ void FindingsText(const std::vector<Finding>& findings, std::string& out, std::s
   }
   const std::string acceptedText =
       accepted == 0 ? "" : ", " + std::to_string(accepted) + " accepted";
+  const std::string check = "Check: " + (label.empty() ? "" : label + ": ");
   if (errors + warnings == 0) {
-    out += "Check: no findings" + acceptedText + "\n";
+    out += check + "no findings" + acceptedText + "\n";
     return;
   }
-  out += "Check: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+  out += check + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
          std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + acceptedText +
          "; launcher-preview --explain NAME explains each\n";
 }
 
 std::string TextReport(const PreviewReport& report) {
-  std::string out;
+  std::string out = report.Label.empty() ? "" : "Folder: " + report.Label + "\n";
   if (report.AllLocales) {
     Table(report, out);
   } else if (!report.Runs.empty()) {
@@ -159,6 +160,6 @@ std::string TextReport(const PreviewReport& report) {
     if (!run.Account.empty() && run.Account.back() != '\n') out += "\n";
     Summarize(report, run, out);
   }
-  FindingsText(report.Findings, out, AcceptedCount(report), report.SettingsPath);
+  FindingsText(report.Findings, out, AcceptedCount(report), report.SettingsPath, report.Label);
   return out;
 }
