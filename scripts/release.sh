@@ -2,7 +2,7 @@
 # Builds a release from the tracked files in fresh build folders and writes
 #   DIR/launcher-VERSION/      launcher.exe, launcher-preview.exe, launcher-selftest.exe,
 #                              launcher-preview (Linux x86-64, fully static),
-#                              example/, README.md, docs/, LICENSE,
+#                              example/, README.md, docs/, LICENSE, action.yml,
 #                              THIRD_PARTY_NOTICES.md, the JSON Schema of the
 #                              preview's report, BUILDINFO, SHA256SUMS
 #   DIR/launcher-VERSION.zip   the same folder; the same bytes from every run
@@ -23,6 +23,9 @@ while [ $# -gt 0 ]; do
     *) echo "release.sh: unknown argument: $1" >&2; usage; exit 2 ;;
   esac
 done
+# shellcheck source=scripts/build_jobs.sh
+. "$root/scripts/build_jobs.sh"
+jobs=$(build_jobs) || exit 2
 command -v git >/dev/null && git -C "$root" rev-parse --git-dir >/dev/null 2>&1 ||
   { echo "release.sh: $root is not a git checkout: the release is built from its tracked files" >&2; exit 2; }
 
@@ -51,7 +54,7 @@ if [ -n "$changes" ]; then
   echo "release.sh: note: the work tree has uncommitted changes; they are in this build" >&2
 fi
 
-echo "Building for Windows..."
+echo "Building for Windows ($jobs jobs)..."
 # A step's output is shown only when it fails.
 quietly() {
   local log
@@ -59,11 +62,11 @@ quietly() {
 }
 quietly cmake -G Ninja -S "$work/src" -B "$work/windows" --toolchain "$work/src/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DLAUNCHER_TARGET_TESTS=OFF
-quietly cmake --build "$work/windows" --target launcher launcher-preview launcher-selftest demo -j 8
-echo "Building launcher-preview for Linux (static)..."
+quietly cmake --build "$work/windows" --target launcher launcher-preview launcher-selftest demo -j "$jobs"
+echo "Building launcher-preview for Linux (static, $jobs jobs)..."
 quietly cmake -G Ninja -S "$work/src" -B "$work/linux" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
   -DLAUNCHER_STATIC_PREVIEW=ON
-quietly cmake --build "$work/linux" --target launcher-preview -j 8
+quietly cmake --build "$work/linux" --target launcher-preview -j "$jobs"
 
 version=$(sed -n 's/^LAUNCHER_VERSION:STRING=//p' "$work/windows/CMakeCache.txt")
 name="launcher-$version"
@@ -74,8 +77,9 @@ cp "$work/windows/launcher.exe" "$work/windows/launcher-preview.exe" \
 cp -R "$work/src/example/game/." "$stage/example/"
 cp "$work/windows/demo.exe" "$stage/example/Demo.exe"
 cp "$work/windows/launcher.exe" "$stage/example/launcher.exe"
+# action.yml too: the bundle's folder is the action, with its checker beside it.
 cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" \
-  "$work/src/schemas/launcher-preview-report.schema.json" "$stage/"
+  "$work/src/schemas/launcher-preview-report.schema.json" "$work/src/action.yml" "$stage/"
 cp "$work/src/docs/"*.md "$stage/docs/"
 # What it was built from and with, for a rebuild that gives the same bytes.
 first() { "$@" 2>/dev/null | head -n 1 || true; }

@@ -1,10 +1,10 @@
 // The folder check's look at the player's own choice of language: the file
 // the saved choice lives in, the game's settings file, and the dialog.
 #include "check/check_context.h"
+#include "check/check_files.h"
 #include "check/program_file.h"
 #include "language/language_dialog.h"
 #include "launch/folder_paths.h"
-#include "launch/log_destination.h"
 #include "platform/preview_platform.h"
 #include "settings/ascii_case.h"
 #include "settings/value_forms.h"
@@ -52,23 +52,9 @@ void CheckWritable(CheckContext& check, const wchar_t* key, const std::string& w
             "name a folder of theirs, such as %LOCALAPPDATA%\\YourGame\\language.txt");
 }
 
-// A file as the launcher names it: relative ones in its folder; one that
-// variables give stays as written.
-std::wstring LaunchPath(const CheckContext& check, const wchar_t* key) {
-  const std::wstring* value = check.Setting(key);
-  if (value == nullptr) return L"";
-  std::wstring written;
-  for (wchar_t c : *value) {
-    if (c != L'"') written += c;
-  }
-  Trim(written);
-  if (written.empty() || written.find(L'%') != std::wstring::npos) return written;
-  return FullPathIn(Preview.ShownFolder, written);
-}
-
 // Whether a file of the folder is a build of the launcher, under whatever
-// name: the launcher players start may be renamed, and the launcher never
-// replaces itself.
+// name: the launcher players start may be renamed, and then it is that
+// file, which no writer replaces.
 bool IsLauncherFile(const std::wstring& path) {
   const std::filesystem::path real = PreviewRealPath(L"", path);
   std::filesystem::path found;
@@ -76,36 +62,42 @@ bool IsLauncherFile(const std::wstring& path) {
          ReadProgramPath(found).IsLauncherBuild;
 }
 
-// The launcher saves the dialog's choice only where, by the log's rules
-// (any ending allowed), it destroys no file the launch needs and reaches no
-// device; true when it refuses this one.
-bool CheckRefusedSave(CheckContext& check) {
-  const std::wstring path = LaunchPath(check, L"player_language_file");
-  const std::wstring::size_type name = path.find_last_of(L"\\/");
-  if (check.Setting(L"choose_language") == nullptr || path.empty() ||
-      path.find(L'%', name == std::wstring::npos ? 0 : name) != std::wstring::npos) {
-    return false;
+// The launcher reads the game's settings file and the saved choice, and
+// saves the dialog's choice, only by the rules of the launch's files: a
+// reader never opens a device, and the saved choice never replaces a file
+// of another role (the settings, a program, the launcher, a store's file,
+// the game's settings, the log). True when it refuses the saved choice.
+bool CheckRefusedFiles(CheckContext& check) {
+  const std::vector<LaunchFile> files = CheckedLaunchFiles(check);
+  bool saveRefused = false;
+  for (const FileRole role : {FileRole::GameSettings, FileRole::SavedChoice}) {
+    const wchar_t* key = RowOf(role).Key;
+    const std::wstring path = PathOfRole(files, role);
+    const bool saved =
+        role == FileRole::SavedChoice && check.Setting(L"choose_language") != nullptr;
+    if (path.empty() || LastNameHangsOnVariables(path)) continue;
+    std::vector<LaunchFile> judged = files;
+    if (IsLauncherFile(path)) judged.push_back({FileRole::Launcher, path});
+    // A file the launcher writes is judged as a writer's; one it only
+    // reads, as a reader's.
+    const FileRefusal refusal =
+        CheckedFileRefusal(role, saved ? FileUse::Write : FileUse::Read, path, judged);
+    if (refusal.Kind == FileRefusalKind::None) continue;
+    const std::string what =
+        role == FileRole::GameSettings
+            ? ": the launcher never reads it, and the game item of language_source gives nothing"
+        : saved ? ": the dialog's choice is never saved, and the dialog comes back at every "
+                  "start"
+                : ": the launcher never reads it, and the player item of language_source "
+                  "gives nothing";
+    check.Add(Rule::PlayerFileRefused, check.LineOf(key),
+              BytesOf(key) + " " + Quoted(*check.Setting(key)) +
+                  " is refused by the launcher, as " + BytesOf(FileRefusalReason(refusal)) + what,
+              std::string("name a file of its own, such as %LOCALAPPDATA%\\YourGame\\") +
+                  (role == FileRole::GameSettings ? "settings.ini" : "language.txt"));
+    saveRefused = saveRefused || role == FileRole::SavedChoice;
   }
-  std::vector<GuardedFile> guarded = {
-      {Preview.ShownFolder + L"\\launcher_settings.cfg", L"the settings file"},
-      {Preview.ShownFolder + L"\\launcher.exe", L"this launcher"}};
-  if (IsLauncherFile(path)) guarded.push_back({path, L"this launcher"});
-  const wchar_t* const keys[][2] = {{L"binarypath", L"the program binarypath names"},
-                                    {L"binarypath64", L"the program binarypath64 names"},
-                                    {L"game_language_file", L"the game's settings file"}};
-  for (const auto& key : keys) {
-    const std::wstring file = LaunchPath(check, key[0]);
-    if (!file.empty()) guarded.push_back({file, key[1]});
-  }
-  const LogRefusal refusal = QueriedLogRefusal(path, guarded.data(), guarded.size(), true);
-  if (refusal.Kind == LogRefusalKind::None) return false;
-  check.Add(Rule::PlayerFileRefused, check.LineOf(L"player_language_file"),
-            "player_language_file " + Quoted(*check.Setting(L"player_language_file")) +
-                " is refused by the launcher, as " + BytesOf(LogRefusalReason(refusal)) +
-                ": the dialog's choice is never saved, and the dialog comes back at every "
-                "start",
-            "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\language.txt");
-  return true;
+  return saveRefused;
 }
 
 }  // namespace
@@ -148,7 +140,7 @@ void CheckPlayerChoice(CheckContext& check) {
                 "list the game's languages in languages");
     }
   }
-  if (!CheckRefusedSave(check)) {
+  if (!CheckRefusedFiles(check)) {
     CheckWritable(check, L"player_language_file", "players cannot save their choice there");
   }
   CheckWritable(check, L"game_language_file", "the game cannot keep its settings there");

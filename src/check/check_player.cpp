@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "check/check_context.h"
+#include "check/check_files.h"
 #include "launch/folder_paths.h"
-#include "launch/log_destination.h"
+#include "launch/windows_names.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 
@@ -99,23 +100,13 @@ bool ClimbsOut(const std::wstring& path) {
   return false;
 }
 
-// A program key's file as the launcher guards it from the log.
-void GuardProgram(const CheckContext& check, const wchar_t* key, const wchar_t* what,
-                  std::vector<GuardedFile>& guarded) {
-  const std::wstring* value = check.Setting(key);
-  if (value == nullptr) return;
-  std::wstring program;
-  for (wchar_t c : WithLauncherDirectory(check, *value)) {
-    if (c != L'"') program += c;
-  }
-  if (!program.empty()) guarded.push_back({FullPathIn(Preview.ShownFolder, program), what});
-}
-
 // What a log at `path` would have destroyed, for a name the launcher
-// refuses: the guarded file it is, or the file that is there.
-std::string DestroyedFile(const std::wstring& path, const std::vector<GuardedFile>& guarded) {
-  for (const GuardedFile& file : guarded) {
-    if (SamePathName(path, file.Path)) return BytesOf(file.What);
+// refuses: the file of another role it is, or the file that is there.
+std::string DestroyedFile(const std::wstring& path, const std::vector<LaunchFile>& files) {
+  for (const LaunchFile& file : files) {
+    if (file.Role != FileRole::Log && SamePathName(path, file.Path)) {
+      return RowOf(file.Role).What;
+    }
   }
   const fs::path real = PreviewRealPath(L"", path);
   fs::path found;
@@ -126,26 +117,28 @@ std::string DestroyedFile(const std::wstring& path, const std::vector<GuardedFil
 }
 
 std::string RefusedLogText(const std::wstring& written, const std::wstring& path,
-                           const LogRefusal& refusal, const std::vector<GuardedFile>& guarded) {
+                           const FileRefusal& refusal, const std::vector<LaunchFile>& files) {
   const std::string log = "log_file " + Quoted(written);
-  const std::string destroyed = DestroyedFile(path, guarded);
+  const std::string destroyed = DestroyedFile(path, files);
   switch (refusal.Kind) {
-    case LogRefusalKind::Guarded:
+    case FileRefusalKind::OtherRole:
       return log + " is " + BytesOf(refusal.Name) + ": a log written there would destroy it";
-    case LogRefusalKind::Extension:
+    case FileRefusalKind::Extension:
       return log +
              " ends in neither .log nor .txt: a log replaces its file, and a file of another "
              "name may be a program, the settings or a store's file" +
              (destroyed.empty() ? std::string() : " (here " + destroyed + ")");
-    case LogRefusalKind::Device:
+    case FileRefusalKind::Device:
       return log + " names the device " + BytesOf(refusal.Name) +
              ", not a file: the log would go to it (a serial port, a printer, the console)";
-    case LogRefusalKind::DevicePath:
-      return log + " is written in the \\\\.\\ or \\\\?\\ form, which can reach a device";
-    case LogRefusalKind::Stream:
+    case FileRefusalKind::DevicePath:
+      return log + " is written in the \\\\.\\, \\\\?\\ or \\??\\ form, which can reach a device";
+    case FileRefusalKind::Stream:
       return log + " holds a colon, which names a stream of another file" +
              (destroyed.empty() ? std::string() : " (here " + destroyed + ")");
-    case LogRefusalKind::None:
+    case FileRefusalKind::NotDisk:
+      return log + " is " + BytesOf(refusal.Name) + ", not a file";
+    case FileRefusalKind::None:
       break;
   }
   return log;
@@ -189,19 +182,12 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
               "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
     return true;
   }
-  const bool variables = value.find(L'%') != std::wstring::npos;
-  const std::wstring path = variables ? value : FullPathIn(Preview.ShownFolder, value);
-  std::vector<GuardedFile> guarded;
-  if (!variables) {
-    guarded.push_back({Preview.ShownFolder + L"\\launcher_settings.cfg", L"the settings file"});
-    GuardProgram(check, L"binarypath", L"the program binarypath names", guarded);
-    GuardProgram(check, L"binarypath64", L"the program binarypath64 names", guarded);
-    guarded.push_back({Preview.ShownFolder + L"\\launcher.exe", L"this launcher"});
-  }
-  const LogRefusal refusal = QueriedLogRefusal(path, guarded.data(), guarded.size());
-  if (refusal.Kind == LogRefusalKind::None) return false;
+  const std::vector<LaunchFile> files = CheckedLaunchFiles(check);
+  const std::wstring path = PathOfRole(files, FileRole::Log);
+  const FileRefusal refusal = CheckedFileRefusal(FileRole::Log, FileUse::Write, path, files);
+  if (refusal.Kind == FileRefusalKind::None) return false;
   check.Add(Rule::LogFileRefused, line,
-            RefusedLogText(written, path, refusal, guarded) +
+            RefusedLogText(written, path, refusal, files) +
                 ", so the launcher refuses it and writes no log",
             "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
   return true;

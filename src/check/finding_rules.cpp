@@ -116,8 +116,15 @@ const FindingRule FindingRules[] = {
     {Rule::PlayerFile, "player-file", FindingLevel::Warning,
      "A player's file in the game's own folder, which players may not write",
      "findings.md#player-file"},
+    {Rule::PathName, "path-name", FindingLevel::Error,
+     "A path with a name Windows cannot hold: a device's, a character no name may hold, or a "
+     "blank or dot at its end",
+     "findings.md#path-name"},
+    {Rule::PathTooLong, "path-too-long", FindingLevel::Error, "A path longer than Windows takes",
+     "findings.md#path-too-long"},
     {Rule::PlayerFileRefused, "player-file-refused", FindingLevel::Error,
-     "A saved choice the launcher refuses to write: it would destroy a file or reach a device",
+     "A saved choice the launcher refuses to write, or a file of the player's or the game's it "
+     "refuses to read: it would destroy a file or reach a device",
      "findings.md#player-file-refused"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);

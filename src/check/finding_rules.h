@@ -63,6 +63,8 @@ enum class Rule {
   NoPlayerFile,
   ChooseLanguage,
   PlayerFile,
+  PathName,
+  PathTooLong,
   PlayerFileRefused
 };
 

@@ -174,6 +174,8 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckLogFile(check);
     CheckStoreLanguages(check);
     CheckPlayerChoice(check);
+    CheckPathNames(check);
+    CheckPathLengths(check);
   }
   if (check.Setting(L"binarypath") == nullptr && check.Setting(L"binarypath64") != nullptr) {
     check.Add(Rule::NoBinarypath, FindingLevel::Warning, 0,

@@ -5,7 +5,7 @@
 #include "language/forced_language.h"
 #include "language/language_names.h"
 #include "language/player_choice.h"
-#include "launch/log_file.h"
+#include "launch/file_roles.h"
 #include "launcher/diagnostics.h"
 #include "launcher/version.h"
 #include "platform/platform.h"
@@ -50,31 +50,31 @@ std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&list
 namespace {
 
 // Saves the chosen language's name, with a line that says whether it was.
-// The file is replaced whole, so by the log's rules (any ending allowed) it
-// is never the settings, a program, the launcher, the game's own settings,
-// a device or another file's stream.
+// The file is replaced whole, so by the writers' rules it is never a file
+// of another role (the settings, a program, the launcher, a store's file,
+// the game's own settings, the log), a device or another file's stream.
 void SaveChoice(const std::wstring& path, const wchar_t* language,
                 const std::wstring& binaryDirectory) {
-  GuardedFile guarded[5];
-  std::size_t count = GuardLaunchFiles(binaryDirectory, guarded);
-  if (FindSavedChoicePath(binaryDirectory, guarded[count].Path, L"game_language_file")) {
-    guarded[count++].What = L"the game's settings file";
-  }
-  const LogRefusal refusal = QueriedLogRefusal(path, guarded, count, true);
-  if (refusal.Kind != LogRefusalKind::None) {
+  const std::vector<LaunchFile> files = LaunchFilesOfLauncher(binaryDirectory);
+  FileRefusal refusal;
+  void* file = OpenWriterFile(FileRole::SavedChoice, path, files, refusal);
+  if (refusal.Kind != FileRefusalKind::None) {
     Report("Saved choice %s is not written, as %s: the choice is not saved\n",
-           {path, LogRefusalReason(refusal)});
+           {path, FileRefusalReason(refusal)});
     return;
   }
   std::string bytes;
   for (const wchar_t* c = language; *c != L'\0'; ++c) bytes += static_cast<char>(*c);
   bytes += "\r\n";
-  if (WriteWholeFile(path.c_str(), bytes.data(), bytes.size())) {
+  const bool whole = file != nullptr && WriteOpenedFile(file, bytes.data(), bytes.size());
+  const unsigned long error = LastErrorCode();
+  if (file != nullptr) CloseOpenedFile(file);
+  if (whole) {
     Report("Saved choice (%s) in %s\n", {language, path});
     return;
   }
   Report("Saved choice %s cannot be written (error %d): the choice is not saved\n",
-         {path, static_cast<int>(LastErrorCode())});
+         {path, static_cast<int>(error)});
 }
 
 }  // namespace

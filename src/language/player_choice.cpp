@@ -8,8 +8,8 @@
 #include "language/language_source.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
+#include "launch/file_roles.h"
 #include "launch/folder_paths.h"
-#include "launch/log_destination.h"
 #include "launcher/diagnostics.h"
 #include "platform/platform.h"
 #include "settings/ascii_case.h"
@@ -59,12 +59,6 @@ bool LooksLikeTag(const std::wstring& value) {
 
 // The player's and the game's files are read 4 KiB at a time.
 constexpr std::size_t PlayerFileChunk = 4096;
-
-// A file opened through `open`, unless its name is a device's (COM1,
-// \\.\COM3), whose read would wait for the port forever.
-void* OpenUnlessDevice(void* (*open)(const wchar_t*), const std::wstring& path) {
-  return LogNameRefusal(path, true).Kind == LogRefusalKind::None ? open(path.c_str()) : nullptr;
-}
 
 // A path a packager wrote: %NAME% expanded whatever expand_variables says,
 // a relative one in the launcher's folder.
@@ -138,8 +132,13 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
   }
   const std::wstring named = section.empty() ? key : section + L'/' + key;
   std::string bytes;
-  const FileRead read = ReadLimited(OpenUnlessDevice(OpenGameSettingsFile, path), GameSettingsLimit,
-                                    PlayerFileChunk, bytes);
+  FileRefusal refusal;
+  void* opened = OpenReaderFile(FileRole::GameSettings, path, refusal);
+  if (refusal.Kind != FileRefusalKind::None) {
+    Report("Game settings %s is not read, as %s: ignored\n", {path, FileRefusalReason(refusal)});
+    return nullptr;
+  }
+  const FileRead read = ReadLimited(opened, GameSettingsLimit, PlayerFileChunk, bytes);
   if (read == FileRead::Missing) {
     Report("Game settings %s cannot be read: ignored\n", {path});
     return nullptr;
@@ -203,8 +202,16 @@ bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path
 
 std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet) {
   std::string bytes;
-  const FileRead read = ReadLimited(OpenUnlessDevice(OpenSavedChoiceFile, path), SavedChoiceLimit,
-                                    PlayerFileChunk, bytes);
+  FileRefusal refusal;
+  void* opened = OpenReaderFile(FileRole::SavedChoice, path, refusal);
+  if (refusal.Kind != FileRefusalKind::None) {
+    if (!quiet) {
+      Report("Saved choice %s is not read, as %s: no choice saved\n",
+             {path, FileRefusalReason(refusal)});
+    }
+    return std::wstring();
+  }
+  const FileRead read = ReadLimited(opened, SavedChoiceLimit, PlayerFileChunk, bytes);
   if (read != FileRead::Read) {
     if (!quiet) {
       Report(read == FileRead::Missing ? "Saved choice %s cannot be read: no choice saved\n"

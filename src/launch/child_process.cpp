@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "launch/folder_paths.h"
 #include "launch/program_choice.h"
+#include "launch/program_search.h"
+#include "launch/start_chain.h"
 #include "launch/variable_expansion.h"
+#include "launch/windows_names.h"
 #include "launcher/account_log.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
@@ -15,9 +19,12 @@ static const unsigned long DetachedProcess = 0x8;    // DETACHED_PROCESS alone
 static const unsigned long CreateNewConsole = 0x10;  // CREATE_NEW_CONSOLE, with new_console
 static const unsigned long CreateSuspended = 0x4;    // CREATE_SUSPENDED, until it is in its job
 static const unsigned long ErrorElevationRequired = 740;
-// What the launcher gives for a program that is its own file: Windows would
-// start it, and it would start itself again, without end.
+// What the launcher gives for a program that is its own file, or the next
+// link of a chain of launchers: Windows would start it, without end.
 static const unsigned long ErrorNotSupported = 50;
+// What it gives for a working folder longer than Windows enters, where
+// Windows would start the program in its own folder instead.
+static const unsigned long ErrorFilenameTooLong = 206;
 static const unsigned long ModulePathCapacity = 260;
 
 void ReadBinaryPath() {
@@ -177,58 +184,75 @@ static std::wstring StartFailureDetails(const std::wstring& commandLine, unsigne
   return details + L":\n" + SystemErrorText(code) + L" (error " + CodeText(code) + L")";
 }
 
-// Whether Windows' search looks for a name in its folders: one with a drive
-// or a root, or one that begins with ".\" or "..\", it takes as it stands.
-static bool SearchedInFolders(const std::wstring& name) {
-  const bool hasDrive = name.size() >= 2 && name[1] == L':';
-  const bool fromRoot = !name.empty() && (name[0] == L'\\' || name[0] == L'/');
-  const bool dotted = name.compare(0, 2, L".\\") == 0 || name.compare(0, 2, L"./") == 0 ||
-                      name.compare(0, 3, L"..\\") == 0 || name.compare(0, 3, L"../") == 0;
-  return !hasDrive && !fromRoot && !dotted;
-}
-
-std::wstring ProgramFileOf(const std::wstring& commandLine) {
-  std::wstring program;
-  std::wstring parameters;
-  SplitCommandLine(commandLine, program, parameters);
-  if (program.empty()) return program;
-  // The order CreateProcess searches in for a program named without an
-  // application name: the launcher's folder, the current one (the locale
-  // folder when one was entered; a working_folder counts only once the
-  // program runs), the system's folders, then PATH as the launcher now has
-  // it. A full path, or one from ".\", is taken as it stands.
-  std::wstring folders;
-  const std::wstring firstFolders[] = {LauncherFolder, CurrentDirectoryPath()};
-  for (const std::wstring& folder : firstFolders) {
-    if (folder.find(L';') == std::wstring::npos) {
-      folders += folder + L';';
-      continue;
-    }
-    // The search cuts its list at each ';', which a folder's name may hold
-    // ("C:\Games\Foo;Bar"): such a folder is searched on its own, by the
-    // program's full path in it, after the folders before it.
-    if (!SearchedInFolders(program)) continue;
-    std::wstring found;
-    if (!folders.empty()) found = SearchProgramPath(folders.c_str(), program.c_str());
-    if (found.empty()) found = SearchProgramPath(L"", (folder + L'\\' + program).c_str());
-    if (!found.empty()) return found;
-    folders.clear();
-  }
-  folders += SystemProgramFolders();
-  std::wstring path;
-  if (QueryEnvironmentText(L"PATH", path)) folders += L';' + path;
-  return SearchProgramPath(folders.c_str(), program.c_str());
-}
-
-bool IsLauncherFile(const std::wstring& path) {
-  if (path.empty()) return false;
+// Whether the first place Windows looks for the program is the launcher's
+// own file: shipped under its program's name, a launcher would start
+// itself, and that one itself, until the machine is full of launchers.
+// Names alone decide, so that this costs a launch nothing; another name of
+// the same file (a short name, a hard link, a copy on PATH) ends as any
+// chain of launchers does.
+static bool NamesLauncher(const std::wstring& program) {
   wchar_t modulePath[ModulePathCapacity];
   const unsigned long count = QueryModuleFileName(modulePath, ModulePathCapacity);
-  FileIdentity program = {};
-  FileIdentity launcher = {};
-  return count != 0 && count < ModulePathCapacity && QueryFileIdentity(path.c_str(), program) &&
-         QueryFileIdentity(modulePath, launcher) && program.Volume == launcher.Volume &&
-         program.Index == launcher.Index;
+  return !program.empty() && count != 0 && count < ModulePathCapacity &&
+         SamePathName(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath), modulePath);
+}
+
+// A program in a launcher's folder whose name holds ';' is named in full
+// once the launch is in a locale folder, as Windows' search would never
+// find it there; with a line that says so.
+static std::wstring NamedInFull(const std::wstring& composed) {
+  if (LauncherFolder.find(L';') == std::wstring::npos) return composed;
+  std::wstring program;
+  std::wstring parameters;
+  SplitCommandLine(composed, program, parameters);
+  const std::wstring full = ProgramInCutFolder(program, LauncherFolder, LocalePath.empty());
+  if (full.empty()) return composed;
+  Report(
+      "The folder of %s holds ';', where Windows' search for a program stops: it is named in "
+      "full\n",
+      {full});
+  return L'"' + full + L'"' + composed.substr(program.size() + 2);
+}
+
+// What keeps the program from starting before Windows is asked.
+enum class StartRefusal { None, LongFolder, Itself, Chain };
+
+// Whether a working folder Windows cannot enter, a program that is the
+// launcher itself, or a chain of launchers that start each other keeps the
+// program from starting; `place` is this start's place in its chain.
+static StartRefusal RefusedStart(const std::wstring& program, unsigned long& place) {
+  if (ResolvedPath(ChildFolder).size() > LongestFolderPath) return StartRefusal::LongFolder;
+  if (NamesLauncher(program)) return StartRefusal::Itself;
+  if (!MarkStartInChain(place)) return StartRefusal::Chain;
+  return StartRefusal::None;
+}
+
+// The line that says why a start was refused.
+static void ReportRefusal(StartRefusal refusal, const std::wstring& program, unsigned long place) {
+  switch (refusal) {
+    case StartRefusal::LongFolder:
+      Report(
+          "The working folder %s is %d characters long, past the %d of a folder Windows starts a "
+          "program in: it is not started\n",
+          {ChildFolder, static_cast<int>(ResolvedPath(ChildFolder).size()),
+           static_cast<int>(LongestFolderPath)});
+      break;
+    case StartRefusal::Itself:
+      Report(
+          "The program is this launcher (%s): it is not started, or it would start itself "
+          "again and again\n",
+          {ResolvedPath(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath))});
+      break;
+    case StartRefusal::Chain:
+      Report(
+          "This is launcher start %d in a row, each within seconds of the one that started it: "
+          "the program is not started, or the launchers would go on starting each other without "
+          "end\n",
+          {static_cast<int>(place)});
+      break;
+    case StartRefusal::None:
+      break;
+  }
 }
 
 bool StartChildProcess(int& exitCode) {
@@ -238,18 +262,21 @@ bool StartChildProcess(int& exitCode) {
                       LauncherFolder + L"\\launcher_settings.cfg has no binarypath line.");
     return false;
   }
-  const std::wstring composed = ComposeCommandLine();
+  const std::wstring composed = NamedInFull(ComposeCommandLine());
   // The system may write into the command line it is given.
   std::vector<wchar_t> commandLine(composed.begin(), composed.end());
   commandLine.push_back(L'\0');
-  // A launcher shipped under its program's name would start itself, and
-  // that one itself, until the machine is full of launchers.
-  const std::wstring programFile = ProgramFileOf(composed);
-  const bool itself = IsLauncherFile(programFile);
+  std::wstring program;
+  std::wstring parameters;
+  SplitCommandLine(composed, program, parameters);
+  unsigned long place = 0;
+  const StartRefusal refusal = RefusedStart(program, place);
+  unsigned long code = refusal == StartRefusal::None         ? 0
+                       : refusal == StartRefusal::LongFolder ? ErrorFilenameTooLong
+                                                             : ErrorNotSupported;
   // The log is whole before the program can do anything.
   FlushLogFile();
-  unsigned long code = ErrorNotSupported;
-  if (!itself) {
+  if (code == 0) {
     if (WaitForExit ? StartAndWait(commandLine.data(), exitCode)
                     : CreateChildProcess(commandLine.data(), ConsoleFlags(), ChildDirectory())) {
       return true;
@@ -264,12 +291,7 @@ bool StartChildProcess(int& exitCode) {
   Report("Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
   Report("Executable=%s\n", {composed});
   Report("LocalePath=%s\n", {LocalePath});
-  if (itself) {
-    Report(
-        "The program is this launcher (%s): it is not started, or it would start itself "
-        "again and again\n",
-        {programFile});
-  }
+  ReportRefusal(refusal, program, place);
   ShowLauncherError(ErrorCreateProcess, StartFailureDetails(composed, code));
   return false;
 }

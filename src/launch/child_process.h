@@ -27,26 +27,18 @@ std::wstring ComposeCommandLine();
 void SplitCommandLine(const std::wstring& commandLine, std::wstring& program,
                       std::wstring& parameters);
 
-// The file Windows would start for a command line that begins with the
-// program in quotes, found as CreateProcess finds it without an application
-// name (".exe" added to a name without an extension; a relative name looked
-// for in the launcher's folder, the current folder, the system's folders,
-// then PATH); empty when Windows would find none.
-std::wstring ProgramFileOf(const std::wstring& commandLine);
-
-// Whether a file is the launcher's own executable, by its identity on the
-// volume (any name, case, short name or link that leads to it).
-bool IsLauncherFile(const std::wstring& path);
-
 // Starts the program as a detached child that inherits the launcher's
 // directory and environment. Without wait_for_exit it returns at once; with
 // it, the child runs in a job that ends with the launcher, and it returns
 // when the child and what it started have ended, with the child's exit
 // code in `exitCode`. With allow_elevation on, a program that asks for
 // administrator (error 740) is started through Windows' consent prompt. A
-// program that is the launcher's own file is not started: the start fails
-// with error 50 (ERROR_NOT_SUPPORTED) and a line that says why. On failure
-// shows the NoBinarySpecified or CreateProcess dialog and returns false.
+// program that is the launcher's own file, or the next start of a chain of
+// launchers, is not started: the start fails with error 50
+// (ERROR_NOT_SUPPORTED) and a line that says why; a working folder longer
+// than Windows enters fails so with error 206. A program in a folder whose
+// name holds ';' is named in full. On failure shows the NoBinarySpecified
+// or CreateProcess dialog and returns false.
 bool StartChildProcess(int& exitCode);
 
 // An exit or error code as the log and the dialog give it: decimal, with the

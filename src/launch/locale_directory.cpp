@@ -1,6 +1,8 @@
 #include "launch/locale_directory.h"
 
+#include "launch/folder_paths.h"
 #include "launch/variable_expansion.h"
+#include "launch/windows_names.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
@@ -24,7 +26,12 @@ bool ChangeToLocaleDirectory(const wchar_t* currentLanguage, const std::wstring&
         ComposeLocalePath(ExpandedSetting(*localePathSetting), currentLanguage, LanguagePathOnly);
     Report("LocalePath=%s\n", {LocalePath});
   }
-  if (LocalePath.empty() || ChangeDirectory(LocalePath.c_str()) == 0) return true;
+  if (LocalePath.empty()) return true;
+  // Windows enters no folder past its limit, and a start from one finds no
+  // program: such a folder is one that cannot be entered.
+  const bool enterable =
+      ResolvedPath(FullPathIn(binaryDirectory, LocalePath)).size() <= LongestFolderPath;
+  if (enterable && ChangeDirectory(LocalePath.c_str()) == 0) return true;
   Report("Error changing to locale directory\n");
   const std::wstring sought = binaryDirectory + L'\\' + LocalePath + L'\\';
   ReportVerbatim(sought);

@@ -46,11 +46,11 @@ void FlushLogFile() {
   std::string bytes;
   AppendLogBytes(PendingText, bytes);
   PendingText.clear();
-  WriteLogFile(LogFile, bytes.data(), bytes.size());
+  WriteOpenedFile(LogFile, bytes.data(), bytes.size());
 }
 
 void ResetAccountLog() {
-  if (LogFile != nullptr) CloseLogFile(LogFile);
+  if (LogFile != nullptr) CloseOpenedFile(LogFile);
   LogFile = nullptr;
   OpenLogPath.clear();
   PendingText.clear();

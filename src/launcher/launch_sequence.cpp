@@ -13,14 +13,15 @@
 #include "launch/locale_directory.h"
 #include "launch/log_file.h"
 #include "launch/working_folder.h"
+#include "launcher/account_log.h"
 #include "launcher/binary_directory.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_options.h"
 #include "settings/settings_reader.h"
 
-int RunLaunchSequence(LaunchTrace* trace) {
-  LaunchTrace unused;
-  if (trace == nullptr) trace = &unused;
+namespace {
+
+int RunSteps(LaunchTrace* trace) {
   // The language comes from the system alone, before any setting is read.
   std::wstring localeName;
   const wchar_t* currentLanguage = DetectUserLanguage(localeName);
@@ -60,4 +61,15 @@ int RunLaunchSequence(LaunchTrace* trace) {
   // A launcher that waits ends with the program's exit code.
   int exitCode = 0;
   return StartChildProcess(exitCode) ? exitCode : 1;
+}
+
+}  // namespace
+
+int RunLaunchSequence(LaunchTrace* trace) {
+  LaunchTrace unused;
+  const int exitCode = RunSteps(trace == nullptr ? &unused : trace);
+  // Whatever ended the launch (a start, a refusal, the player's Cancel, a
+  // failure), the log holds the whole account.
+  FlushLogFile();
+  return exitCode;
 }

@@ -129,36 +129,9 @@ int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& it
 // Whether Shift is held now (GetAsyncKeyState, USER32 loaded only now).
 bool ShiftKeyHeld();
 
-// Writes a small file whole, replacing what was there (CreateFileW,
-// CREATE_ALWAYS), after making the folders on its way that are missing;
-// false when it cannot, and LastErrorCode then says why.
-bool WriteWholeFile(const wchar_t* name, const char* bytes, std::size_t count);
-
 // Appends bytes to standard output in the C runtime's text mode.
 void WriteStandardOutput(const char* bytes, std::size_t count);
 void FlushStandardOutput();
-
-// Opens a file for reading without denying others read or write access;
-// null when it cannot be opened (missing, no access, locked, a directory).
-void* OpenSharedFile(const wchar_t* name);
-// Reads up to `size` bytes; 0 at the end of the file or on a read error.
-std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size);
-void CloseFile(void* file);
-
-// Opens the player's saved choice of language, as OpenSharedFile does; the
-// preview gives the choice it was told of instead.
-void* OpenSavedChoiceFile(const wchar_t* name);
-// Opens the game's own settings file, as OpenSharedFile does; the preview
-// reads the file it was given in its place, when it was given one.
-void* OpenGameSettingsFile(const wchar_t* name);
-
-// Creates a file for writing, or empties the one there, that others may
-// read meanwhile (CreateFileW, CREATE_ALWAYS); null when it cannot, and
-// LastErrorCode then says why (3: a folder on the way is missing).
-void* CreateLogFile(const wchar_t* name);
-// Writes all of `count` bytes (WriteFile); false when Windows did not.
-bool WriteLogFile(void* file, const char* bytes, std::size_t count);
-void CloseLogFile(void* file);
 
 // What makes a file itself, whatever names lead to it: the serial number of
 // its volume and its index there (GetFileInformationByHandle).
@@ -166,6 +139,47 @@ struct FileIdentity {
   unsigned long Volume;
   unsigned long long Index;
 };
+
+// What an opened handle leads to (GetFileType): only a file on a disk can
+// be read to its end or replaced; a pipe or a device may never answer.
+enum class FileKind { Disk, Pipe, Device, Unknown };
+
+// Opens a file for reading without denying others read or write access,
+// then asks what it is; only a file on a disk is kept. Null when it cannot
+// be opened (missing, no access, locked, a directory) or is no disk file
+// (`kind`, when given, then says what it is; Disk otherwise).
+void* OpenSharedFile(const wchar_t* name, FileKind* kind = nullptr);
+// Reads up to `size` bytes; 0 at the end of the file or on a read error.
+std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size);
+void CloseFile(void* file);
+
+// Opens the player's saved choice of language, as OpenSharedFile does; the
+// preview gives the choice it was told of instead.
+void* OpenSavedChoiceFile(const wchar_t* name, FileKind* kind);
+// Opens the game's own settings file, as OpenSharedFile does; the preview
+// reads the file it was given in its place, when it was given one.
+void* OpenGameSettingsFile(const wchar_t* name, FileKind* kind);
+
+// A file opened to be replaced, as it was found.
+struct OpenedFile {
+  FileKind Kind = FileKind::Unknown;
+  bool Existed = false;  // it was there before it was opened
+  bool Known = false;    // `Identity` holds its identity (a disk file)
+  FileIdentity Identity = {0, 0};
+};
+
+// Opens a file for writing, creating it when it is missing and emptying
+// nothing, that others may read meanwhile (CreateFileW, OPEN_ALWAYS), and
+// says what it is (GetFileType, and GetFileInformationByHandle for a disk
+// file). Null when it cannot, and LastErrorCode then says why (3: a folder
+// on the way is missing).
+void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened);
+// Empties a file opened to be replaced (SetEndOfFile at its start); false
+// when Windows did not.
+bool EmptyOpenedFile(void* file);
+// Writes all of `count` bytes (WriteFile); false when Windows did not.
+bool WriteOpenedFile(void* file, const char* bytes, std::size_t count);
+void CloseOpenedFile(void* file);
 
 // The identity of the file or folder at `path`, opened only to read its
 // attributes, sharing everything (CreateFileW with FILE_READ_ATTRIBUTES and
@@ -187,16 +201,8 @@ bool QueryEnvironmentText(const wchar_t* name, std::wstring& value);
 typedef void (*FolderFileVisitor)(const std::wstring& name, void* context);
 void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* context);
 
-// The full path of the file that Windows' search (SearchPathW) finds for
-// `name` in `folders` (separated by ';'), with ".exe" added to a name that
-// has no extension; a name with a drive or a root, or one that begins with
-// ".\" or "..\", is taken as it stands. Empty when nothing is found.
-std::wstring SearchProgramPath(const wchar_t* folders, const wchar_t* name);
-
-// The folders Windows searches for a program after the launcher's and the
-// current one, before PATH: the system folder, the 16-bit system folder and
-// the Windows folder (GetSystemDirectoryW, GetWindowsDirectoryW), separated
-// by ';'.
-std::wstring SystemProgramFolders();
+// Milliseconds since the system started (GetTickCount); it wraps every 49
+// days.
+unsigned long SystemTickCount();
 
 #endif  // LAUNCHER_PLATFORM_PLATFORM_H

@@ -4,11 +4,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "launch/windows_names.h"
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "platform/processor_sse2.h"
 #include "platform/windows_answers.h"
 #include "settings/settings_encoding.h"
+#include "stores/name_case.h"
 
 namespace fs = std::filesystem;
 
@@ -29,35 +31,9 @@ std::string Utf8FromUtf16(const std::wstring& text) { return Utf8OfUtf16(text); 
 
 namespace {
 
-// Letters folded as Windows folds file names, for ASCII, Latin-1, Latin
-// Extended-A (Polish, Czech and the like), Greek and Cyrillic.
-wchar_t FoldCase(wchar_t c) {
-  const unsigned long code = static_cast<unsigned long>(c);
-  if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7) ||
-      (code >= 0x3B1 && code <= 0x3CB && code != 0x3C2) || (code >= 0x430 && code <= 0x44F)) {
-    return static_cast<wchar_t>(code - 32);
-  }
-  if (code >= 0x450 && code <= 0x45F) return static_cast<wchar_t>(code - 80);
-  // Latin Extended-A pairs each capital with the small letter after it,
-  // which falls on odd codes, then on even ones, then on odd ones again.
-  // The dotless i is no small letter of the dotted capital I before it:
-  // Windows keeps the two apart.
-  const bool oddSmall =
-      (code >= 0x100 && code <= 0x137 && code != 0x131) || (code >= 0x14A && code <= 0x177);
-  const bool evenSmall = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
-  if ((oddSmall && code % 2 == 1) || (evenSmall && code % 2 == 0)) {
-    return static_cast<wchar_t>(code - 1);
-  }
-  return c;
-}
-
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
+// Names compared as Windows compares file names: each unit through its
+// simple uppercase, beyond ASCII too.
+bool SameName(const std::wstring& a, const std::wstring& b) { return SameFileName(a, b); }
 
 }  // namespace
 
@@ -89,7 +65,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 bool SamePathText(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!(IsSeparator(a[i]) && IsSeparator(b[i])) && FoldCase(a[i]) != FoldCase(b[i])) {
+    if (!(IsSeparator(a[i]) && IsSeparator(b[i])) && NameCaseUpper(a[i]) != NameCaseUpper(b[i])) {
       return false;
     }
   }
@@ -142,7 +118,11 @@ fs::path PreviewRealPath(const std::wstring& base, const std::wstring& path) {
       real = real.parent_path();
       --depth;
     } else if (!name.empty() && name != L".") {
-      real /= PreviewHostPath(name);
+      // Windows drops the dots and blanks that end the last name, and one
+      // dot that ends another: "bin." is the folder bin.
+      std::size_t next = i;
+      while (next < rest.size() && (rest[next] == L'\\' || rest[next] == L'/')) ++next;
+      real /= PreviewHostPath(KeptName(name, next == rest.size()));
       ++depth;
     }
     name.clear();
@@ -523,9 +503,6 @@ int ShowLanguageDialog(const wchar_t*, const std::vector<std::wstring>& items, i
 
 bool ShiftKeyHeld() { return Preview.ShiftHeld; }
 
-// The preview writes no file: the player's choice would be saved.
-bool WriteWholeFile(const wchar_t*, const char*, std::size_t) { return true; }
-
 void WriteStandardOutput(const char* bytes, std::size_t count) {
   Preview.Output.append(bytes, count);
 }
@@ -574,7 +551,10 @@ const std::string* StoreFileAt(const std::wstring& path) {
 
 }  // namespace
 
-void* OpenSharedFile(const wchar_t* name) {
+void* OpenSharedFile(const wchar_t* name, FileKind* kind) {
+  // This machine's files that are no regular file are not opened at all:
+  // they read as missing.
+  if (kind != nullptr) *kind = FileKind::Disk;
   const std::string* stored = StoreFileAt(PreviewFullPath(Preview.CurrentDirectory, name));
   if (stored != nullptr) {
     SharedFile* file = new SharedFile;
@@ -585,7 +565,7 @@ void* OpenSharedFile(const wchar_t* name) {
   fs::path real = PreviewRealPath(Preview.CurrentDirectory, name);
   if (real.empty()) real = StoreFileAbove(PreviewFullPath(Preview.CurrentDirectory, name));
   if (real.empty() || !PreviewFind(real, found)) return nullptr;
-  void* host = OpenPreviewFile(found);
+  void* host = OpenPreviewFile(found, kind);
   if (host == nullptr) return nullptr;
   SharedFile* file = new SharedFile;
   file->Host = host;
@@ -605,29 +585,30 @@ void CloseFile(void* handle) {
   delete file;
 }
 
-void* OpenSavedChoiceFile(const wchar_t* name) {
-  if (!Preview.SavedChoiceGiven) return OpenSharedFile(name);
+void* OpenSavedChoiceFile(const wchar_t* name, FileKind* kind) {
+  if (!Preview.SavedChoiceGiven) return OpenSharedFile(name, kind);
   SharedFile* file = new SharedFile;
   file->Stored.str(Utf8FromUtf16(Preview.SavedChoice) + "\n");
   return file;
 }
 
-void* OpenGameSettingsFile(const wchar_t* name) {
-  if (Preview.GameSettingsFile.empty()) return OpenSharedFile(name);
-  void* host = OpenPreviewFile(Preview.GameSettingsFile);
+void* OpenGameSettingsFile(const wchar_t* name, FileKind* kind) {
+  if (Preview.GameSettingsFile.empty()) return OpenSharedFile(name, kind);
+  void* host = OpenPreviewFile(Preview.GameSettingsFile, kind);
   if (host == nullptr) return nullptr;
   SharedFile* file = new SharedFile;
   file->Host = host;
   return file;
 }
 
-// The preview writes no file: it notes where the log would go, and that the
-// launcher would write there unless its name holds a character no Windows
-// name may hold, a folder of that name is in the way, or a file where a
-// folder on the way should be (no folder is made through a file). Outside
-// the folder (another drive, a share) only the player's machine can tell
-// whether it is there and may be written.
-void* CreateLogFile(const wchar_t* name) {
+// The preview writes no file: it notes each file the launcher would write
+// (the log, the saved choice), and that the launcher would write there
+// unless its name holds a character no Windows name may hold, a folder of
+// that name is in the way, or a file where a folder on the way should be
+// (no folder is made through a file). Outside the folder (another drive, a
+// share) only the player's machine can tell whether it is there and may be
+// written.
+void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
   for (const wchar_t* c = name; *c != L'\0'; ++c) {
     if (*c < 32 || std::wcschr(L"<>\"|?*", *c) != nullptr) {
       Preview.LastError = 123;  // ERROR_INVALID_NAME, on every drive and share
@@ -660,14 +641,23 @@ void* CreateLogFile(const wchar_t* name) {
     Preview.LastError = 3;  // ERROR_PATH_NOT_FOUND
     return nullptr;
   }
-  Preview.LogUnchecked = real.empty();
-  Preview.LogFile = name;
-  return &Preview.LogFile;
+  opened.Kind = FileKind::Disk;
+  opened.Existed = !real.empty() && PreviewFind(real, found);
+  // What Windows makes of this machine's other kinds of file.
+  const fs::file_type type = opened.Existed ? fs::status(found, error).type() : fs::file_type::none;
+  if (type == fs::file_type::fifo || type == fs::file_type::socket) opened.Kind = FileKind::Pipe;
+  if (type == fs::file_type::character || type == fs::file_type::block)
+    opened.Kind = FileKind::Device;
+  opened.Known = opened.Existed && QueryFileIdentity(name, opened.Identity);
+  Preview.FilesReplaced.push_back({name, real.empty()});
+  return &Preview.FilesReplaced.back();
 }
 
-bool WriteLogFile(void*, const char*, std::size_t) { return true; }
+bool EmptyOpenedFile(void*) { return true; }
 
-void CloseLogFile(void*) {}
+bool WriteOpenedFile(void*, const char*, std::size_t) { return true; }
+
+void CloseOpenedFile(void*) {}
 
 bool MakeFolder(const wchar_t*) { return true; }
 
@@ -731,6 +721,5 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
 // Which file the player starts as the launcher, the preview cannot know (it
 // shows the launcher as launcher.exe): the search finds nothing, so a program
 // that is a build of the launcher is told by its content instead.
-std::wstring SearchProgramPath(const wchar_t*, const wchar_t*) { return std::wstring(); }
-
-std::wstring SystemProgramFolders() { return std::wstring(); }
+// No launcher started the preview's launch: its chain begins with it.
+unsigned long SystemTickCount() { return 0; }

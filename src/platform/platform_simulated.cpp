@@ -179,16 +179,6 @@ int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& it
 
 bool ShiftKeyHeld() { return Simulated.ShiftHeld; }
 
-bool WriteWholeFile(const wchar_t* name, const char* bytes, std::size_t count) {
-  const std::wstring full = SimulatedFullPath(name);
-  if (Simulated.UnwritableFiles.count(full) != 0) {
-    Simulated.LastError = 5;  // ERROR_ACCESS_DENIED
-    return false;
-  }
-  Simulated.Files[full].assign(bytes, count);
-  return true;
-}
-
 void WriteStandardOutput(const char* bytes, std::size_t count) {
   Simulated.Output.append(bytes, count);
 }
@@ -202,9 +192,15 @@ struct SimulatedFile {
 };
 }  // namespace
 
-void* OpenSharedFile(const wchar_t* name) {
+void* OpenSharedFile(const wchar_t* name, FileKind* kind) {
   const std::wstring full = SimulatedFullPath(name);
   Simulated.FilesOpened.push_back(full);
+  if (kind != nullptr) *kind = FileKind::Disk;
+  const auto special = Simulated.NonDiskFiles.find(full);
+  if (special != Simulated.NonDiskFiles.end()) {
+    if (kind != nullptr) *kind = special->second;
+    return nullptr;
+  }
   const std::map<std::wstring, std::string>::const_iterator found = Simulated.Files.find(full);
   if (found == Simulated.Files.end() || Simulated.LockedFiles.count(full) != 0) return nullptr;
   ++Simulated.OpenFiles;
@@ -226,9 +222,59 @@ void CloseFile(void* handle) {
   delete static_cast<SimulatedFile*>(handle);
 }
 
-void* OpenSavedChoiceFile(const wchar_t* name) { return OpenSharedFile(name); }
+void* OpenSavedChoiceFile(const wchar_t* name, FileKind* kind) {
+  return OpenSharedFile(name, kind);
+}
 
-void* OpenGameSettingsFile(const wchar_t* name) { return OpenSharedFile(name); }
+void* OpenGameSettingsFile(const wchar_t* name, FileKind* kind) {
+  return OpenSharedFile(name, kind);
+}
+
+namespace {
+
+// A full path with its "." and ".." names worked out, as Windows does.
+std::wstring Normalized(const std::wstring& path) {
+  std::vector<std::wstring> names;
+  std::wstring name;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != L'\\' && path[i] != L'/') {
+      name += path[i];
+      continue;
+    }
+    if (name == L"..") {
+      if (names.size() > 1) names.pop_back();
+    } else if (name != L"." && !(name.empty() && !names.empty())) {
+      names.push_back(name);
+    }
+    name.clear();
+  }
+  std::wstring joined;
+  for (const std::wstring& part : names) joined += (joined.empty() ? L"" : L"\\") + part;
+  return joined;
+}
+
+// The file a full path leads to, as Files (or ModulePath) names it; empty
+// when there is none. Names are matched without regard to case.
+std::wstring SimulatedFileAt(const std::wstring& path) {
+  std::wstring full = Normalized(SimulatedFullPath(path));
+  for (const auto& alias : Simulated.FileAliases) {
+    if (SameVariableName(alias.first, full)) full = alias.second;
+  }
+  if (SameVariableName(full, Simulated.ModulePath)) return Simulated.ModulePath;
+  for (const auto& file : Simulated.Files) {
+    if (SameVariableName(file.first, full)) return file.first;
+  }
+  return std::wstring();
+}
+
+// One file's identity, whatever name led to it.
+FileIdentity IdentityOfFile(const std::wstring& file) {
+  std::wstring folded = file;
+  for (wchar_t& c : folded) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - 32 : c);
+  return FileIdentity{0x1234ABCD, std::hash<std::wstring>()(folded)};
+}
+
+}  // namespace
 
 namespace {
 struct SimulatedLog {
@@ -240,10 +286,17 @@ bool FolderExists(const std::wstring& path) {
 }
 }  // namespace
 
-void* CreateLogFile(const wchar_t* name) {
+void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
   const std::wstring full = SimulatedFullPath(name);
-  Simulated.LogFilesCreated.push_back(full);
+  Simulated.FilesOpenedToReplace.push_back(full);
   const std::wstring::size_type slash = full.find_last_of(L"\\/");
+  const auto special = Simulated.NonDiskFiles.find(full);
+  if (special != Simulated.NonDiskFiles.end()) {
+    opened.Kind = special->second;
+    opened.Existed = true;
+    opened.Known = false;
+    return new SimulatedLog{L""};
+  }
   if (slash != std::wstring::npos && !FolderExists(full.substr(0, slash))) {
     Simulated.LastError = 3;  // ERROR_PATH_NOT_FOUND
     return nullptr;
@@ -252,17 +305,33 @@ void* CreateLogFile(const wchar_t* name) {
     Simulated.LastError = 5;  // ERROR_ACCESS_DENIED
     return nullptr;
   }
-  Simulated.Files[full].clear();
-  return new SimulatedLog{full};
+  opened.Kind = FileKind::Disk;
+  std::wstring file = SimulatedFileAt(full);
+  opened.Existed = !file.empty();
+  if (file.empty()) {
+    file = full;
+    Simulated.Files[full];
+  }
+  opened.Known = true;
+  opened.Identity = IdentityOfFile(file);
+  return new SimulatedLog{file == Simulated.ModulePath ? full : file};
 }
 
-bool WriteLogFile(void* file, const char* bytes, std::size_t count) {
-  Simulated.Files[static_cast<SimulatedLog*>(file)->Path].append(bytes, count);
+bool EmptyOpenedFile(void* file) {
+  const std::wstring& path = static_cast<SimulatedLog*>(file)->Path;
+  if (!path.empty()) Simulated.Files[path].clear();
+  Simulated.FilesEmptied.push_back(path);
+  return true;
+}
+
+bool WriteOpenedFile(void* file, const char* bytes, std::size_t count) {
+  const std::wstring& path = static_cast<SimulatedLog*>(file)->Path;
+  if (!path.empty()) Simulated.Files[path].append(bytes, count);
   Simulated.LogWrites.push_back(Simulated.Output.size());
   return true;
 }
 
-void CloseLogFile(void* file) { delete static_cast<SimulatedLog*>(file); }
+void CloseOpenedFile(void* file) { delete static_cast<SimulatedLog*>(file); }
 
 bool MakeFolder(const wchar_t* path) {
   const std::wstring full = SimulatedFullPath(path);
@@ -311,53 +380,6 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
   }
 }
 
-namespace {
-
-// A full path with its "." and ".." names worked out, as Windows does.
-std::wstring Normalized(const std::wstring& path) {
-  std::vector<std::wstring> names;
-  std::wstring name;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && path[i] != L'\\' && path[i] != L'/') {
-      name += path[i];
-      continue;
-    }
-    if (name == L"..") {
-      if (names.size() > 1) names.pop_back();
-    } else if (name != L"." && !(name.empty() && !names.empty())) {
-      names.push_back(name);
-    }
-    name.clear();
-  }
-  std::wstring joined;
-  for (const std::wstring& part : names) joined += (joined.empty() ? L"" : L"\\") + part;
-  return joined;
-}
-
-// The file a full path leads to, as Files (or ModulePath) names it; empty
-// when there is none. Names are matched without regard to case.
-std::wstring SimulatedFileAt(const std::wstring& path) {
-  std::wstring full = Normalized(SimulatedFullPath(path));
-  for (const auto& alias : Simulated.FileAliases) {
-    if (SameVariableName(alias.first, full)) full = alias.second;
-  }
-  if (SameVariableName(full, Simulated.ModulePath)) return Simulated.ModulePath;
-  for (const auto& file : Simulated.Files) {
-    if (SameVariableName(file.first, full)) return file.first;
-  }
-  return std::wstring();
-}
-
-bool TakenAsItStands(const std::wstring& name) {
-  const bool hasDrive = name.size() >= 2 && name[1] == L':';
-  const bool fromRoot = !name.empty() && (name[0] == L'\\' || name[0] == L'/');
-  const bool dotted = name.compare(0, 2, L".\\") == 0 || name.compare(0, 3, L"..\\") == 0 ||
-                      name.compare(0, 2, L"./") == 0 || name.compare(0, 3, L"../") == 0;
-  return hasDrive || fromRoot || dotted;
-}
-
-}  // namespace
-
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
   Simulated.IdentitiesAsked.push_back(SimulatedFullPath(path));
   std::wstring file = SimulatedFileAt(path);
@@ -372,34 +394,12 @@ bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
     Simulated.LastError = 2;  // ERROR_FILE_NOT_FOUND
     return false;
   }
-  std::wstring folded = file;
-  for (wchar_t& c : folded) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - 32 : c);
-  identity.Volume = 0x1234ABCD;
-  identity.Index = std::hash<std::wstring>()(folded);
+  identity = IdentityOfFile(file);
   return true;
 }
 
-std::wstring SearchProgramPath(const wchar_t* folders, const wchar_t* name) {
-  Simulated.ProgramSearches.emplace_back(folders, name);
-  std::wstring wanted = name;
-  const std::wstring::size_type slash = wanted.find_last_of(L"\\/");
-  const std::wstring::size_type dot = wanted.rfind(L'.');
-  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) wanted += L".exe";
-  if (TakenAsItStands(wanted)) {
-    const std::wstring full = Normalized(SimulatedFullPath(wanted));
-    return SimulatedFileAt(full).empty() ? std::wstring() : full;
-  }
-  const std::wstring list = folders;
-  for (std::size_t at = 0; at <= list.size();) {
-    std::wstring::size_type end = list.find(L';', at);
-    if (end == std::wstring::npos) end = list.size();
-    const std::wstring folder = list.substr(at, end - at);
-    at = end + 1;
-    if (folder.empty()) continue;
-    const std::wstring candidate = Normalized(folder + L'\\' + wanted);
-    if (!SimulatedFileAt(candidate).empty()) return candidate;
-  }
-  return std::wstring();
+unsigned long SystemTickCount() {
+  const unsigned long now = Simulated.TickCount;
+  Simulated.TickCount += Simulated.TickStep;
+  return now;
 }
-
-std::wstring SystemProgramFolders() { return Simulated.SystemFolders; }

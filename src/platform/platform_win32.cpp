@@ -322,11 +322,31 @@ void WriteStandardOutput(const char* bytes, std::size_t count) {
 
 void FlushStandardOutput() { std::fflush(stdout); }
 
-void* OpenSharedFile(const wchar_t* name) {
+static FileKind KindOfHandle(HANDLE file) {
+  switch (GetFileType(file)) {
+    case FILE_TYPE_DISK:
+      return FileKind::Disk;
+    case FILE_TYPE_PIPE:
+      return FileKind::Pipe;
+    case FILE_TYPE_CHAR:
+      return FileKind::Device;
+    default:
+      return FileKind::Unknown;
+  }
+}
+
+void* OpenSharedFile(const wchar_t* name, FileKind* kind) {
   // A directory cannot be opened this way, so it reads as a missing file.
   HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  // A pipe or a device under a file's name would hold the first read until
+  // it answers, which may be never: it is let go unread.
+  const FileKind found = KindOfHandle(file);
+  if (kind != nullptr) *kind = found;
+  if (found == FileKind::Disk) return file;
+  CloseHandle(file);
+  return nullptr;
 }
 
 std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size) {
@@ -339,24 +359,42 @@ std::size_t ReadFileChunk(void* file, char* buffer, std::size_t size) {
 
 void CloseFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
 
-void* OpenSavedChoiceFile(const wchar_t* name) { return OpenSharedFile(name); }
-
-void* OpenGameSettingsFile(const wchar_t* name) { return OpenSharedFile(name); }
-
-void* CreateLogFile(const wchar_t* name) {
-  HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+void* OpenSavedChoiceFile(const wchar_t* name, FileKind* kind) {
+  return OpenSharedFile(name, kind);
 }
 
-bool WriteLogFile(void* file, const char* bytes, std::size_t count) {
+void* OpenGameSettingsFile(const wchar_t* name, FileKind* kind) {
+  return OpenSharedFile(name, kind);
+}
+
+void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
+  HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  // OPEN_ALWAYS says so when the file was there already.
+  opened.Existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  opened.Kind = KindOfHandle(file);
+  BY_HANDLE_FILE_INFORMATION information = {};
+  opened.Known =
+      opened.Kind == FileKind::Disk && GetFileInformationByHandle(file, &information) != 0;
+  if (opened.Known) {
+    opened.Identity.Volume = information.dwVolumeSerialNumber;
+    opened.Identity.Index = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+                            information.nFileIndexLow;
+  }
+  return file;
+}
+
+bool EmptyOpenedFile(void* file) { return SetEndOfFile(static_cast<HANDLE>(file)) != 0; }
+
+bool WriteOpenedFile(void* file, const char* bytes, std::size_t count) {
   DWORD written = 0;
   return WriteFile(static_cast<HANDLE>(file), bytes, static_cast<DWORD>(count), &written,
                    nullptr) &&
          written == count;
 }
 
-void CloseLogFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
+void CloseOpenedFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
 
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
   // Reading attributes needs no access that another process can deny, and
@@ -400,39 +438,7 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
   FindClose(search);
 }
 
-std::wstring SearchProgramPath(const wchar_t* folders, const wchar_t* name) {
-  std::wstring found(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        SearchPathW(folders, name, L".exe", static_cast<DWORD>(found.size()), &found[0], nullptr);
-    if (length == 0) return std::wstring();
-    // A larger count is the room the path needs, its terminator included.
-    if (length < found.size()) {
-      found.resize(length);
-      return found;
-    }
-    found.assign(length, L'\0');
-  }
-}
-
-// A folder of the system's by one of its calls, which give the length
-// without the terminator, or the room needed when the buffer is too small.
-template <typename Query>
-static std::wstring SystemFolder(Query query) {
-  wchar_t buffer[MAX_PATH];
-  const UINT length = query(buffer, MAX_PATH);
-  if (length == 0) return std::wstring();
-  if (length < MAX_PATH) return std::wstring(buffer, length);
-  std::wstring folder(length, L'\0');
-  folder.resize(query(&folder[0], length));
-  return folder;
-}
-
-std::wstring SystemProgramFolders() {
-  const std::wstring system = SystemFolder(GetSystemDirectoryW);
-  const std::wstring windows = SystemFolder(GetWindowsDirectoryW);
-  return system + L';' + windows + L"\\System;" + windows;
-}
+unsigned long SystemTickCount() { return GetTickCount(); }
 
 namespace {
 
@@ -575,23 +581,4 @@ bool ShiftKeyHeld() {
   const KeyStateFunction keyState =
       FunctionOf<KeyStateFunction>(LoadSystemLibrary(L"user32.dll"), "GetAsyncKeyState");
   return keyState != nullptr && (keyState(VK_SHIFT) & 0x8000) != 0;
-}
-
-bool WriteWholeFile(const wchar_t* name, const char* bytes, std::size_t count) {
-  // The folders on the way first: %LOCALAPPDATA%\Game is new at a first start.
-  const std::wstring path = name;
-  for (std::size_t at = path.find_first_of(L"\\/", 3); at != std::wstring::npos;
-       at = path.find_first_of(L"\\/", at + 1)) {
-    CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
-  }
-  HANDLE file =
-      CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool whole =
-      WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) && written == count;
-  const DWORD error = GetLastError();
-  CloseHandle(file);
-  SetLastError(error);
-  return whole;
 }

@@ -51,13 +51,19 @@ std::vector<std::wstring> HostArguments(int argc, char** argv) {
   return arguments;
 }
 
-void* OpenPreviewFile(const std::filesystem::path& path) {
+void* OpenPreviewFile(const std::filesystem::path& path, FileKind* kind) {
+  if (kind != nullptr) *kind = FileKind::Disk;
   // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes;
   // with it, the open returns and the kind of what was opened decides.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat status = {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    // What Windows makes of them: a FIFO or a socket is a pipe, a
+    // character or block device a device.
+    const bool pipe = S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+    const bool device = S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode);
+    if (kind != nullptr) *kind = pipe ? FileKind::Pipe : device ? FileKind::Device : FileKind::Disk;
     close(fd);
     return nullptr;
   }

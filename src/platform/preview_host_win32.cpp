@@ -35,15 +35,19 @@ std::vector<std::wstring> HostArguments(int, char**) {
   return arguments;
 }
 
-void* OpenPreviewFile(const std::filesystem::path& path) {
+void* OpenPreviewFile(const std::filesystem::path& path, FileKind* kind) {
+  if (kind != nullptr) *kind = FileKind::Disk;
   // A folder does not open without backup semantics; a pipe or a device
   // opens, and is refused by its type.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
+  const DWORD type = GetFileType(file);
+  if (kind != nullptr && type == FILE_TYPE_PIPE) *kind = FileKind::Pipe;
+  if (kind != nullptr && type == FILE_TYPE_CHAR) *kind = FileKind::Device;
   BY_HANDLE_FILE_INFORMATION information = {};
-  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+  if (type != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
       (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     CloseHandle(file);
     return nullptr;

@@ -9,10 +9,13 @@
 #define LAUNCHER_PLATFORM_PREVIEW_PLATFORM_H
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/platform.h"
 
 // What the preview's caller reads of a program file: whether Windows takes
 // it for a program, for which machine (IMAGE_FILE_MACHINE_*), and whether it
@@ -63,7 +66,13 @@ struct PreviewPlatform {
   std::wstring CommandLine;
   std::wstring ProcessDirectory;
   unsigned long CreationFlags = 0;
-  std::wstring LogFile;  // where the account would be written too; empty: nowhere
+  // Each file the launcher would replace (the log, the saved choice), and
+  // whether it lies outside the folder, where only a run tells.
+  struct ReplacedFile {
+    std::wstring Path;
+    bool Unchecked;
+  };
+  std::deque<ReplacedFile> FilesReplaced;
   // When Windows would certainly refuse the program: why, and how much of
   // the account the launcher had written before it asked. What it writes
   // after (the error code and text) only Windows can tell.
@@ -80,7 +89,6 @@ struct PreviewPlatform {
   // The files whose identity was asked, as found here: each one's place is
   // its index. Outside the folder no identity is known.
   std::vector<std::filesystem::path> KnownFiles;
-  bool LogUnchecked = false;          // the log lies outside the folder: only a run tells
   std::size_t AccountBeforeWait = 0;  // how much of the account comes before a wait
 };
 
@@ -129,9 +137,10 @@ std::wstring PreviewShownPath(const std::filesystem::path& path);
 
 // A regular file of this machine opened for reading, decided on the open
 // file itself; null for anything else: a FIFO or a device would hold the
-// reader (or never end), a folder gives no bytes. Reads give 0 at the end
-// or on an error.
-void* OpenPreviewFile(const std::filesystem::path& path);
+// reader (or never end), a folder gives no bytes. `kind`, when given, says
+// which (Disk for a folder, a file that is not there, or one that opened).
+// Reads give 0 at the end or on an error.
+void* OpenPreviewFile(const std::filesystem::path& path, FileKind* kind = nullptr);
 std::size_t ReadPreviewFile(void* file, char* buffer, std::size_t size);
 void ClosePreviewFile(void* file);
 

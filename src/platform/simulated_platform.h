@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 struct SimulatedProcess {
   std::wstring CommandLine;
   unsigned long CreationFlags;
@@ -57,7 +59,12 @@ struct SimulatedPlatform {
   // Other names of files (short 8.3 names, hard links): each full path leads
   // to the file of Files, or to the launcher's ModulePath, it maps to.
   std::map<std::wstring, std::wstring> FileAliases;
-  std::wstring SystemFolders = L"C:\\Windows\\system32;C:\\Windows\\system;C:\\Windows";
+  // Names that open as a pipe or a device, not a file on a disk.
+  std::map<std::wstring, FileKind> NonDiskFiles;
+  // What GetTickCount gives, and how far it moves on at each call: launches
+  // of one test are a minute apart unless the test says otherwise.
+  unsigned long TickCount = 5000000;
+  unsigned long TickStep = 60000;
   int LanguageDialogAnswer = -3;  // -3: the item selected; else what it gives
   bool ShiftHeld = false;
 
@@ -86,13 +93,13 @@ struct SimulatedPlatform {
     int Selected;
   };
   std::vector<LanguageDialog> LanguageDialogs;
-  std::vector<std::wstring> FilesOpened;      // full paths
-  std::vector<std::wstring> LogFilesCreated;  // full paths, each try
-  std::vector<std::wstring> FoldersMade;      // full paths, each try
-  std::vector<std::size_t> LogWrites;         // the output's size at each write to a log
-  std::vector<std::wstring> FoldersListed;    // full patterns
-  std::vector<std::wstring> IdentitiesAsked;  // full paths
-  std::vector<std::pair<std::wstring, std::wstring>> ProgramSearches;  // folders, name
+  std::vector<std::wstring> FilesOpened;           // full paths
+  std::vector<std::wstring> FilesOpenedToReplace;  // full paths, each try
+  std::vector<std::wstring> FilesEmptied;          // the files so replaced, as Files names them
+  std::vector<std::wstring> FoldersMade;           // full paths, each try
+  std::vector<std::size_t> LogWrites;              // the output's size at each write to a log
+  std::vector<std::wstring> FoldersListed;         // full patterns
+  std::vector<std::wstring> IdentitiesAsked;       // full paths
   std::size_t OpenFiles = 0;
   std::string Output;
   std::size_t FlushedOutputBytes = 0;

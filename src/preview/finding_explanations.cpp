@@ -1,5 +1,6 @@
 #include "preview/finding_explanations.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -43,4 +44,31 @@ std::vector<std::string> ExplainedFindingNames() {
     if (close != std::string::npos) names.push_back(page.substr(start, close - start));
   }
   return names;
+}
+
+std::vector<std::string> FindingLevels(const std::string& name) {
+  static const char Label[] = "- **Level:** ";
+  static const char* const Levels[] = {"error", "warning", "note"};
+  const std::string section = FindingExplanation(name);
+  std::vector<std::string> levels;
+  for (std::size_t at = section.find(Label); at != std::string::npos;
+       at = section.find(Label, at + 1)) {
+    const std::size_t end = section.find('\n', at);
+    const std::string line = section.substr(at, end == std::string::npos ? end : end - at);
+    // Whole words only, wherever the line names them: "error (warning with ...)".
+    std::string word;
+    for (std::size_t i = std::strlen(Label); i <= line.size(); ++i) {
+      const char c = i < line.size() ? line[i] : ' ';
+      if (c >= 'a' && c <= 'z') {
+        word += c;
+        continue;
+      }
+      const bool level = std::find(std::begin(Levels), std::end(Levels), word) != std::end(Levels);
+      if (level && std::find(levels.begin(), levels.end(), word) == levels.end()) {
+        levels.push_back(word);
+      }
+      word.clear();
+    }
+  }
+  return levels;
 }

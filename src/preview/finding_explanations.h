@@ -17,4 +17,8 @@ const std::string& FindingsPageText();
 // The finding names the page has a section for, in its order.
 std::vector<std::string> ExplainedFindingNames();
 
+// The levels a finding is given at, as its section's "Level:" lines name
+// them, each once, in their order ("error", "warning", "note").
+std::vector<std::string> FindingLevels(const std::string& name);
+
 #endif  // LAUNCHER_PREVIEW_FINDING_EXPLANATIONS_H

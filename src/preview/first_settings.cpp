@@ -35,6 +35,13 @@ bool EndsWith(const std::wstring& text, const std::wstring& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+template <typename Names>
+std::string Joined(const Names& names, const char* separator) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "" : separator) + Text(name);
+  return text;
+}
+
 // A file's name without its folders and its ".exe".
 std::wstring Stem(const std::wstring& path) {
   const std::wstring::size_type slash = path.find_last_of(L"\\/");
@@ -129,11 +136,27 @@ std::wstring Nearest(const std::vector<std::wstring>& programs, const std::wstri
   return nearest;
 }
 
-// The language a folder name ends in, by name or by code, and the prefix
-// before it; the longest name wins ("Latin American Spanish" over
-// "Spanish").
-bool SplitLocaleFolder(const std::wstring& name, std::wstring& prefix, const wchar_t*& language,
-                       bool& code) {
+// Every language the launcher gives `code`, in the order of its tables:
+// ZH is both Chinese Simplified and Chinese Traditional, PT Brazilian and
+// Portuguese, ES Spanish and Latin American Spanish.
+std::vector<const wchar_t*> LanguagesOfCode(const std::wstring& code) {
+  std::vector<const wchar_t*> languages;
+  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
+    if (code == IsoCodeTable[row].Code) languages.push_back(IsoCodeTable[row].Language);
+  }
+  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+    if (code == FurtherLanguageTable[row].Code) {
+      languages.push_back(FurtherLanguageTable[row].Language);
+    }
+  }
+  return languages;
+}
+
+// The languages a folder name ends in, by name or by code (every language
+// that has the code), and the prefix before it; the longest name wins
+// ("Latin American Spanish" over "Spanish").
+bool SplitLocaleFolder(const std::wstring& name, std::wstring& prefix,
+                       std::vector<const wchar_t*>& languages, bool& code) {
   std::size_t best = 0;
   auto consider = [&](const wchar_t* word, const wchar_t* named, bool isCode) {
     const std::wstring text = word;
@@ -145,21 +168,15 @@ bool SplitLocaleFolder(const std::wstring& name, std::wstring& prefix, const wch
     if (rest != 0 && (rest < 2 || name[rest - 1] != L' ')) return;
     best = text.size();
     prefix = rest == 0 ? L"" : name.substr(0, rest - 1);
-    language = named;
+    languages = isCode ? LanguagesOfCode(text) : std::vector<const wchar_t*>{named};
     code = isCode;
   };
   for (const wchar_t* known : KnownLanguageNames()) consider(known, known, false);
-  // A code stands for the first language that has it: ES for Spanish, PT
-  // for Brazilian, ZH for Chinese Simplified.
-  for (std::size_t row = IsoCodeTableSize; row > 0; --row) {
-    consider(IsoCodeTable[row - 1].Code, IsoCodeTable[row - 1].Language, true);
+  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
+    consider(IsoCodeTable[row].Code, IsoCodeTable[row].Language, true);
   }
   for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-    bool taken = false;
-    for (std::size_t seed = 0; seed < IsoCodeTableSize; ++seed) {
-      taken = taken || std::wstring(IsoCodeTable[seed].Code) == FurtherLanguageTable[row].Code;
-    }
-    if (!taken) consider(FurtherLanguageTable[row].Code, FurtherLanguageTable[row].Language, true);
+    consider(FurtherLanguageTable[row].Code, FurtherLanguageTable[row].Language, true);
   }
   return best != 0;
 }
@@ -191,16 +208,17 @@ const wchar_t* LanguageBeginningWith(const std::wstring& word) {
 // Why a subfolder is not among the locale folders taken.
 std::string WhyLeftOut(const std::wstring& name, const FirstSettings& settings) {
   std::wstring prefix;
-  const wchar_t* language = nullptr;
+  std::vector<const wchar_t*> languages;
   bool code = false;
   const std::string taken = settings.LanguageOnly ? "the language alone"
                                                   : "'" + Text(settings.LocalePrefix) + " " +
                                                         (settings.Codes ? "CODE'" : "LANGUAGE'");
-  if (SplitLocaleFolder(name, prefix, language, code)) {
+  if (SplitLocaleFolder(name, prefix, languages, code)) {
+    const std::string named = Joined(languages, " and ");
     if (prefix == settings.LocalePrefix && code == settings.Codes) {
-      return "a second folder for " + Text(language);
+      return "a second folder for " + named;
     }
-    return std::string("named by ") + (code ? "the code" : "the name") + " of " + Text(language) +
+    return std::string("named by ") + (code ? "the code" : "the name") + " of " + named +
            ", but the folders taken are named " + taken;
   }
   // The word after the prefix, or after the last blank.
@@ -234,16 +252,19 @@ void ReadLocaleFolders(const fs::path& folder, FirstSettings& settings) {
     if (!it->is_directory(error)) continue;
     const std::wstring name = PreviewShownPath(it->path().filename());
     std::wstring prefix;
-    const wchar_t* language = nullptr;
+    std::vector<const wchar_t*> languages;
     bool code = false;
-    if (!SplitLocaleFolder(name, prefix, language, code)) continue;
+    if (!SplitLocaleFolder(name, prefix, languages, code)) continue;
     FolderGroup& group = groups[{prefix, code}];
-    if (std::find(group.Languages.begin(), group.Languages.end(), language) !=
-        group.Languages.end()) {
-      continue;
+    // A shared code's folder serves each of its languages.
+    for (const wchar_t* language : languages) {
+      if (std::find(group.Languages.begin(), group.Languages.end(), language) !=
+          group.Languages.end()) {
+        continue;
+      }
+      group.Languages.push_back(language);
+      group.Folders.push_back(name);
     }
-    group.Languages.push_back(language);
-    group.Folders.push_back(name);
   }
   const FolderGroup* best = nullptr;
   for (const auto& group : groups) {
@@ -310,12 +331,6 @@ std::string StoreFileInReach(const fs::path& folder) {
 
 bool BeyondAscii(const std::wstring& text) {
   return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c > 127; });
-}
-
-std::string Joined(const std::vector<std::wstring>& names, const char* separator) {
-  std::string text;
-  for (const std::wstring& name : names) text += (text.empty() ? "" : separator) + Text(name);
-  return text;
 }
 
 // Writes the file beside its final name and links it into place, which
@@ -459,9 +474,24 @@ int WriteFirstSettings(const fs::path& folder, const std::wstring& shownFolder, 
   if (settings.Languages.empty()) {
     out += "  no languages: no subfolder is named after a language or its code\n";
   } else {
+    std::vector<std::wstring> folders;
+    for (const std::wstring& name : settings.Folders) {
+      if (std::find(folders.begin(), folders.end(), name) == folders.end()) folders.push_back(name);
+    }
     out += std::string("  languages, ") + (settings.Codes ? "iso_language, " : "") +
            (settings.LanguageOnly ? "language_path_only, " : "") + "localepath: the folders " +
-           Joined(settings.Folders, ", ") + "\n";
+           Joined(folders, ", ") + "\n";
+    // A code that several languages share serves each of them.
+    for (const std::wstring& name : folders) {
+      std::vector<std::wstring> languages;
+      for (std::size_t i = 0; i < settings.Folders.size(); ++i) {
+        if (settings.Folders[i] == name) languages.push_back(settings.Languages[i]);
+      }
+      if (languages.size() < 2) continue;
+      out += "  the folder " + Text(name) + ": " + Text(CodeOf(languages[0].c_str())) +
+             " is the code of " + Joined(languages, " and ") +
+             " alike: each is listed, and the players of each get this folder\n";
+    }
   }
   for (const auto& left : settings.LeftOutFolders) {
     out += "  left out: the folder " + Text(left.first) + ", " + left.second + "\n";

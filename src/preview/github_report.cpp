@@ -64,7 +64,7 @@ std::string GithubReport(const PreviewReport& report) {
   }
   // The count, as the text form ends, for the log.
   std::string text;
-  FindingsText(report.Findings, text, AcceptedCount(report), report.SettingsPath);
+  FindingsText(report.Findings, text, AcceptedCount(report), report.SettingsPath, report.Label);
   const std::string summary = text.substr(text.rfind("Check: "));
   return out + summary;
 }

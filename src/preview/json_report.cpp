@@ -150,9 +150,7 @@ json SarifResult(const PreviewReport& report, const Finding& finding,
           {"locations", json::array({{{"physicalLocation", physical}}})}};
 }
 
-}  // namespace
-
-std::string JsonReport(const PreviewReport& report) {
+json JsonDocument(const PreviewReport& report) {
   json runs = json::array();
   for (const LocaleRun& run : report.Runs) runs.push_back(Run(run));
   json findings = json::array();
@@ -183,10 +181,10 @@ std::string JsonReport(const PreviewReport& report) {
         {"notes", counts[0]},
         {"accepted", AcceptedCount(report)}}},
       {"exitCode", report.ExitCode}};
-  return Written(document);
+  return document;
 }
 
-std::string SarifReport(const PreviewReport& report) {
+json SarifRun(const PreviewReport& report) {
   std::vector<std::string> order;
   const json rules = FiredRules(report, order);
   json results = json::array();
@@ -216,9 +214,48 @@ std::string SarifReport(const PreviewReport& report) {
     run["originalUriBaseIds"] = {
         {report.PathBased ? "%SRCROOT%" : "FOLDER", {{"uri", report.BaseUri}}}};
   }
+  // Each folder of several is a run of its own, with its own base, told
+  // apart by the folder as the summary names it.
+  if (!report.Label.empty()) run["automationDetails"] = {{"id", report.Label + "/"}};
   run["results"] = results;
-  const json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
-                    {"version", "2.1.0"},
-                    {"runs", json::array({run})}};
-  return Written(log);
+  return run;
+}
+
+json SarifLog(const json& runs) {
+  return {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+          {"version", "2.1.0"},
+          {"runs", runs}};
+}
+
+}  // namespace
+
+std::string JsonReport(const PreviewReport& report) { return Written(JsonDocument(report)); }
+
+std::string JsonReports(const std::vector<PreviewReport>& reports) {
+  json documents = json::array();
+  for (const PreviewReport& report : reports) documents.push_back(JsonDocument(report));
+  return Written(documents);
+}
+
+std::string SarifReport(const PreviewReport& report) {
+  return Written(SarifLog(json::array({SarifRun(report)})));
+}
+
+std::string SarifReports(const std::vector<PreviewReport>& reports) {
+  json runs = json::array();
+  for (const PreviewReport& report : reports) runs.push_back(SarifRun(report));
+  return Written(SarifLog(runs));
+}
+
+std::string JsonRuleList() {
+  json rules = json::array();
+  for (std::size_t i = 0; i < FindingRuleCount; ++i) {
+    rules.push_back({{"name", FindingRules[i].Name},
+                     {"levels", FindingLevels(FindingRules[i].Name)},
+                     {"summary", FindingRules[i].Summary}});
+  }
+  return Written(
+      {{"version", JsonVersion},
+       {"tool", {{"name", "launcher-preview"}, {"version", std::string(PreviewVersion)}}},
+       {"rules", rules}});
 }

@@ -157,12 +157,17 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
     }
     named = relative.empty() ? "" : relative + "/";
     report.PathBased = path = true;
-  } else if (annotations) {
-    // Annotations name files from where the workflow runs.
-    std::string given = ForwardSlashes(Utf8FromUtf16(PreviewShownPath(givenFolder)));
-    while (given.size() > 1 && given.back() == '/') given.pop_back();
+  }
+  // Annotations name files from where the workflow runs.
+  std::string given = ForwardSlashes(Utf8FromUtf16(PreviewShownPath(givenFolder)));
+  while (given.size() > 1 && given.back() == '/') given.pop_back();
+  if (options.PathBase.empty() && annotations) {
     named = given.empty() || given == "." ? "" : given + "/";
     path = true;
+  }
+  if (options.Several) {
+    report.Label = options.PathBase.empty() ? given : named.empty() ? "." : named;
+    if (report.Label.size() > 1 && report.Label.back() == '/') report.Label.pop_back();
   }
   report.HelpUri = options.HelpUri;
   report.BaseUri = options.BaseUri;

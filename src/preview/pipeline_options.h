@@ -21,7 +21,8 @@ struct PipelineOptions {
   bool Strict = false;             // --strict, which fails on warnings and errors
   std::filesystem::path PathBase;  // empty: paths relative to the folder
   std::string HelpUri;
-  std::string BaseUri;  // --base-uri: what SARIF's base of locations stands for
+  std::string BaseUri;   // --base-uri: what SARIF's base of locations stands for
+  bool Several = false;  // several folders in one run: each report names its folder
 };
 
 // Takes the option at `arguments[at]` if it is one of these, with its value;
@@ -34,7 +35,9 @@ int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& 
 // accepted apart, the paths, the exit code (`report.ExitCode` holds the
 // launcher's). False, with `error` set, for a line of the file that names no
 // finding or a path base that does not hold `folder`; nothing is to be
-// written then. `givenFolder` is the folder as the command line named it.
+// written then. `givenFolder` is the folder as the command line named it;
+// with `annotations` (or with several folders, but in SARIF, whose runs
+// have a base each) files are named from there when there is no path base.
 bool CheckAsAsked(const PipelineOptions& options, const std::filesystem::path& folder,
                   const std::wstring& shownFolder, const CheckedWindows& windows,
                   const CheckedStore& store, const std::filesystem::path& givenFolder,

@@ -63,6 +63,9 @@ struct PreviewReport {
   bool PathBased = false;  // SettingsPath is relative to --path-base
   std::string HelpUri;     // --help-uri: the findings page, for SARIF's rules
   std::string BaseUri;     // --base-uri: where SARIF's locations start; empty: not said
+  // With several folders in one run: the folder as its summary line names
+  // it (from --path-base, or as given); empty for a run of one folder.
+  std::string Label;
 };
 
 // The tool's version as the project writes it ("1.0.0").
@@ -76,12 +79,20 @@ extern const char PreviewSeparator[];
 std::string TextReport(const PreviewReport& report);
 std::string JsonReport(const PreviewReport& report);
 std::string SarifReport(const PreviewReport& report);
+// Several folders' reports in one document: a JSON array of the reports,
+// and a SARIF log of one run a folder.
+std::string JsonReports(const std::vector<PreviewReport>& reports);
+std::string SarifReports(const std::vector<PreviewReport>& reports);
 // GitHub's workflow commands, which annotate the files of a pull request.
 std::string GithubReport(const PreviewReport& report);
+// Every rule of the check (name, levels, summary) as one JSON document.
+std::string JsonRuleList();
 
 // The findings one a line, then the line that counts them and the ones
-// accepted, each named by `settingsPath`.
+// accepted, each named by `settingsPath`; the count names the folder
+// `label` when one is given.
 void FindingsText(const std::vector<Finding>& findings, std::string& out, std::size_t accepted = 0,
-                  const std::string& settingsPath = "launcher_settings.cfg");
+                  const std::string& settingsPath = "launcher_settings.cfg",
+                  const std::string& label = "");
 
 #endif  // LAUNCHER_PREVIEW_PREVIEW_REPORT_H

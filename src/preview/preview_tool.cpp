@@ -6,18 +6,21 @@
 
 #include "check/program_file.h"
 #include "check/settings_check.h"
-#include "language/forced_language.h"
 #include "language/language_names.h"
+#include "launch/start_chain.h"
+#include "launcher/account_log.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/preview_platform.h"
+#include "preview/command_words.h"
 #include "preview/finding_explanations.h"
 #include "preview/first_settings.h"
 #include "preview/pipeline_options.h"
+#include "preview/preview_options.h"
 #include "preview/preview_report.h"
+#include "preview/rule_list.h"
 #include "preview/word_distance.h"
 #include "settings/settings_reader.h"
-#include "settings/value_forms.h"
 #include "stores/store_language.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char Usage[] =
-    "usage: launcher-preview FOLDER [--locale NAME | --failed-locale] [--windows-path PATH]\n"
+    "usage: launcher-preview FOLDER... [--locale NAME | --failed-locale] [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
@@ -34,7 +37,7 @@ const char Usage[] =
     "                        [--strict | --fail-on error|warning|note] [--ignore NAME,...]\n"
     "                        [--format text|json|sarif|github] [--path-base DIR]\n"
     "                        [--help-uri URI] [--base-uri URI]\n"
-    "       launcher-preview FOLDER --all-locales [--windows-path PATH]\n"
+    "       launcher-preview FOLDER... --all-locales [--windows-path PATH]\n"
     "                        [--display-languages LIST] [--arguments TEXT]\n"
     "                        [--windows x86|x64|arm64|arm64-x64] [--steam-app-id N]\n"
     "                        [--store steam:CODE|epic:TAG|gog:TAG]\n"
@@ -61,35 +64,18 @@ const char Usage[] =
     "relative to --path-base DIR (a folder that holds FOLDER) if given, and the\n"
     "SARIF rules' helpUri from --help-uri; SARIF names no path of this machine\n"
     "unless --base-uri gives the URI its locations start from.\n"
+    "Several folders are each previewed and checked, with a summary line each;\n"
+    "the exit code is the worst of them. --name=value is --name value, and --\n"
+    "ends the options: every word after it is a folder.\n"
     "       launcher-preview --init FOLDER [--windows-path PATH]\n"
     "Writes a first launcher_settings.cfg for FOLDER from the program and the\n"
     "locale folders it holds, then checks it.\n"
     "       launcher-preview --explain NAME\n"
     "Explains the finding of that name: what it means, why it matters to players,\n"
-    "an example and the fix.\n";
-
-struct Options {
-  fs::path Folder;
-  std::wstring Locale;
-  bool LocaleGiven = false;
-  bool FailedLocale = false;
-  std::wstring WindowsPath;
-  std::wstring CallerArguments;
-  std::wstring SteamAppId;     // empty: not started by Steam
-  std::wstring Store;          // "steam", "epic" or "gog"; empty: none
-  std::wstring StoreLanguage;  // what that store gives its player
-  bool PlayerLanguageGiven = false;
-  std::wstring PlayerLanguage;  // the saved choice of language
-  fs::path GameLanguageFile;    // read in place of game_language_file
-  std::wstring DialogPick;      // as the dialog shows it, or "cancel"; empty: the one selected
-  std::vector<std::wstring> DisplayLanguages;  // none: the locale's
-  CheckedWindows Windows;
-  bool AllLocales = false;
-  PipelineOptions Pipeline;  // --strict, --fail-on, --ignore, --path-base, --help-uri
-  std::wstring Format = L"text";
-  bool Init = false;
-  bool OtherThanWindowsPath = false;  // an option that --init does not take
-};
+    "an example and the fix.\n"
+    "       launcher-preview --list-rules [--format text|json]\n"
+    "Lists every finding the check gives: its name, levels and summary.\n"
+    "       launcher-preview --version | -V\n";
 
 // One locale per row of the locale table and of the further languages, the
 // regions that decide between Portuguese and Spanish variants, two that
@@ -102,144 +88,9 @@ const wchar_t* const TableLocales[] = {
 
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
 
-// The kinds of Windows a folder can be previewed on.
-bool ParseWindows(const std::wstring& word, CheckedWindows& windows) {
-  static const struct {
-    const wchar_t* Word;
-    CheckedWindows Windows;
-  } Kinds[] = {{L"x86", {"x86", 0x014C, false}},
-               {L"x64", {"x64", 0x8664, true}},
-               {L"arm64", {"ARM64", 0xAA64, false}},
-               {L"arm64-x64", {"ARM64", 0xAA64, true}}};
-  for (const auto& kind : Kinds) {
-    if (word == kind.Word) {
-      windows = kind.Windows;
-      return true;
-    }
-  }
-  return false;
-}
-
-// --store STORE:LANGUAGE: the store a player starts the game from, and the
-// language it gives, in its own words (Steam's codes, Epic's and GOG's tags).
-bool ParseStore(const std::wstring& value, Options& options, std::string& error) {
-  const std::wstring::size_type colon = value.find(L':');
-  options.Store = value.substr(0, colon);
-  options.StoreLanguage = colon == std::wstring::npos ? L"" : value.substr(colon + 1);
-  bool plain = !options.StoreLanguage.empty() && options.StoreLanguage.size() <= 32;
-  for (wchar_t c : options.StoreLanguage) {
-    plain = plain && ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
-                      (c >= L'0' && c <= L'9') || c == L'-' || c == L'_');
-  }
-  if ((options.Store != L"steam" && options.Store != L"epic" && options.Store != L"gog") ||
-      !plain) {
-    error =
-        "--store takes steam:CODE, epic:TAG or gog:TAG (steam:german, epic:de-DE, "
-        "gog:ja-JP): " +
-        Text(value);
-    return false;
-  }
-  if (options.Store == L"steam" && SteamLanguageTag(options.StoreLanguage) == nullptr) {
-    error = "--store: Steam has no language code " + Text(options.StoreLanguage) +
-            " (german, french, koreana, schinese, latam, ...)";
-    return false;
-  }
-  return true;
-}
-
-bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
-                  std::string& error) {
-  bool haveFolder = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::wstring& word = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (word == L"--init") {
-      options.Init = true;
-      continue;
-    }
-    if (word.compare(0, 2, L"--") == 0 && word != L"--windows-path") {
-      options.OtherThanWindowsPath = true;
-    }
-    const int taken = TakePipelineOption(arguments, i, options.Pipeline, error);
-    if (taken < 0) return false;
-    if (taken > 0) continue;
-    if (word == L"--locale" && hasValue) {
-      options.Locale = arguments[++i];
-      options.LocaleGiven = true;
-    } else if (word == L"--windows-path" && hasValue) {
-      options.WindowsPath = arguments[++i];
-    } else if (word == L"--display-languages" && hasValue) {
-      options.DisplayLanguages = SplitList(arguments[++i]);
-    } else if (word == L"--windows" && hasValue) {
-      if (!ParseWindows(arguments[++i], options.Windows)) {
-        error = "unknown Windows: " + Text(arguments[i]) + " (x86, x64, arm64 or arm64-x64)";
-        return false;
-      }
-    } else if (word == L"--arguments" && hasValue) {
-      options.CallerArguments = arguments[++i];
-    } else if (word == L"--steam-app-id" && hasValue) {
-      options.SteamAppId = arguments[++i];
-    } else if (word == L"--store" && hasValue) {
-      if (!ParseStore(arguments[++i], options, error)) return false;
-    } else if (word == L"--player-language" && hasValue) {
-      options.PlayerLanguage = arguments[++i];
-      options.PlayerLanguageGiven = true;
-    } else if (word == L"--game-language-file" && hasValue) {
-      options.GameLanguageFile = PreviewHostPath(arguments[++i]);
-      std::error_code failure;
-      if (!fs::is_regular_file(options.GameLanguageFile, failure)) {
-        error = "no such file for --game-language-file: " + Text(arguments[i]);
-        return false;
-      }
-    } else if (word == L"--language-dialog" && hasValue) {
-      const std::wstring& pick = arguments[++i];
-      const wchar_t* language = LanguageNamed(pick);
-      if (pick != L"cancel" && language == nullptr) {
-        error = "no such language for --language-dialog: " + Text(pick) +
-                " (a language name or cancel)";
-        return false;
-      }
-      options.DialogPick = language == nullptr ? pick : NativeLanguageName(language);
-    } else if (word == L"--failed-locale") {
-      options.FailedLocale = true;
-    } else if (word == L"--all-locales") {
-      options.AllLocales = true;
-    } else if (word == L"--format" && hasValue) {
-      options.Format = arguments[++i];
-      if (options.Format != L"text" && options.Format != L"json" && options.Format != L"sarif" &&
-          options.Format != L"github") {
-        error = "unknown format: " + Text(options.Format) + " (text, json, sarif or github)";
-        return false;
-      }
-    } else if (word.empty()) {
-      error = "an empty argument, where a folder or an option goes";
-      return false;
-    } else if (word.compare(0, 2, L"--") == 0) {
-      error = "unknown option or missing value: " + Text(word);
-      return false;
-    } else if (haveFolder) {
-      error = "more than one folder: " + Text(word);
-      return false;
-    } else {
-      options.Folder = PreviewHostPath(word);
-      haveFolder = true;
-    }
-  }
-  if (!haveFolder) error = "no folder given";
-  if (options.AllLocales && (options.LocaleGiven || options.FailedLocale)) {
-    error = "--all-locales asks every locale: it takes no --locale";
-  }
-  if (options.LocaleGiven && options.FailedLocale)
-    error = "--locale and --failed-locale exclude each other";
-  if (options.Init && options.OtherThanWindowsPath && error.empty()) {
-    error = "--init writes a file and checks it: it takes no option but --windows-path";
-  }
-  return error.empty();
-}
-
 // The launcher's folder as it would print it: the Windows path given, or
 // the folder's absolute path here, in backslashes.
-std::wstring ShownFolder(const Options& options, const fs::path& real) {
+std::wstring ShownFolder(const PreviewOptions& options, const fs::path& real) {
   std::wstring shown = options.WindowsPath;
   if (shown.empty()) {
     // Windows' one separator; a POSIX path as Wine shows it, on drive Z:.
@@ -255,7 +106,7 @@ std::wstring ShownFolder(const Options& options, const fs::path& real) {
 
 // What the store of --store puts where the launcher asks it: Epic's
 // argument, Steam's app id and manifest, GOG's info file.
-void GiveStore(const Options& options, const std::wstring& shown) {
+void GiveStore(const PreviewOptions& options, const std::wstring& shown) {
   const std::wstring& language = options.StoreLanguage;
   if (options.Store == L"epic") {
     Preview.CallerArguments +=
@@ -278,7 +129,7 @@ void GiveStore(const Options& options, const std::wstring& shown) {
 }
 
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
-            bool failed, const Options& options, LaunchTrace& trace) {
+            bool failed, const PreviewOptions& options, LaunchTrace& trace) {
   ResetLaunchState();
   ResetPreviewPlatform(real, shown);
   Preview.LocaleName = locale;
@@ -332,7 +183,11 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
   }
   run.CommandLine = Preview.CommandLine;
   run.WorkingFolder = Preview.ProcessDirectory;
-  run.Variables = Preview.VariablesSet;
+  // The mark of the start in its chain of launchers is the launcher's own
+  // bookkeeping, the same in every folder.
+  for (const auto& variable : Preview.VariablesSet) {
+    if (variable.first != StartChainVariable) run.Variables.push_back(variable);
+  }
   run.RemovedVariables = Preview.VariablesRemoved;
   run.StartRefused = Preview.StartRefused;
   run.Dialog = Preview.Dialog;
@@ -343,22 +198,24 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
     run.Console = NewConsole ? "a console window of its own (new_console)"
                              : "none: started detached, as a graphical program wants";
   }
-  run.LogFile = Preview.LogFile;
-  run.LogUnchecked = Preview.LogUnchecked;
+  run.LogFile = LogFilePath();
+  for (const PreviewPlatform::ReplacedFile& file : Preview.FilesReplaced) {
+    if (file.Path == run.LogFile) run.LogUnchecked = file.Unchecked;
+  }
   run.HasBinarypath64 = FindSetting(L"binarypath64") != nullptr;
   run.HasLanguageSource = FindSetting(L"language_source") != nullptr;
   return run;
 }
 
 void RunLocale(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
-               bool failed, const Options& options, PreviewReport& report) {
+               bool failed, const PreviewOptions& options, PreviewReport& report) {
   LaunchTrace trace;
   const int code = RunOnce(real, shown, locale, failed, options, trace);
   report.Runs.push_back(Collect(locale, failed, code, trace));
 }
 
 // Every locale of the table and a failed query; 0 when every one starts.
-int AllLocales(const fs::path& real, const std::wstring& shown, const Options& options,
+int AllLocales(const fs::path& real, const std::wstring& shown, const PreviewOptions& options,
                PreviewReport& report) {
   int result = 0;
   for (const wchar_t* locale : TableLocales) {
@@ -430,31 +287,26 @@ int Explain(const std::vector<std::wstring>& arguments, std::string& out, std::s
 
 }  // namespace
 
-int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
-  Options options;
-  std::string error;
-  if (arguments.size() == 1 && (arguments[0] == L"--help" || arguments[0] == L"-h")) {
-    out += Usage;
-    return 0;
-  }
-  if (arguments.size() == 1 && arguments[0] == L"--version") {
-    out += std::string("launcher-preview ") + PreviewVersion + "\n";
-    return 0;
-  }
-  if (!arguments.empty() && arguments[0] == L"--explain") return Explain(arguments, out, err);
-  if (!ParseOptions(arguments, options, error)) {
-    err += "launcher-preview: " + error + "\n" + Usage;
-    return 2;
-  }
+namespace {
+
+// A folder the check can read, or a message naming it.
+bool CheckableFolder(const fs::path& given, std::string& err) {
   std::error_code status;
-  if (!fs::is_directory(options.Folder, status)) {
+  if (!fs::is_directory(given, status)) {
     err += "launcher-preview: " +
-           std::string(fs::exists(options.Folder, status) ? "not a folder: " : "no such folder: ") +
-           Text(PreviewShownPath(options.Folder)) + "\n";
-    return 2;
+           std::string(fs::exists(given, status) ? "not a folder: " : "no such folder: ") +
+           Text(PreviewShownPath(given)) + "\n";
+    return false;
   }
-  if (!UsableSettingsFile(options.Folder, err)) return 2;
-  const fs::path real = fs::absolute(options.Folder, status).lexically_normal();
+  return UsableSettingsFile(given, err);
+}
+
+// One folder's preview and check into `report`; 2, with a message in
+// `err`, for bad input, else the run's exit code.
+int ReportFolder(const PreviewOptions& options, const fs::path& given, PreviewReport& report,
+                 std::string& out, std::string& err) {
+  std::error_code status;
+  const fs::path real = fs::absolute(given, status).lexically_normal();
   fs::path folder = real;
   if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
   std::wstring shown = ShownFolder(options, folder);
@@ -471,7 +323,6 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
             PreviewShownPath(folder.filename());
   }
   if (options.Init) return WriteFirstSettings(folder, shown, out, err);
-  PreviewReport report;
   report.Folder = shown;
   report.Windows = options.Windows;
   report.AllLocales = options.AllLocales;
@@ -489,14 +340,93 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   store.Store = options.Store;
   store.Language = options.StoreLanguage;
   report.ExitCode = code;
-  if (!CheckAsAsked(options.Pipeline, folder, shown, options.Windows, store, options.Folder,
-                    options.Format == L"github", report, error)) {
+  // Several folders' files are named from where each was given, but in
+  // SARIF, whose runs have a base each.
+  const bool asGiven =
+      options.Format == L"github" || (options.Pipeline.Several && options.Format != L"sarif");
+  std::string error;
+  if (!CheckAsAsked(options.Pipeline, folder, shown, options.Windows, store, given, asGiven, report,
+                    error)) {
     err += "launcher-preview: " + error + "\n";
     return 2;
   }
-  out += options.Format == L"json"     ? JsonReport(report)
-         : options.Format == L"sarif"  ? SarifReport(report)
-         : options.Format == L"github" ? GithubReport(report)
-                                       : TextReport(report);
   return report.ExitCode;
+}
+
+// --list-rules [--format text|json].
+int ListRules(const CommandWords& words, std::string& out, std::string& err) {
+  const std::vector<std::wstring>& items = words.Items;
+  std::wstring format = L"text";
+  std::string error;
+  if (items.size() == 3 && items[1] == L"--format" && words.FoldersFrom > 2) {
+    format = items[2];
+    if (format != L"text" && format != L"json") {
+      error = "--list-rules writes text or json, not " + Text(format);
+    }
+  } else if (items.size() != 1 || words.FoldersFrom < 1) {
+    error = "--list-rules takes no option but --format text|json";
+  }
+  if (!error.empty()) {
+    err += "launcher-preview: " + error + "\n";
+    return 2;
+  }
+  out += RuleList(format == L"json");
+  return 0;
+}
+
+}  // namespace
+
+int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err) {
+  const CommandWords words = ReadCommandWords(arguments);
+  const std::vector<std::wstring>& items = words.Items;
+  const bool alone = items.size() == 1 && words.FoldersFrom > 0;
+  if (alone && (items[0] == L"--help" || items[0] == L"-h")) {
+    out += Usage;
+    return 0;
+  }
+  if (alone && (items[0] == L"--version" || items[0] == L"-V")) {
+    out += std::string("launcher-preview ") + PreviewVersion + "\n";
+    return 0;
+  }
+  if (!items.empty() && words.FoldersFrom > 0 && items[0] == L"--explain") {
+    return Explain(items, out, err);
+  }
+  if (!items.empty() && words.FoldersFrom > 0 && items[0] == L"--list-rules") {
+    return ListRules(words, out, err);
+  }
+  PreviewOptions options;
+  std::string error;
+  if (!ParsePreviewOptions(words, options, error)) {
+    err += "launcher-preview: " + error + "\nlauncher-preview --help lists the options\n";
+    return 2;
+  }
+  // Every folder first: bad input writes nothing.
+  for (const fs::path& given : options.Folders) {
+    if (!CheckableFolder(given, err)) return 2;
+  }
+  options.Pipeline.Several = options.Folders.size() > 1;
+  std::vector<PreviewReport> reports(options.Folders.size());
+  std::string written;
+  int code = 0;
+  for (std::size_t i = 0; i < options.Folders.size(); ++i) {
+    const int folderCode = ReportFolder(options, options.Folders[i], reports[i], written, err);
+    if (folderCode == 2) return 2;
+    // The worst of the folders: a finding in one fails the run.
+    code = std::max(code, folderCode);
+  }
+  if (options.Init) {
+    out += written;
+    return code;
+  }
+  if (options.Format == L"json") {
+    written = reports.size() == 1 ? JsonReport(reports[0]) : JsonReports(reports);
+  } else if (options.Format == L"sarif") {
+    written = reports.size() == 1 ? SarifReport(reports[0]) : SarifReports(reports);
+  } else {
+    for (const PreviewReport& report : reports) {
+      written += options.Format == L"github" ? GithubReport(report) : TextReport(report);
+    }
+  }
+  out += written;
+  return code;
 }

@@ -126,7 +126,7 @@ void Table(const PreviewReport& report, std::string& out) {
 }  // namespace
 
 void FindingsText(const std::vector<Finding>& findings, std::string& out, std::size_t accepted,
-                  const std::string& settingsPath) {
+                  const std::string& settingsPath, const std::string& label) {
   static const std::string Plain = "launcher_settings.cfg";
   std::size_t counts[3] = {0, 0, 0};  // by FindingLevel
   for (const Finding& finding : findings) {
@@ -135,8 +135,9 @@ void FindingsText(const std::vector<Finding>& findings, std::string& out, std::s
   }
   const std::string acceptedText =
       accepted == 0 ? "" : ", " + std::to_string(accepted) + " accepted";
+  const std::string check = "Check: " + (label.empty() ? "" : label + ": ");
   if (findings.empty()) {
-    out += "Check: no findings" + acceptedText + "\n";
+    out += check + "no findings" + acceptedText + "\n";
     return;
   }
   // Every level the lines above may hold, counted.
@@ -144,14 +145,14 @@ void FindingsText(const std::vector<Finding>& findings, std::string& out, std::s
     const std::size_t n = counts[static_cast<int>(level)];
     return std::to_string(n) + (n == 1 ? one : more);
   };
-  out += "Check: " + count(FindingLevel::Error, " error, ", " errors, ") +
+  out += check + count(FindingLevel::Error, " error, ", " errors, ") +
          count(FindingLevel::Warning, " warning, ", " warnings, ") +
          count(FindingLevel::Note, " note", " notes") + acceptedText +
          "; launcher-preview --explain NAME explains each\n";
 }
 
 std::string TextReport(const PreviewReport& report) {
-  std::string out;
+  std::string out = report.Label.empty() ? "" : "Folder: " + report.Label + "\n";
   if (report.AllLocales) {
     Table(report, out);
   } else if (!report.Runs.empty()) {
@@ -163,6 +164,6 @@ std::string TextReport(const PreviewReport& report) {
     if (!run.Account.empty() && run.Account.back() != '\n') out += "\n";
     Summarize(report, run, out);
   }
-  FindingsText(report.Findings, out, AcceptedCount(report), report.SettingsPath);
+  FindingsText(report.Findings, out, AcceptedCount(report), report.SettingsPath, report.Label);
   return out;
 }

@@ -427,6 +427,7 @@ const char Usage[] =
     "                   name (or a path); without it, the one launcher build beside it\n"
     "  --keep           leave the case folders under %TEMP% for a look\n"
     "  --case NAME      run only this case\n"
+    "  --version        print the self-test's version\n"
     "  --help           print this text\n";
 
 }  // namespace
@@ -438,6 +439,9 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == L"--help") {
       std::printf("%s", Usage);
+      return 0;
+    } else if (arguments[i] == L"--version") {
+      std::printf("launcher-selftest %s\n", HostUtf8(LauncherVersion).c_str());
       return 0;
     } else if (arguments[i] == L"--keep") {
       keep = true;
@@ -454,9 +458,14 @@ int RunSelfTest(const std::vector<std::wstring>& arguments) {
     }
   }
   bool known = only.empty();
-  for (const SelfTestCase& c : SelfTestCases()) known = known || only == c.Name;
+  std::string names;
+  for (const SelfTestCase& c : SelfTestCases()) {
+    known = known || only == c.Name;
+    names += std::string("\n  ") + c.Name;
+  }
   if (!known) {
-    std::fprintf(stderr, "launcher-selftest: no case is named %s\n", only.c_str());
+    std::fprintf(stderr, "launcher-selftest: no case is named %s; the cases are:%s\n", only.c_str(),
+                 names.c_str());
     return 2;
   }
   std::wstring launcher;

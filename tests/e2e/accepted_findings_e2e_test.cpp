@@ -26,7 +26,7 @@ class AcceptingLines : public Launch {
     folder.Write("launcher_settings.cfg", settings);
     Launched launched;
     launched.Result = Run();
-    const Report child = WaitForReport(folder.Path("Game.report"));
+    const Report child = WithoutStartChain(WaitForReport(folder.Path("Game.report")));
     launched.CommandLine = Record(child, "commandline");
     launched.Directory = Record(child, "directory");
     auto range = child.equal_range("env");

@@ -101,7 +101,10 @@ TEST_F(PlayerLanguage, ADeviceNamedAsTheFilesIsNeverRead) {
       "game_language_key=Language\n");
   options.TimeoutSeconds = 30;
   EXPECT_EQ(Run(), Voice("English"));
-  EXPECT_TRUE(Said("\\Game\\COM1 cannot be read: no choice saved\n")) << result.Output;
+  EXPECT_TRUE(Said("\\Game\\COM1 is not read, as COM1 is a device, not a file: no choice saved\n"))
+      << result.Output;
+  EXPECT_TRUE(Said("\\Game\\com1.ini is not read, as com1 is a device, not a file: ignored\n"))
+      << result.Output;
 }
 
 // The dialog at first start, read and answered as a player would; the next
@@ -133,11 +136,12 @@ TEST_F(PlayerLanguage, TheDialogAtFirstStartSavesTheChoice) {
   EXPECT_EQ(result.Output.find("language dialog"), std::string::npos) << result.Output;
 }
 
-// OK never replaces a file the launch needs: the choice is not saved, and
-// the program still starts in it.
-TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheSettingsOrTheProgram) {
-  for (const char* file : {"launcher_settings.cfg", "Game.exe"}) {
+// OK never replaces a file the launch needs or a store's: the choice is
+// not saved, and the program still starts in it.
+TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheSettingsTheProgramOrAStoresFile) {
+  for (const char* file : {"launcher_settings.cfg", "Game.exe", "goggame-1207.info"}) {
     Lay(std::string("choose_language=always\nplayer_language_file=") + file + "\n");
+    folder.Write("Game/goggame-1207.info", "{\"gameId\":\"1207\",\"languages\":[\"fr-FR\"]}");
     const std::string before = FileBytes(folder.Path(std::string("Game/") + file));
     {
       ListDialogPicker picker(folder, "Game/launcher.exe", "Deutsch");
@@ -145,7 +149,7 @@ TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheSettingsOrTheProgram) {
       EXPECT_EQ(Record(picker.Wait(), "found"), L"1") << file;
     }
     EXPECT_EQ(FileBytes(folder.Path(std::string("Game/") + file)), before) << file;
-    EXPECT_TRUE(Said(std::string("\\Game\\") + file + " is not written, as it is the "))
+    EXPECT_TRUE(Said(std::string("\\Game\\") + file + " is not written, as it is "))
         << result.Output;
     std::remove(folder.Path("Game/Game.report").c_str());
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,32 @@ TEST_F(SelfTestFolder, HelpPrintsTheUsageAndSucceeds) {
   EXPECT_EQ(result.ExitCode, 0) << result.Output;
   EXPECT_NE(result.Output.find("usage: launcher-selftest"), std::string::npos) << result.Output;
   EXPECT_NE(result.Output.find("--launcher NAME"), std::string::npos) << result.Output;
+}
+
+TEST_F(SelfTestFolder, VersionPrintsTheVersionAndSucceeds) {
+  const RunResult result = Run({"--version"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_TRUE(
+      std::regex_match(result.Output, std::regex("launcher-selftest [0-9]+(\\.[0-9]+)+\r\n")))
+      << result.Output;
+}
+
+// A case name that is none: every name listed, exit code 2, no case run,
+// and no launcher needed to say so.
+TEST_F(SelfTestFolder, AnUnknownCaseListsTheCasesAndEndsWithTwo) {
+  std::string errors;
+  const RunResult result = Run({"--case", "road-of-two-launches"}, &errors);
+  EXPECT_EQ(result.ExitCode, 2) << result.Output << errors;
+  EXPECT_EQ(result.Output, "");
+  EXPECT_EQ(errors.rfind("launcher-selftest: no case is named road-of-two-launches; the cases "
+                         "are:\r\n",
+                         0),
+            0u)
+      << errors;
+  for (const SelfTestCase& c : SelfTestCases()) {
+    EXPECT_NE(errors.find(std::string("\r\n  ") + c.Name + "\r\n"), std::string::npos)
+        << c.Name << errors;
+  }
 }
 
 TEST_F(SelfTestFolder, TestsTheOneLauncherBesideItUnderAnyName) {

@@ -31,13 +31,13 @@ TEST_F(Launch, SignedTakesTheRoadOfOneLaunchAsUnsigned) {
   RunOptions german;
   german.Locale = "de_DE.UTF-8";
   const RunResult unsignedRun = Run(german);
-  const Report unsignedChild = WaitForReport(folder.Path("Game.report"));
+  const Report unsignedChild = WithoutStartChain(WaitForReport(folder.Path("Game.report")));
   fs::remove(folder.Path("Game.report"));
 
   fs::copy_file(folder.Path("signed.exe"), folder.Path("launcher.exe"),
                 fs::copy_options::overwrite_existing);
   const RunResult signedRun = Run(german);
-  const Report signedChild = WaitForReport(folder.Path("Game.report"));
+  const Report signedChild = WithoutStartChain(WaitForReport(folder.Path("Game.report")));
   EXPECT_EQ(signedRun.ExitCode, 0);
   EXPECT_EQ(unsignedRun.ExitCode, 0);
   EXPECT_EQ(signedRun.Output, unsignedRun.Output);

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <iterator>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -251,6 +253,14 @@ Report ListDialogPicker::Wait() {
   return WaitForReport(reportPath_, 1);
 }
 
+Report WithoutStartChain(Report report) {
+  for (auto it = report.begin(); it != report.end();) {
+    it = it->first == "env" && it->second.rfind(L"LAUNCHER_START_CHAIN=", 0) == 0 ? report.erase(it)
+                                                                                  : std::next(it);
+  }
+  return report;
+}
+
 Report WaitForReport(const std::string& path, int timeoutSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline) {
@@ -344,8 +354,23 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
   // The preview starts its summary on a line of its own.
   std::string previewAccount = preview.substr(0, end + 1);
   if (!account.empty() && account.back() != '\n') previewAccount.pop_back();
+  // Where the launcher itself refused the start before asking Windows (a
+  // working folder past the limit), the preview says the same lines, but
+  // for the system's text of the error, which is this Wine's own.
   const std::size_t refused = account.find("CreateProcess error\n");
-  if (refused != std::string::npos) account.erase(refused);
+  const auto withoutSystemText = [](std::string& text) {
+    const std::size_t error = text.find("CreateProcess error\nError=");
+    if (error == std::string::npos) return;
+    const std::size_t colon = text.find(": ", error + 26);
+    if (colon != std::string::npos) text.erase(colon + 2, text.find('\n', colon) - colon - 2);
+  };
+  if (refused != std::string::npos &&
+      previewAccount.find("CreateProcess error\n") != std::string::npos) {
+    withoutSystemText(account);
+    withoutSystemText(previewAccount);
+  } else if (refused != std::string::npos) {
+    account.erase(refused);
+  }
   // What the preview says it cannot know: whether a log outside the folder
   // can be written, and the exit code a wait's last line gives.
   const std::string unwritten = "\nThe log file cannot be written (error ";

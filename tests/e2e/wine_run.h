@@ -99,6 +99,11 @@ class ListDialogPicker {
 // Waits for a helper's report file and reads it; empty after the time limit.
 Report WaitForReport(const std::string& path, int timeoutSeconds = 30);
 
+// A report without the variable that marks each start in its chain of
+// launchers, whose value holds the moment of the start: for comparing what
+// two launches gave their programs.
+Report WithoutStartChain(Report report);
+
 // Runs the native launcher-preview with these arguments, and these
 // variables added to its environment; gives what it printed on standard
 // output, and its exit code in `exitCode`.

@@ -5,6 +5,9 @@
 #   branded_build.sh SOURCE WORK EXE_TESTS
 set -euo pipefail
 source=$1
+# shellcheck source=scripts/build_jobs.sh
+. "$source/scripts/build_jobs.sh"
+jobs=$(build_jobs) || exit 2
 work=$2
 tests=$3
 rm -rf "$work"
@@ -18,7 +21,7 @@ cmake -S "$source" -B "$work/build" --toolchain "$source/cmake/mingw-i686.cmake"
   -DLAUNCHER_PRODUCT_NAME="My Gäme 游戏" -DLAUNCHER_DESCRIPTION="My Gäme launcher" \
   -DLAUNCHER_COMPANY_NAME="Example Studio" -DLAUNCHER_VERSION=2.5.1 \
   -DLAUNCHER_ICON="$work/game.ico" >/dev/null
-cmake --build "$work/build" --target launcher -j 8 >/dev/null
+cmake --build "$work/build" --target launcher -j "$jobs" >/dev/null
 LAUNCHER_EXE_CHECKED="$work/build/PlayMyGame.exe" LAUNCHER_EXPECTED_VERSION=2.5.1.0 \
   LAUNCHER_EXPECTED_PRODUCT="My Gäme 游戏" LAUNCHER_EXPECTED_DESCRIPTION="My Gäme launcher" \
   LAUNCHER_EXPECTED_FILE=PlayMyGame.exe LAUNCHER_EXPECTED_ICON=1 "$tests"

@@ -20,7 +20,14 @@ check() {
 
 version=$(sed -n 's/^project(launcher VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 name="launcher-$version"
-"$source/scripts/release.sh" --out "$work/one" >"$work/one.log" 2>&1 || { cat "$work/one.log" >&2; exit 1; }
+# A number of jobs that is none: named, exit code 2, nothing made.
+code=0
+CMAKE_BUILD_PARALLEL_LEVEL=many "$source/scripts/release.sh" --out "$work/bad" >"$work/bad.log" 2>&1 || code=$?
+check "a bad CMAKE_BUILD_PARALLEL_LEVEL ends release.sh with 2, named, nothing made" \
+  "[ $code -eq 2 ] && grep -q \"CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs above 0, not 'many'\" '$work/bad.log' && [ ! -e '$work/bad' ]"
+(unset CMAKE_BUILD_PARALLEL_LEVEL; "$source/scripts/release.sh" --out "$work/one") >"$work/one.log" 2>&1 ||
+  { cat "$work/one.log" >&2; exit 1; }
+check "release.sh builds with 8 jobs by default" "grep -q '^Building for Windows (8 jobs)' '$work/one.log'"
 # No network for npm, and an npm that fails if it is called at all.
 mkdir -p "$work/no-npm"
 printf '#!/bin/sh\necho "npm was called: $*" >&2\nexit 1\n' >"$work/no-npm/npm"
@@ -36,8 +43,10 @@ if [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
 else
   echo "note: the work tree has uncommitted changes: the rebuild from a clone is not tried" >&2
 fi
-PATH="$work/no-npm:$PATH" npm_config_registry=http://127.0.0.1:9 \
+PATH="$work/no-npm:$PATH" npm_config_registry=http://127.0.0.1:9 CMAKE_BUILD_PARALLEL_LEVEL=3 \
   "$rebuild_from/scripts/release.sh" --out "$work/two/deeper" >"$work/two.log" 2>&1 || { cat "$work/two.log" >&2; exit 1; }
+check "release.sh takes CMAKE_BUILD_PARALLEL_LEVEL's number of jobs" \
+  "grep -q '^Building for Windows (3 jobs)' '$work/two.log' && grep -q 'static, 3 jobs' '$work/two.log'"
 check "the release calls no npm" "! grep -q 'npm was called' '$work/two.log'"
 
 check "two runs give the same zip" "cmp '$work/one/$name.zip' '$work/two/deeper/$name.zip'"
@@ -46,7 +55,7 @@ check "the folder and the zip, and nothing else" \
 
 expected=$(
   {
-    printf '%s\n' BUILDINFO LICENSE README.md SHA256SUMS THIRD_PARTY_NOTICES.md launcher.exe \
+    printf '%s\n' BUILDINFO LICENSE README.md SHA256SUMS THIRD_PARTY_NOTICES.md action.yml launcher.exe \
       launcher-preview.exe launcher-selftest.exe launcher-preview example/Demo.exe \
       example/launcher.exe \
       launcher-preview-report.schema.json

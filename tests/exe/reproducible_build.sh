@@ -4,6 +4,9 @@
 #   reproducible_build.sh SOURCE WORK
 set -euo pipefail
 source=$1
+# shellcheck source=scripts/build_jobs.sh
+. "$source/scripts/build_jobs.sh"
+jobs=$(build_jobs) || exit 2
 work=$2
 rm -rf "$work"
 for copy in "$work/first/src" "$work/second/a/longer/path/src"; do
@@ -11,7 +14,7 @@ for copy in "$work/first/src" "$work/second/a/longer/path/src"; do
   (cd "$source" && tar --exclude=./build --exclude=./.git -cf - .) | (cd "$copy" && tar -xf -)
   cmake -S "$copy" -B "$copy/build" --toolchain "$copy/cmake/mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-  cmake --build "$copy/build" --target launcher -j 8 >/dev/null
+  cmake --build "$copy/build" --target launcher -j "$jobs" >/dev/null
 done
 if cmp "$work/first/src/build/launcher.exe" "$work/second/a/longer/path/src/build/launcher.exe"; then
   echo "the two builds are identical"

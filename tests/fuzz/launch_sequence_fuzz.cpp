@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // (standard output shows what is beyond Latin-1 as '?'), byte for byte
   // but the CRs.
   if (!LogFilePath().empty()) {
-    const std::string& log = Simulated.Files.at(Simulated.LogFilesCreated.back());
+    const std::string& log = Simulated.Files.at(Simulated.FilesEmptied.front());
     bool ascii = true;
     for (unsigned char c : output + log) ascii = ascii && c < 0x80;
     std::string expected;

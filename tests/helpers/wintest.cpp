@@ -13,6 +13,10 @@
 //   wintest hold FILE exclusive|shared READY RELEASE
 //     Opens FILE (exclusive: no sharing at all; shared: for writing, sharing
 //     read and write), creates READY, and holds it until RELEASE exists.
+//   wintest pipe NAME READY RELEASE
+//     Makes the named pipe \\.\pipe\NAME, which a client may open and then
+//     waits on for ever, as it never writes; creates READY, and keeps it
+//     until RELEASE exists.
 //   wintest run REPORT EXE COMMANDLINE
 //     Starts EXE with exactly COMMANDLINE (its first word need not be EXE's
 //     name), waits for it, and reports its whole exit code in REPORT.
@@ -311,6 +315,16 @@ int HoldFile(const std::wstring& path, const std::wstring& mode, const std::wstr
   return 0;
 }
 
+int ServePipe(const std::wstring& name, const std::wstring& ready, const std::wstring& release) {
+  HANDLE pipe = CreateNamedPipeW((L"\\\\.\\pipe\\" + name).c_str(), PIPE_ACCESS_DUPLEX,
+                                 PIPE_TYPE_BYTE | PIPE_WAIT, 4, 4096, 4096, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) return 2;
+  WriteReportFile(ready, "ready=1\n");
+  for (int i = 0; i < 1200 && !FileExists(release); ++i) Sleep(50);
+  CloseHandle(pipe);
+  return 0;
+}
+
 int AppendToFile(const std::wstring& path, const std::wstring& ready, int megabytes) {
   HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -401,5 +415,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"append" && argc == 5) return AppendToFile(argv[2], argv[3], _wtoi(argv[4]));
   if (command == L"fold" && argc == 3) return CompareFold(argv[2]);
   if (command == L"hold" && argc == 6) return HoldFile(argv[2], argv[3], argv[4], argv[5]);
+  if (command == L"pipe" && argc == 5) return ServePipe(argv[2], argv[3], argv[4]);
   return 64;
 }

@@ -9,6 +9,8 @@
 #include "launch/child_process.h"
 #include "launch/environment_vars.h"
 #include "launch/locale_directory.h"
+#include "launch/start_chain.h"
+#include "launch/windows_names.h"
 #include "launcher/launch_sequence.h"
 #include "simulated_launch.h"
 
@@ -83,6 +85,22 @@ TEST_F(LocaleDirectoryFailure, WritesTheDirectorySoughtWithoutALineEnd) {
   ASSERT_EQ(Simulated.Dialogs.size(), 1u);
   EXPECT_EQ(Simulated.Dialogs[0].Text, L"Launcher Error: ChangeLocaleDirectory");
   EXPECT_EQ(Simulated.Dialogs[0].FlushedOutputBytes, Output().size());
+}
+
+// Windows enters no folder past 258 characters; under Wine the change
+// succeeds and the start then finds no program (error 2): either way the
+// game cannot start there, and the launcher says so at the folder.
+TEST_F(LocaleDirectoryFailure, AFolderPastWindowsLimitIsNotEntered) {
+  for (std::size_t length : {258u, 259u}) {
+    SetUp();
+    // C:\Games\Launcher\ and the prefix, one blank, English.
+    const std::string prefix(length - 18 - 8, 'v');
+    Simulated.EveryDirectoryExists = true;
+    WriteSettings("binarypath=Game.exe\nlocalepath=" + prefix + "\n");
+    EXPECT_EQ(RunLaunchSequence(), length <= 258 ? 0 : 1) << length;
+    EXPECT_EQ(Simulated.DirectoryChanges.size(), length <= 258 ? 2u : 1u) << length;
+    EXPECT_EQ(Simulated.Dialogs.size(), length <= 258 ? 0u : 1u) << length;
+  }
 }
 
 TEST_F(LocaleDirectoryFailure, StopsTheLaunchBeforeTheEnvironment) {
@@ -200,9 +218,11 @@ TEST(SystemErrorText, IsEmptyWhenTheSystemHasNoText) {
 
 namespace {
 
-// A launcher shipped under its program's name, or reached through another
-// name of its file: each found by the search Windows makes for the command
-// line, and told by the file's identity.
+// A launcher shipped under its program's name: the first place Windows'
+// search looks for the program is the launcher's own file, by name as
+// Windows compares names. Another name of its file (a short name, a hard
+// link on PATH) costs a launch no look-up: such a launcher starts, and its
+// chain ends as every chain of launchers does (StartChain below).
 struct SelfStartCase {
   const char* Name;
   std::string Settings;
@@ -270,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{L"C:\\Games\\Launcher\\MYGAME~1.EXE", Launcher}},
                       {},
                       L"",
-                      L"C:\\Games\\Launcher\\MYGAME~1.EXE"},
+                      L""},
+        SelfStartCase{"TrailingDotsAndBlanks", "binarypath=MyGame.exe. .\n", {}, {}, L"", Launcher},
         SelfStartCase{
             "FullPath", "binarypath=C:\\Games\\Launcher\\MyGame.exe\n", {}, {}, L"", Launcher},
         SelfStartCase{"FromTheLocaleFolder",
@@ -284,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{L"C:\\Tools\\Tool.exe", Launcher}},
                       {},
                       L"C:\\Bin;C:\\Tools",
-                      L"C:\\Tools\\Tool.exe"},
+                      L""},
         SelfStartCase{"AnotherProgram",
                       "binarypath=Game.exe\n",
                       {},
@@ -383,5 +404,164 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SemicolonCase>& info) {
       return std::string(info.param.Name);
     });
+
+}  // namespace
+
+namespace {
+
+TEST(StartChain, CountsOnlyStartsWithinSecondsOfTheOneBefore) {
+  const std::wstring one = L"1 1000";
+  const std::wstring three = L"3 4294967000";  // just before the tick count wraps
+  const std::wstring last = L"4 1000";
+  const struct {
+    const std::wstring* Inherited;
+    unsigned long Now;
+    unsigned long Place;
+  } cases[] = {
+      {nullptr, 5000, 1}, {&one, 1000, 2},
+      {&one, 11000, 2},  // ten seconds after: still the same chain
+      {&one, 11001, 1},  // later: a restart that begins a chain of its own
+      {&one, 500, 1},    // "before" it: the tick count wrapped since, long ago
+      {&three, 200, 4},  // the tick count wrapped between the two
+      {&last, 2000, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceInChain(c.Inherited, c.Now), c.Place)
+        << (c.Inherited == nullptr ? "none" : std::string(c.Inherited->begin(), c.Inherited->end()))
+        << " at " << c.Now;
+  }
+  // A value of another form begins a chain: nobody's count is trusted half.
+  for (const wchar_t* odd : {L"", L"2", L"2 ", L" 2 1000", L"x 1000", L"2 1000 7", L"0 1000",
+                             L"2 10OO", L"99999999999 1000", L"2 99999999999"}) {
+    const std::wstring value = odd;
+    EXPECT_EQ(PlaceInChain(&value, 1000), 1u) << std::string(value.begin(), value.end());
+  }
+  EXPECT_EQ(StartChainValue(3, 4294967295ul), L"3 4294967295");
+}
+
+class StartChainLaunch : public SimulatedLaunch {};
+
+// Launchers that start each other, each a moment after the last: each
+// inherits the environment the one before left its program.
+TEST_F(StartChainLaunch, EndsAfterAFewStartsInARowAndAgainLaterStarts) {
+  Simulated.TickStep = 0;
+  Simulated.SystemMessages[50] = L"The request is not supported.";
+  WriteSettings("binarypath=start.cmd\n");
+  for (unsigned long start = 1; start <= StartChainLongest; ++start) {
+    Simulated.Output.clear();
+    ResetLaunchState();
+    Simulated.TickCount += 300;
+    EXPECT_EQ(RunLaunchSequence(), 0) << Output();
+    EXPECT_EQ(Simulated.ProcessesCreated.size(), start);
+    EXPECT_EQ(Simulated.ProcessesCreated.back().Environment.at(L"LAUNCHER_START_CHAIN"),
+              StartChainValue(start, Simulated.TickCount));
+  }
+  Simulated.Output.clear();
+  ResetLaunchState();
+  Simulated.TickCount += 300;
+  EXPECT_EQ(RunLaunchSequence(), 1);
+  EXPECT_EQ(Simulated.ProcessesCreated.size(), StartChainLongest);
+  ASSERT_EQ(Simulated.Dialogs.size(), 1u);
+  EXPECT_EQ(Simulated.Dialogs[0].Text, L"Launcher Error: CreateProcess");
+  EXPECT_NE(Output().find("CreateProcess error\nError=50: The request is not supported.\n"
+                          "Executable=\"start.cmd\"\nLocalePath=\nThis is launcher start 5 in a "
+                          "row, each within seconds of the one that started it: the program is "
+                          "not started, or the launchers would go on starting each other without "
+                          "end\n"),
+            std::string::npos)
+      << Output();
+  // A program that starts its launcher again later starts.
+  Simulated.Output.clear();
+  ResetLaunchState();
+  Simulated.TickCount += StartChainWindow + 1;
+  EXPECT_EQ(RunLaunchSequence(), 0) << Output();
+  EXPECT_EQ(Simulated.ProcessesCreated.back().Environment.at(L"LAUNCHER_START_CHAIN"),
+            StartChainValue(1, Simulated.TickCount));
+}
+
+// Windows cuts the folders it searches at each ';': from a locale folder, a
+// program in a launcher's folder whose name holds one is named in full, and
+// only there; from the launcher's own folder Windows finds it as before.
+TEST_F(StartChainLaunch, AProgramInAFolderWithASemicolonIsNamedInFull) {
+  const wchar_t* const Cut = L"C:\\Games;Old\\My Game";
+  const std::string voices = "localepath=Voices\n";
+  const struct {
+    const wchar_t* Folder;
+    std::string Settings;
+    std::vector<std::wstring> Files;
+    std::wstring CommandLine;
+  } cases[] = {
+      {Cut,
+       "binarypath=Game.exe\narguments=-x\n" + voices,
+       {L"C:\\Games;Old\\My Game\\Game.exe"},
+       L"\"C:\\Games;Old\\My Game\\Game.exe\" -x"},
+      {Cut,
+       "binarypath=bin\\Game\n" + voices,
+       {L"C:\\Games;Old\\My Game\\bin\\Game.exe"},
+       L"\"C:\\Games;Old\\My Game\\bin\\Game.exe\""},
+      {Cut, "binarypath=Game.exe\n", {L"C:\\Games;Old\\My Game\\Game.exe"}, L"\"Game.exe\""},
+      // Only in the locale folder, which Windows searches as the current one.
+      {Cut,
+       "binarypath=Game.exe\n" + voices,
+       {L"C:\\Games;Old\\My Game\\Voices English\\Game.exe"},
+       L"\"Game.exe\""},
+      // Nowhere there: Windows' own search goes on as before.
+      {Cut, "binarypath=notepad\n" + voices, {}, L"\"notepad\""},
+      {Cut,
+       "binarypath=.\\Game.exe\n" + voices,
+       {L"C:\\Games;Old\\My Game\\Game.exe"},
+       L"\".\\Game.exe\""},
+      {L"C:\\Games\\My Game",
+       "binarypath=Game.exe\n" + voices,
+       {L"C:\\Games\\My Game\\Game.exe"},
+       L"\"Game.exe\""},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const std::wstring folder = c.Folder;
+    Simulated.ModulePath = folder + L"\\Launcher.exe";
+    Simulated.Directories.insert(folder);
+    Simulated.Directories.insert(folder + L"\\Voices English");
+    Simulated.Files[folder + L"\\launcher_settings.cfg"] = c.Settings;
+    for (const std::wstring& file : c.Files) Simulated.Files[file] = "MZ";
+    EXPECT_EQ(RunLaunchSequence(), 0) << Output();
+    ASSERT_EQ(Simulated.ProcessesCreated.size(), 1u) << c.Settings;
+    EXPECT_EQ(Simulated.ProcessesCreated[0].CommandLine, c.CommandLine) << c.Settings;
+    EXPECT_EQ(Output().find(" holds ';'") != std::string::npos,
+              c.CommandLine.find(L";") != std::wstring::npos)
+        << Output();
+  }
+}
+
+// Windows would start a program whose working folder it cannot enter in
+// its own folder: the launcher starts it nowhere else than it says.
+TEST_F(StartChainLaunch, AWorkingFolderPastWindowsLimitIsAFailedStart) {
+  Simulated.SystemMessages[206] = L"The filename or extension is too long.";
+  for (std::size_t length : {258u, 259u, 300u}) {
+    SetUp();
+    Simulated.SystemMessages[206] = L"The filename or extension is too long.";
+    const std::wstring folder = L"C:\\" + std::wstring(length - 3, L'w');
+    Simulated.Directories.insert(folder);
+    WriteSettings(
+        "binarypath=Game.exe\nworking_folder=" + std::string(folder.begin(), folder.end()) + "\n");
+    const int exitCode = RunLaunchSequence();
+    if (length <= LongestFolderPath) {
+      EXPECT_EQ(exitCode, 0) << Output();
+      EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+    ASSERT_EQ(Simulated.Dialogs.size(), 1u);
+    EXPECT_NE(Output().find("Error=206: The filename or extension is too long.\n"),
+              std::string::npos);
+    EXPECT_NE(Output().find("The working folder " + std::string(folder.begin(), folder.end()) +
+                            " is " + std::to_string(length) +
+                            " characters long, past the 258 of a folder Windows starts a "
+                            "program in: it is not started\n"),
+              std::string::npos)
+        << Output();
+  }
+}
 
 }  // namespace

@@ -334,3 +334,52 @@ TEST_F(FirstSettingsFolder, ProposesTheStoresLanguageWhereAStoreFileIsInReach) {
 }
 
 }  // namespace
+
+namespace {
+
+// One code that several languages share gives each of them, and the
+// launcher then takes the one folder for each: zh-CN and zh-TW both start.
+TEST_F(FirstSettingsFolder, ASharedCodeGivesEveryLanguageThatHasIt) {
+  Write("Game.exe", ProgramBytes());
+  for (const char* name : {"EN", "DE", "FR", "ZH"}) MakeFolder(name);
+  ASSERT_EQ(Init(), 0) << err;
+  EXPECT_EQ(Settings(),
+            "binarypath=Game.exe\r\nlanguages=English,German,French,Chinese Simplified,Chinese "
+            "Traditional\r\niso_language=1\r\nlanguage_path_only=1\r\nlocalepath=\r\n");
+  EXPECT_NE(out.find("  languages, iso_language, language_path_only, localepath: the folders EN, "
+                     "DE, FR, ZH\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  the folder ZH: ZH is the code of Chinese Simplified and Chinese "
+                     "Traditional alike: each is listed, and the players of each get this "
+                     "folder\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\nCheck: no findings\n"), std::string::npos) << out;
+  ASSERT_EQ(RunPreviewTool({Folder(), L"--all-locales", L"--strict"}, out, err), 0) << out << err;
+  for (const char* row :
+       {"\nzh-CN          | Chinese Simplified  | ZH       | ZH            | yes    | starts\n",
+        "\nzh-TW          | Chinese Traditional | ZH       | ZH            | yes    | starts\n"}) {
+    EXPECT_NE(out.find(row), std::string::npos) << out;
+  }
+}
+
+// The same for every code the tables share, with a prefix: PT and ES.
+TEST_F(FirstSettingsFolder, EverySharedCodeGivesItsLanguages) {
+  Write("Game.exe", ProgramBytes());
+  for (const char* name : {"Audio EN", "Audio PT", "Audio ES"}) MakeFolder(name);
+  ASSERT_EQ(Init(), 0) << err;
+  EXPECT_EQ(Settings(),
+            "binarypath=Game.exe\r\nlanguages=English,Spanish,Brazilian,Portuguese,Latin American "
+            "Spanish\r\niso_language=1\r\nlocalepath=Audio\r\n");
+  EXPECT_NE(out.find("  the folder Audio PT: PT is the code of Brazilian and Portuguese alike"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  the folder Audio ES: ES is the code of Spanish and Latin American Spanish "
+                     "alike"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\nCheck: no findings\n"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -468,7 +468,9 @@ TEST_F(FurtherLaunch, LauncherVariablesComeInStepOrderAndReachEveryValue) {
 
 TEST_F(FurtherLaunch, WithoutExpansionNoVariableIsSet) {
   Launch(L"de-DE", "languages=English,German\n");
-  EXPECT_TRUE(Simulated.VariablesSet.empty());
+  // But the mark of the start, which every launch leaves for its program.
+  ASSERT_EQ(Simulated.VariablesSet.size(), 1u);
+  EXPECT_EQ(Simulated.VariablesSet[0].first, L"LAUNCHER_START_CHAIN");
   EXPECT_TRUE(Simulated.VariablesRemoved.empty());
 }
 

@@ -65,12 +65,17 @@ TEST_F(LanguageDialog, AtFirstStartItListsTheLanguagesByTheirOwnNamesAndSavesThe
   EXPECT_TRUE(Simulated.LanguageDialogs.empty());
 }
 
-TEST_F(LanguageDialog, CancelStartsNothingAndEndsWithZero) {
+TEST_F(LanguageDialog, CancelStartsNothingAndEndsWithZeroAndAWholeLog) {
   Simulated.LanguageDialogAnswer = -1;
-  Launch("choose_language=always\n");
+  Simulated.Directories.insert(L"C:\\Users\\Player\\AppData\\Local\\My Game");
+  Launch("choose_language=always\nlog_file=%LOCALAPPDATA%\\My Game\\launcher.log\n");
   EXPECT_TRUE(Said("Language dialog cancelled: nothing is started\n")) << Output();
   EXPECT_TRUE(Simulated.ProcessesCreated.empty());
   EXPECT_EQ(Simulated.Files.count(SavedFile), 0u);
+  // The log ends where standard output does.
+  std::string log;
+  for (char c : Output()) log += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(Simulated.Files.at(L"C:\\Users\\Player\\AppData\\Local\\My Game\\launcher.log"), log);
 }
 
 TEST_F(LanguageDialog, WhenEachModeShowsIt) {
@@ -152,14 +157,19 @@ TEST_F(LanguageDialog, TheChoiceNeverReplacesAFileItMustNot) {
       {"%LOCALAPPDATA%\\My Game\\settings.ini",
        L"C:\\Users\\Player\\AppData\\Local\\My Game\\settings.ini",
        "it is the game's settings file"},
+      {"goggame-1207.info", L"C:\\Games\\Launcher\\goggame-1207.info", "it is a store's file"},
       {"COM1.txt", nullptr, "COM1 is a device, not a file"},
-      {"\\\\.\\pipe\\x", nullptr, "a path in the \\\\.\\ or \\\\?\\ form can reach a device"},
+      {"\\??\\pipe\\x", nullptr,
+       "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device"},
+      {"\\\\.\\pipe\\x", nullptr,
+       "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device"},
       {"language.txt:hidden", nullptr, "a colon in its name names a stream of another file"},
   };
   for (const auto& c : cases) {
     Simulated.Files.clear();
     Simulated.Files[L"C:\\Games\\Launcher\\Game.exe"] = "MZ\x90";
     Simulated.Files[L"C:\\Users\\Player\\AppData\\Local\\My Game\\settings.ini"] = "Language=fr\n";
+    Simulated.Files[L"C:\\Games\\Launcher\\goggame-1207.info"] = "{\"gameId\":\"1207\"}";
     Simulated.LanguageDialogAnswer = 1;
     EXPECT_EQ(Launch(settingsBytes + c.Written +
                      "\ngame_language_file=%LOCALAPPDATA%\\My Game\\settings.ini\n"

@@ -39,7 +39,9 @@ TEST_F(LaunchSequence, RoadOfOneLaunch) {
   EXPECT_EQ(child.CommandLine, L"\"Game.exe\"");
   EXPECT_EQ(child.CreationFlags, 0x8u);
   EXPECT_EQ(child.CurrentDirectory, L"C:\\Games\\Launcher\\Voices German");
-  EXPECT_EQ(child.Environment, (std::map<std::wstring, std::wstring>{{L"MODE", L"fast"}}));
+  // The start's place in a chain of launchers, and when it was.
+  EXPECT_EQ(child.Environment, (std::map<std::wstring, std::wstring>{
+                                   {L"MODE", L"fast"}, {L"LAUNCHER_START_CHAIN", L"1 5000000"}}));
   EXPECT_EQ(Simulated.DirectoryChanges,
             (std::vector<std::wstring>{L"C:\\Games\\Launcher", L"Voices German"}));
   EXPECT_TRUE(Simulated.Dialogs.empty());

@@ -167,21 +167,43 @@ TEST_F(PlayerChoice, TheGamesOwnSettingsFile) {
 }
 
 // A device is never opened to read a choice: a serial port's read waits
-// for it forever, and the launch with it.
-TEST_F(PlayerChoice, ADeviceIsNeverReadAsAFile) {
-  for (const char* device : {"COM1", "C:\\Games\\Launcher\\com2.txt", "lpt1.ini", "\\\\.\\COM3"}) {
+// for it forever, and the launch with it. One that a name does not show (a
+// pipe, a port under a file's name) is let go once opened, before a read.
+TEST_F(PlayerChoice, ADeviceOrAPipeIsNeverReadAsAFile) {
+  const struct {
+    const char* Name;
+    const char* Reason;
+    bool Opened;
+  } cases[] = {
+      {"COM1", "COM1 is a device, not a file", false},
+      {"C:\\Games\\Launcher\\com2.txt", "com2 is a device, not a file", false},
+      {"lpt1.ini", "lpt1 is a device, not a file", false},
+      {"\\\\.\\COM3", "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device", false},
+      {"\\??\\pipe\\game", "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device",
+       false},
+      {"C:\\Games\\Launcher\\language.pipe", "it is a pipe, not a file", true},
+      {"C:\\Games\\Launcher\\port.txt", "it is a device, not a file", true},
+  };
+  for (const auto& c : cases) {
     Simulated.FilesOpened.clear();
+    Simulated.NonDiskFiles[L"C:\\Games\\Launcher\\language.pipe"] = FileKind::Pipe;
+    Simulated.NonDiskFiles[L"C:\\Games\\Launcher\\port.txt"] = FileKind::Device;
     EXPECT_EQ(Launch(std::string("languages=English,German\nlanguage_source=player,game\n"
                                  "player_language_file=") +
-                     device + "\ngame_language_file=" + device + "\ngame_language_key=Language\n"),
+                     c.Name + "\ngame_language_file=" + c.Name + "\ngame_language_key=Language\n"),
               L"English")
-        << device;
-    // Only the settings file was opened.
-    EXPECT_EQ(Simulated.FilesOpened,
-              std::vector<std::wstring>{L"C:\\Games\\Launcher\\launcher_settings.cfg"})
-        << device;
-    EXPECT_TRUE(Said(" cannot be read: no choice saved\n")) << Output();
-    EXPECT_TRUE(Said(" cannot be read: ignored\n")) << Output();
+        << c.Name;
+    // Beside the settings file, only what no name gave away was opened.
+    EXPECT_EQ(Simulated.FilesOpened.size(), c.Opened ? 3u : 1u) << c.Name;
+    EXPECT_EQ(Simulated.FilesOpened[0], L"C:\\Games\\Launcher\\launcher_settings.cfg");
+    const std::string full = c.Name[1] == ':' || c.Name[0] == '\\'
+                                 ? c.Name
+                                 : std::string("C:\\Games\\Launcher\\") + c.Name;
+    EXPECT_TRUE(
+        Said("Saved choice " + full + " is not read, as " + c.Reason + ": no choice saved\n"))
+        << Output();
+    EXPECT_TRUE(Said("Game settings " + full + " is not read, as " + c.Reason + ": ignored\n"))
+        << Output();
   }
 }
 

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "launch/child_process.h"
+#include "launch/file_roles.h"
 #include "launch/folder_paths.h"
-#include "launch/log_destination.h"
+#include "launch/windows_names.h"
 #include "launcher/account_log.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_sequence.h"
@@ -221,7 +222,7 @@ TEST_F(PlayerMachine, TheLogHoldsTheWholeAccountInUtf8BeforeTheProgramStarts) {
   // Written whole before the start, which writes nothing after.
   ASSERT_FALSE(Simulated.LogWrites.empty());
   EXPECT_EQ(Simulated.LogWrites.back(), Output().size());
-  EXPECT_EQ(Simulated.LogFilesCreated, std::vector<std::wstring>{LogPath});
+  EXPECT_EQ(Simulated.FilesOpenedToReplace, std::vector<std::wstring>{LogPath});
 }
 
 TEST_F(PlayerMachine, AFailedStartIsInTheLogBeforeItsDialog) {
@@ -240,7 +241,7 @@ TEST_F(PlayerMachine, MissingFoldersOnTheWayAreMade) {
                    "binarypath=Game.exe\n"),
             0);
   const std::wstring log = L"C:\\Users\\Player\\AppData\\Local\\Studio\\Game\\Logs\\launcher.log";
-  EXPECT_EQ(Simulated.LogFilesCreated, (std::vector<std::wstring>{log, log}));
+  EXPECT_EQ(Simulated.FilesOpenedToReplace, (std::vector<std::wstring>{log, log}));
   EXPECT_EQ(Simulated.Directories.count(L"C:\\Users\\Player\\AppData\\Local\\Studio\\Game\\Logs"),
             1u);
   EXPECT_NE(Simulated.Files.at(log).find("BinaryPath=\"Game.exe\"\r\n"), std::string::npos);
@@ -260,13 +261,14 @@ TEST_F(PlayerMachine, ALogThatCannotBeWrittenChangesNothingElse) {
   EXPECT_EQ(Simulated.Files.count(L"C:\\Games\\Launcher\\launcher.log"), 0u);
 }
 
-TEST(LogDestination, OnlyAFileOfItsOwnByNameTakesTheLog) {
-  const LogRefusalKind None = LogRefusalKind::None;
-  const LogRefusalKind Extension = LogRefusalKind::Extension;
-  const LogRefusalKind Device = LogRefusalKind::Device;
+TEST(FileRoles, OnlyAFileOfItsOwnByNameTakesTheLog) {
+  const FileRefusalKind None = FileRefusalKind::None;
+  const FileRefusalKind Extension = FileRefusalKind::Extension;
+  const FileRefusalKind Device = FileRefusalKind::Device;
+  const FileRefusalKind Other = FileRefusalKind::OtherRole;
   const struct {
     const wchar_t* Path;
-    LogRefusalKind Kind;
+    FileRefusalKind Kind;
     const wchar_t* Reason;
   } cases[] = {
       {L"C:\\G\\launcher.log", None, L""},
@@ -284,6 +286,10 @@ TEST(LogDestination, OnlyAFileOfItsOwnByNameTakesTheLog) {
       {L"C:\\G\\launcher.log\\", Extension, L""},
       {L"C:\\G\\launcher.logs", Extension, L""},
       {L"C:\\G\\launcherlog", Extension, L""},
+      // A store's own files, whatever they end in.
+      {L"C:\\G\\steam_appid.txt", Other, L"it is a store's file"},
+      {L"C:\\G\\STEAM_APPID.TXT.", Other, L""},
+      {L"C:\\G\\goggame-1207.txt", Other, L""},
       {L"C:\\G\\COM1", Device, L"COM1 is a device, not a file"},
       {L"C:\\G\\com9.log", Device, L"com9 is a device, not a file"},
       {L"C:\\G\\NUL.txt", Device, L""},
@@ -301,25 +307,45 @@ TEST(LogDestination, OnlyAFileOfItsOwnByNameTakesTheLog) {
       {L"C:\\G\\console.log", None, L""},
       {L"C:\\G\\NULL.txt", None, L""},
       {L"C:\\CON\\launcher.log", None, L""},
-      {L"\\\\.\\COM1", LogRefusalKind::DevicePath,
-       L"a path in the \\\\.\\ or \\\\?\\ form can reach a device"},
-      {L"\\\\?\\C:\\G\\launcher.log", LogRefusalKind::DevicePath, L""},
-      {L"//./pipe/launcher.log", LogRefusalKind::DevicePath, L""},
-      {L"C:\\G\\launcher_settings.cfg:x.log", LogRefusalKind::Stream,
+      {L"\\\\.\\COM1", FileRefusalKind::DevicePath,
+       L"a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device"},
+      {L"\\\\?\\C:\\G\\launcher.log", FileRefusalKind::DevicePath, L""},
+      {L"//./pipe/launcher.log", FileRefusalKind::DevicePath, L""},
+      // The NT form of "\\.\", which Windows passes on as it stands.
+      {L"\\??\\pipe\\launcher.log", FileRefusalKind::DevicePath, L""},
+      {L"\\??\\C:\\G\\launcher.log", FileRefusalKind::DevicePath, L""},
+      {L"C:\\G\\launcher_settings.cfg:x.log", FileRefusalKind::Stream,
        L"a colon in its name names a stream of another file"},
-      {L"Game.exe:launcher.txt", LogRefusalKind::Stream, L""},
+      {L"Game.exe:launcher.txt", FileRefusalKind::Stream, L""},
       {L"\\\\server\\share\\launcher.log", None, L""},
   };
   for (const auto& c : cases) {
-    const LogRefusal refusal = LogNameRefusal(c.Path);
+    const FileRefusal refusal = NameRefusal(FileRole::Log, FileUse::Write, c.Path, {});
     EXPECT_EQ(refusal.Kind, c.Kind) << std::string(c.Path, c.Path + std::wcslen(c.Path));
     if (*c.Reason != L'\0') {
-      EXPECT_EQ(LogRefusalReason(refusal), c.Reason);
+      EXPECT_EQ(FileRefusalReason(refusal), c.Reason);
     }
   }
 }
 
-TEST(LogDestination, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
+TEST(FileRoles, AReaderIsRefusedOnlyADevice) {
+  const std::vector<LaunchFile> none;
+  for (const wchar_t* path : {L"C:\\G\\settings.ini", L"C:\\G\\goggame-1.info",
+                              L"C:\\G\\launcher_settings.cfg:x", L"C:\\G\\steam_appid.txt"}) {
+    EXPECT_EQ(NameRefusal(FileRole::GameSettings, FileUse::Read, path, none).Kind,
+              FileRefusalKind::None);
+  }
+  EXPECT_EQ(NameRefusal(FileRole::GameSettings, FileUse::Read, L"C:\\G\\COM3.ini", none).Kind,
+            FileRefusalKind::Device);
+  EXPECT_EQ(NameRefusal(FileRole::SavedChoice, FileUse::Read, L"\\??\\pipe\\x", none).Kind,
+            FileRefusalKind::DevicePath);
+  OpenedFile pipe;
+  pipe.Kind = FileKind::Pipe;
+  EXPECT_EQ(FileRefusalReason(OpenedRefusal(FileRole::GameSettings, FileUse::Read, pipe, none)),
+            L"it is a pipe, not a file");
+}
+
+TEST(FileRoles, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
   const struct {
     const wchar_t* A;
     const wchar_t* B;
@@ -333,24 +359,30 @@ TEST(LogDestination, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
       {L"\\\\server\\share\\a.log", L"\\server\\share\\a.log", false},
   };
   for (const auto& c : names) EXPECT_EQ(SamePathName(c.A, c.B), c.Same);
-  std::vector<GuardedFile> guarded = {{L"C:\\G\\launcher_settings.cfg", L"the settings file"},
-                                      {L"C:\\G\\Game.log", L"the program binarypath names"}};
-  guarded[1].Known = true;
-  guarded[1].Identity = {7, 42};
-  // Another name of the program's file (its short name, a hard link).
-  const FileIdentity sameFile = {7, 42};
-  LogRefusal refusal = LogFileRefusal(L"C:\\G\\GAME~1.LOG", &sameFile, guarded.data(), 2);
-  EXPECT_EQ(refusal.Kind, LogRefusalKind::Guarded);
-  EXPECT_EQ(LogRefusalReason(refusal), L"it is the program binarypath names");
-  // The same index on another volume is another file.
-  const FileIdentity otherVolume = {8, 42};
-  EXPECT_EQ(LogFileRefusal(L"C:\\G\\GAME~1.LOG", &otherVolume, guarded.data(), 2).Kind,
-            LogRefusalKind::None);
-  // Without an identity the names decide.
-  EXPECT_EQ(LogFileRefusal(L"C:\\G\\game.LOG", nullptr, guarded.data(), 2).Kind,
-            LogRefusalKind::Guarded);
-  EXPECT_EQ(LogFileRefusal(L"C:\\G\\launcher.log", nullptr, guarded.data(), 2).Kind,
-            LogRefusalKind::None);
+  const std::vector<LaunchFile> files = {{FileRole::Settings, L"C:\\G\\launcher_settings.cfg"},
+                                         {FileRole::Program, L"C:\\G\\Game.log"},
+                                         {FileRole::GameSettings, L"C:\\G\\Options.txt"},
+                                         {FileRole::SavedChoice, L"C:\\G\\language.txt"},
+                                         {FileRole::Log, L"C:\\G\\launcher.log"}};
+  // By name, every other role's file is refused; its own never.
+  const struct {
+    FileRole Writer;
+    const wchar_t* Path;
+    const wchar_t* Reason;
+  } byName[] = {
+      {FileRole::Log, L"C:\\G\\game.LOG", L"it is the program binarypath names"},
+      {FileRole::Log, L"C:\\G\\OPTIONS.txt", L"it is the game's settings file"},
+      {FileRole::Log, L"c:\\g\\language.txt.", L"it is the saved choice"},
+      {FileRole::Log, L"C:\\G\\launcher.log", L""},
+      {FileRole::SavedChoice, L"C:\\G\\launcher.log", L"it is the log file"},
+      {FileRole::SavedChoice, L"C:\\G\\launcher_settings.cfg", L"it is the settings file"},
+      {FileRole::SavedChoice, L"C:\\G\\goggame-1207.info", L"it is a store's file"},
+      {FileRole::SavedChoice, L"C:\\G\\language.txt", L""},
+  };
+  for (const auto& c : byName) {
+    EXPECT_EQ(FileRefusalReason(NameRefusal(c.Writer, FileUse::Write, c.Path, files)), c.Reason)
+        << std::string(c.Path, c.Path + std::wcslen(c.Path));
+  }
 }
 
 // A log_file the launcher refuses: the line that says why, and everything
@@ -362,6 +394,7 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
     std::string Settings;
     std::wstring Path;  // as the line names it
     std::string Reason;
+    bool ByIdentity = false;  // known by the open file's identity, not its name
   } cases[] = {
       {"log_file=launcher_settings.cfg\n", L"C:\\Games\\Launcher\\launcher_settings.cfg",
        "its name ends in neither .log nor .txt"},
@@ -378,7 +411,7 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       {"log_file=LPT\xB9.log\n", L"C:\\Games\\Launcher\\LPT\xB9.log",
        "LPT\xB9 is a device, not a file"},
       {"log_file=\\\\.\\COM1\n", L"\\\\.\\COM1",
-       "a path in the \\\\.\\ or \\\\?\\ form can reach a device"},
+       "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device"},
       {"log_file=launcher_settings.cfg:log.txt\n",
        L"C:\\Games\\Launcher\\launcher_settings.cfg:log.txt",
        "a colon in its name names a stream of another file"},
@@ -387,7 +420,21 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
        "it is the program binarypath names"},
       // The short name of the program's file: one file by its identity.
       {"log_file=GAME~1.LOG\nbinarypath=Game.log\n", L"C:\\Games\\Launcher\\GAME~1.LOG",
-       "it is the program binarypath names"},
+       "it is the program binarypath names", true},
+      // The files added beside the launch's own: the game's settings, the
+      // saved choice, a store's file.
+      {"log_file=Options.txt\ngame_language_file=%LOCALAPPDATA%\\..\\..\\..\\..\\Games\\Launcher\\"
+       "options.TXT\n",
+       L"C:\\Games\\Launcher\\Options.txt", "it is the game's settings file"},
+      {"log_file=Options.txt\nplayer_language_file=Options.txt\n",
+       L"C:\\Games\\Launcher\\Options.txt", "it is the saved choice"},
+      {"log_file=OPTIONS~1.TXT\ngame_language_file=Options.txt\n",
+       L"C:\\Games\\Launcher\\OPTIONS~1.TXT", "it is the game's settings file", true},
+      {"log_file=steam_appid.txt\n", L"C:\\Games\\Launcher\\steam_appid.txt",
+       "it is a store's file"},
+      {"log_file=\\??\\pipe\\game.log\n", L"\\??\\pipe\\game.log",
+       "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device"},
+      {"log_file=port.log\n", L"C:\\Games\\Launcher\\port.log", "it is a device, not a file", true},
       {"log_file=x64.log\nbinarypath64=bin\\..\\x64.log\n", L"C:\\Games\\Launcher\\x64.log",
        "it is the program binarypath64 names"},
       {"log_file=Launcher.txt\n", L"C:\\Games\\Launcher\\Launcher.txt", "it is this launcher"},
@@ -403,6 +450,11 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       Simulated.Files[L"C:\\Games\\Launcher\\x64.log"] = game;
       Simulated.Files[L"C:\\Games\\Launcher\\goggame-1.info"] = "{\"gameId\": \"1\"}";
       Simulated.FileAliases[L"C:\\Games\\Launcher\\GAME~1.LOG"] = L"C:\\Games\\Launcher\\Game.log";
+      Simulated.Files[L"C:\\Games\\Launcher\\Options.txt"] = "Language=fr\r\n";
+      Simulated.FileAliases[L"C:\\Games\\Launcher\\OPTIONS~1.TXT"] =
+          L"C:\\Games\\Launcher\\Options.txt";
+      Simulated.Files[L"C:\\Games\\Launcher\\steam_appid.txt"] = "480";
+      Simulated.NonDiskFiles[L"C:\\Games\\Launcher\\port.log"] = FileKind::Device;
     };
     // The same folder without the key, for what the launch must still be.
     arrange();
@@ -428,8 +480,10 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
     ASSERT_EQ(Simulated.ProcessesCreated.size(), expectedChildren.size());
     EXPECT_EQ(Simulated.ProcessesCreated[0].CommandLine, expectedChildren[0].CommandLine);
     EXPECT_EQ(Simulated.ProcessesCreated[0].Environment, expectedChildren[0].Environment);
-    // Nothing created, emptied or made on the way.
-    EXPECT_TRUE(Simulated.LogFilesCreated.empty()) << settings;
+    // Nothing emptied or made on the way; opened only where the name left
+    // it to the file's identity.
+    EXPECT_TRUE(Simulated.FilesEmptied.empty()) << settings;
+    EXPECT_EQ(Simulated.FilesOpenedToReplace.size(), c.ByIdentity ? 1u : 0u) << settings;
     EXPECT_TRUE(Simulated.FoldersMade.empty()) << settings;
     std::map<std::wstring, std::string> files = Simulated.Files;
     files.erase(L"C:\\Games\\Launcher\\launcher_settings.cfg");
@@ -450,17 +504,17 @@ TEST_F(PlayerMachine, AnOldLogIsReplacedAndALaunchWithoutTheKeyAsksNothingOfFile
   EXPECT_EQ(Launch("log_file=launcher.log\nbinarypath=Game.exe\n"), 0);
   EXPECT_EQ(Simulated.Files.at(L"C:\\Games\\Launcher\\launcher.log"),
             LogOf(std::wstring(Output().begin(), Output().end())));
-  EXPECT_EQ(Simulated.LogFilesCreated,
+  EXPECT_EQ(Simulated.FilesOpenedToReplace,
             std::vector<std::wstring>{L"C:\\Games\\Launcher\\launcher.log"});
-  // The old log, then the files it must not be.
+  // The old log opened, then the files it must not be, each asked once.
   EXPECT_EQ(Simulated.IdentitiesAsked,
-            (std::vector<std::wstring>{
-                L"C:\\Games\\Launcher\\launcher.log", L"C:\\Games\\Launcher\\launcher_settings.cfg",
-                L"C:\\Games\\Launcher\\Game.exe", L"C:\\Games\\Launcher\\Launcher.exe"}));
+            (std::vector<std::wstring>{L"C:\\Games\\Launcher\\launcher_settings.cfg",
+                                       L"C:\\Games\\Launcher\\Game.exe",
+                                       L"C:\\Games\\Launcher\\Launcher.exe"}));
   SetUp();
   EXPECT_EQ(Launch("binarypath=Game.exe\n"), 0);
   EXPECT_TRUE(Simulated.IdentitiesAsked.empty());
-  EXPECT_TRUE(Simulated.LogFilesCreated.empty());
+  EXPECT_TRUE(Simulated.FilesOpenedToReplace.empty());
 }
 
 TEST_F(PlayerMachine, AWaitEndsTheLogWithTheProgramsExitCode) {

@@ -101,9 +101,30 @@ def main():
               "--dashed/launcher_settings.cfg:2: warning: 'volume'" in out and
               "line/launcher_settings.cfg:2: warning: 'volume'" in out and
               "Upper/LAUNCHER_SETTINGS.CFG:2: warning: 'volume'" in out, out)
+        # Every changed folder in one call of the checker, each with its count.
+        calls = os.path.join(top, "calls")
+        wrapper = os.path.join(top, "logged-preview")
+        with open(wrapper, "w", encoding="utf-8") as f:
+            f.write('#!/bin/sh\necho call >>"%s"\nexec "%s" "$@"\n' % (calls, PREVIEW))
+        os.chmod(wrapper, 0o755)
+        env["LAUNCHER_PREVIEW"] = wrapper
+        code, out = hook("--all-files")
+        with open(calls, encoding="utf-8") as f:
+            logged = f.read().splitlines()
+        env["LAUNCHER_PREVIEW"] = PREVIEW
+        check("all the folders in one call, one count a folder, the worst exit code",
+              code == 1 and logged == ["call"] and "good: no findings" in out and
+              "dist/My Game: 0 errors, 1 warning" in out and
+              "Upper: 0 errors, 1 warning" in out, "%s\n%s" % (logged, out))
         for name in odd:
             shutil.rmtree(os.path.join(repo, name))
         git("add", "-A")
+        # One folder alone: the checker's count names none, the hook does.
+        write(repo, "dist/My Game/launcher_settings.cfg", b"binarypath=Game.exe\nvolume=3\n")
+        git("add", "-A")
+        code, out = hook("--files", "dist/My Game/launcher_settings.cfg")
+        check("one folder: its count named by the hook",
+              code == 1 and "dist/My Game: 0 errors, 1 warning" in out, out)
 
         write(repo, "dist/My Game/launcher_settings.cfg",
               b"binarypath=Game.exe\n# launcher-preview: ignore unknown-key\nvolume=3\n")

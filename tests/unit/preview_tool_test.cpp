@@ -873,7 +873,6 @@ TEST_F(PreviewTool, RejectsItsOwnBadInputWithExitCodeTwo) {
       {{Folder(), L""}, "an empty argument, where a folder or an option goes"},
       {{Folder(), L"--locale"}, "missing value"},
       {{Folder(), L"--all-locales", L"--locale", L"de-DE"}, "--all-locales"},
-      {{Folder(), Folder()}, "more than one folder"},
       {{Folder() + L"/file.txt"}, "not a folder: "},
   };
   Write("file.txt", "x");

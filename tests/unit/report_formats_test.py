@@ -266,6 +266,31 @@ def main():
             strict = {run(folder, *options, "--strict", "--format", form)[0]
                       for form in ("text", "json", "sarif")}
             assert len(strict) == 1, (name, strict)
+        # Several folders in one run: one JSON array of their reports, valid
+        # against the same schema, and one SARIF log of a run a folder, each
+        # as the folder alone gives it; the exit code the worst.
+        plain = [n for n, (_, _, _, options) in FIXTURES.items() if not options]
+        folders = [os.path.join(top, n) for n in plain]
+        code, out = run(folders[0], *folders[1:], "--format", "json")
+        documents = json.loads(out.decode("utf-8"))
+        errors = sorted(validator.iter_errors(documents), key=str)
+        assert not errors, [e.message for e in errors]
+        assert isinstance(documents, list) and len(documents) == len(plain) >= 2, len(documents)
+        for name, folder, document in zip(plain, folders, documents):
+            alone = json.loads(run(folder, "--format", "json")[1].decode("utf-8"))
+            assert json_findings(document) == json_findings(alone), name
+            assert document["exitCode"] == alone["exitCode"], name
+            assert all(f["file"].endswith(name + "/launcher_settings.cfg")
+                       for f in document["findings"]), name
+        assert code == max(d["exitCode"] for d in documents), code
+        sarif_code, out = run(folders[0], *folders[1:], "--format", "sarif")
+        log = json.loads(out.decode("utf-8"))
+        assert sarif_code == code and len(log["runs"]) == len(plain), len(log["runs"])
+        ids = [r["automationDetails"]["id"] for r in log["runs"]]
+        assert len(set(ids)) == len(plain), ids
+        for document, sarif_run in zip(documents, log["runs"]):
+            assert len(sarif_run["results"]) == len(document["findings"]) + len(
+                document["acceptedFindings"]), sarif_run["automationDetails"]
     assert given == rules == fired, ("never given:", rules - given, "not a rule:", given - rules)
     # The version the tool and its reports give is the one the manual names.
     docs = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(SCHEMA))), "docs")

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -629,13 +630,24 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
        "names the device nul, not a file: the log would go to it (a serial port, a printer, the "
        "console)"},
       {"log_file=\\\\.\\COM1\n",
-       "is written in the \\\\.\\ or \\\\?\\ form, which can reach a device"},
+       "is written in the \\\\.\\, \\\\?\\ or \\??\\ form, which can reach a device"},
       {"log_file=launcher_settings.cfg:log.txt\n",
        "holds a colon, which names a stream of another file"},
       {"log_file=BIN\\game.log\nbinarypath64=bin\\Game.log\n",
        "is the program binarypath64 names: a log written there would destroy it"},
       {"log_file=%LAUNCHER_DIR%\\bin\\Game.log\nexpand_variables=1\nbinarypath64=bin\\Game.log\n",
        "is the program binarypath64 names: a log written there would destroy it"},
+      // Every other file of the launch: the game's settings, the saved
+      // choice, a store's file, by name and through %LAUNCHER_DIR%.
+      {"log_file=Options.txt\ngame_language_file=%LOCALAPPDATA%\\..\\..\\G\\OPTIONS.TXT\n",
+       "is the game's settings file: a log written there would destroy it"},
+      {"log_file=%LAUNCHER_DIR%\\options.txt\nexpand_variables=1\ngame_language_file=Options.txt\n",
+       "is the game's settings file: a log written there would destroy it"},
+      {"log_file=lang.txt\nplayer_language_file=%LAUNCHER_DIR%\\lang.txt\nexpand_variables=1\n",
+       "is the saved choice: a log written there would destroy it"},
+      {"log_file=steam_appid.txt\n", "is a store's file: a log written there would destroy it"},
+      {"log_file=\\??\\pipe\\game\n",
+       "is written in the \\\\.\\, \\\\?\\ or \\??\\ form, which can reach a device"},
       // What follows the last variable ends the name on every machine.
       {"log_file=%LOCALAPPDATA%\\Game\\%USERNAME%.cfg\n",
        "ends in neither .log nor .txt, whatever its variables give"},
@@ -678,6 +690,118 @@ TEST_F(FolderCheck, ALogTheLauncherRefusesIsAnErrorThatNamesWhatItWouldDestroy) 
               "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
     // Refused, it is not also noted as lying in the folder.
     for (const Finding& f : findings) EXPECT_NE(f.Name, std::string("log-file")) << c.Settings;
+  }
+}
+
+// Names Windows cannot hold and paths longer than it takes, in every key
+// that names a path; their clean counterparts find nothing.
+TEST_F(FolderCheck, PathsAsWindowsTakesThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows disk holds none of the names this test lays";
+#endif
+  // Past Windows' limits, in two names: each fits a Linux disk.
+  const std::string wide = std::string(200, 'w') + "\\" + std::string(60, 'v');
+  const std::string wideOnDisk = std::string(200, 'w') + "/" + std::string(60, 'v');
+  const struct {
+    std::string Settings;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {"working_folder=bin\n", {}},
+      {"working_folder=aux\n", {"2 error path-name"}},
+      {"working_folder=bin\\Con.d\\x\n", {"2 error path-name"}},
+      {"localepath=Voices?\nlanguages=English\n", {"2 error path-name"}},
+      {"localepath=Voi<ces\nlanguages=English\n", {"2 error path-name"}},
+      {"binarypath64=a|b.exe\n", {"2 error path-name"}},
+      {"working_folder=bin \\x\n", {"2 error path-name"}},
+      {"log_file=%LOCALAPPDATA%\\G*\\l.log\n", {"2 error path-name"}},
+      {"game_language_file=%APPDATA%\\G\\o.ini:x\n", {}},  // a stream, for the file rules
+      // Windows drops the dots and blanks that end a name: bin. is bin.
+      {"working_folder=bin.\n", {}},
+      {"working_folder=bin. . \n", {}},
+      {"working_folder=bin.\\..\\bin\n", {}},
+      {"working_folder=" + wide + "\n", {"2 error path-too-long"}},
+      {"working_folder=" + wide.substr(0, 200) + "\\missing\n", {"2 error working-folder"}},
+      {"localepath=" + wide + "\nlanguages=English\n", {"2 error path-too-long"}},
+      {"binarypath64=" + wide + "\\" + std::string(20, 'x') + ".exe\n", {"2 error path-too-long"}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    MakeFolder("bin");
+    MakeFolder("bin/x");
+    // Names a Linux disk holds and Windows does not.
+    MakeFolder("aux");
+    MakeFolder("bin/Con.d/x");
+    MakeFolder(wideOnDisk);
+    MakeFolder(wideOnDisk + " English");
+    MakeFolder("Voices? English");
+    MakeFolder("Voi<ces English");
+    MakeFolder("bin /x");
+    const std::vector<Finding> findings =
+        Check(CheckCase{"", "binarypath=bin\\Game.exe\n" + c.Settings, {"bin/Game.exe"}, {}, {}});
+    std::vector<std::string> summary;
+    for (const std::string& line : Summary(findings)) {
+      // Only what the paths themselves give.
+      if (line.find("path-") != std::string::npos ||
+          line.find("working-folder") != std::string::npos) {
+        summary.push_back(line);
+      }
+    }
+    std::string all;
+    for (const Finding& f : findings) all += FormatFinding(f) + "\n";
+    EXPECT_EQ(summary, c.Expected) << c.Settings << all;
+  }
+  // The words of each.
+  std::filesystem::remove_all(folder);
+  const std::vector<Finding> findings =
+      Check(CheckCase{"", "binarypath=Game.exe\nworking_folder=aux\n", {"Game.exe"}, {}, {}});
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(FormatFinding(findings.back()),
+            "launcher_settings.cfg:2: error: working_folder 'aux': 'aux' is the name of a device, "
+            "which no file or folder may have, so that on Windows nothing of that name can be "
+            "found or made and the launch fails for every user; rename it  [path-name]");
+}
+
+// Names that differ only in a case Windows folds are one name, beyond ASCII
+// too: the folder is found.
+TEST_F(FolderCheck, FoldersAreFoundInTheCaseWindowsFolds) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows folds the names itself, and this test lays them in UTF-8";
+#endif
+  const struct {
+    const char* OnDisk;
+    const char* Written;
+  } pairs[] = {{"\xC3\xBF", "\xC5\xB8"},          // ÿ Ÿ
+               {"\xC7\x89", "\xC7\x87"},          // ǉ Ǉ
+               {"\xD3\x8F", "\xD3\x80"},          // ӏ Ӏ
+               {"\xE1\xBF\xB3", "\xE1\xBF\xBC"},  // ῳ ῼ
+               {"\xE2\xB1\xA5", "\xC8\xBA"}};     // ⱥ Ⱥ
+  for (const auto& pair : pairs) {
+    std::filesystem::remove_all(folder);
+    MakeFolder(std::string("Data ") + pair.OnDisk);
+    const std::vector<Finding> findings =
+        Check(CheckCase{"",
+                        std::string("\xEF\xBB\xBF") + "binarypath=Game.exe\nworking_folder=Data " +
+                            pair.Written + "\n",
+                        {"Game.exe"},
+                        {},
+                        {}});
+    EXPECT_EQ(Summary(findings), std::vector<std::string>{}) << pair.Written;
+  }
+}
+
+// The launcher's own folder, as it lies on a disk: a name Windows cannot
+// hold is one no player's Windows can unpack.
+TEST_F(FolderCheck, TheLaunchersOwnFolderAsWindowsTakesIt) {
+  Write("launcher_settings.cfg", "binarypath=Game.exe\n");
+  Write("Game.exe", ProgramBytes());
+  for (const wchar_t* shown :
+       {L"C:\\Games\\My Game", L"C:\\Games\\My Game ", L"C:\\Games.\\Game", L"C:\\Games\\COM1"}) {
+    const std::vector<Finding> findings = CheckLauncherFolder(folder, shown);
+    const bool wanted = std::wstring(shown) != L"C:\\Games\\My Game";
+    EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
+                            [](const Finding& f) { return f.Name == std::string("path-name"); }),
+              wanted ? 1 : 0)
+        << std::string(shown, shown + std::wcslen(shown));
   }
 }
 
@@ -849,6 +973,23 @@ TEST_F(FolderCheck, ThePlayersOwnChoiceOfLanguage) {
       {std::string("choose_language=first\n") + Saved + "languages=German,Klingon\n",
        {"2 warning choose-language", "4 warning unknown-language"}},
       {std::string("choose_language=first\n") + Saved + "languages=English, German\n", {}},
+      // A store's file, the log, through %LAUNCHER_DIR% as by name.
+      {std::string("choose_language=first\nplayer_language_file=goggame-1207.info\n") + Listed,
+       {"3 error player-file-refused"}},
+      // Each of the two writers refuses the other's file.
+      {std::string("choose_language=first\nplayer_language_file=%LOCALAPPDATA%\\G\\l.txt\n") +
+           "log_file=%LOCALAPPDATA%\\G\\L.TXT\n" + Listed,
+       {"3 error player-file-refused", "4 error log-file-refused"}},
+      // Read only, a device or a pipe is refused too; a store's file is read.
+      {std::string("language_source=game\ngame_language_key=Language\n") +
+           "game_language_file=\\??\\pipe\\game\n" + Listed,
+       {"4 error player-file-refused"}},
+      {std::string("language_source=game\ngame_language_key=Language\n") +
+           "game_language_file=%APPDATA%\\G\\aux.ini\n" + Listed,
+       {"4 error player-file-refused"}},
+      {std::string("language_source=player\nplayer_language_file=%APPDATA%\\G\\goggame-1.txt\n") +
+           Listed,
+       {}},
   };
   Write("Play.exe", LauncherBuildBytes());
   Write("Notes.txt", "notes");
@@ -869,6 +1010,21 @@ TEST_F(FolderCheck, ThePlayersOwnChoiceOfLanguage) {
   EXPECT_NE(renamed[0].Text.find("is refused by the launcher, as "), std::string::npos)
       << renamed[0].Text;
   EXPECT_NE(renamed[0].Text.find("this launcher"), std::string::npos) << renamed[0].Text;
+  // Through %LAUNCHER_DIR% as by its name.
+  const std::vector<Finding> throughVariable = Check(
+      CheckCase{"",
+                std::string("binarypath=Game.exe\nchoose_language=first\nexpand_variables=1\n") +
+                    "player_language_file=%LAUNCHER_DIR%\\Game.exe\n" + Listed,
+                {"Game.exe"},
+                {},
+                {}});
+  EXPECT_NE(std::find_if(throughVariable.begin(), throughVariable.end(),
+                         [](const Finding& f) {
+                           return f.Name == std::string("player-file-refused") && f.Line == 4 &&
+                                  f.Text.find("as it is the program binarypath names") !=
+                                      std::string::npos;
+                         }),
+            throughVariable.end());
   // Near misses of the new keys and items.
   const struct {
     std::string Line;

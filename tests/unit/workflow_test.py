@@ -74,6 +74,11 @@ def main():
           len(selftests) == 2 and len(culture) == 1 and selftests[0] < culture[0] < selftests[1])
     check("the ARM job is on windows-11-arm and runs the self-test",
           arm.get("runs-on") == "windows-11-arm" and "launcher-selftest.exe" in steps_text(arm))
+    action = jobs.get("action", {})
+    check("the action job runs the repository's own action on GitHub's Ubuntu runner",
+          action.get("runs-on") == "ubuntu-latest" and
+          any(step.get("uses") == "./" and step.get("with", {}).get("folder") == "example/game"
+              for step in action.get("steps", [])))
     check("both Windows jobs take the Linux job's bundle",
           windows.get("needs") == "linux" and arm.get("needs") == "linux")
     print("%d passed, %d failed" % (passed, failed))

@@ -1,0 +1,116 @@
+// The folder check's look at paths as Windows takes them: names Windows
+// cannot hold, and paths longer than it takes, in every key that names a
+// path and in the launcher's own folder. A packager's disk (Linux, a share)
+// holds names that Windows does not, so the folder may look right here.
+#include "check/check_context.h"
+#include "launch/folder_paths.h"
+#include "launch/program_search.h"
+#include "launch/windows_names.h"
+#include "platform/preview_platform.h"
+#include "settings/value_forms.h"
+
+namespace {
+
+// The keys whose values name a path, as the launcher reads each.
+const wchar_t* const PathKeys[] = {L"binarypath",        L"binarypath64", L"localepath",
+                                   L"working_folder",    L"log_file",     L"player_language_file",
+                                   L"game_language_file"};
+
+bool IsProgramKey(const std::wstring& key) {
+  return key == L"binarypath" || key == L"binarypath64";
+}
+
+// A key's path as the launcher takes it: trimmed where the launcher trims
+// it, %LAUNCHER_DIR% put in; empty where nothing is named or the rest is the
+// business of other findings (a program in its own quotes, "program").
+std::wstring PathOfKey(const CheckContext& check, const wchar_t* key) {
+  const std::wstring* value = check.Setting(key);
+  if (value == nullptr) return std::wstring();
+  std::wstring path = *value;
+  if (!IsProgramKey(key) && std::wstring(key) != L"localepath") Trim(path);
+  if (path.find(L'"') != std::wstring::npos) return std::wstring();
+  if (std::wstring(key) == L"working_folder" && path == L"program") return std::wstring();
+  return WithLauncherDirectory(check, path);
+}
+
+void AddNameFault(CheckContext& check, std::size_t line, const std::string& what,
+                  const PathNameFault& fault) {
+  check.Add(Rule::PathName, line,
+            what + ": " + BytesOf(NameFaultReason(fault)) +
+                ", so that on Windows nothing of that name can be found or made and the "
+                "launch fails for every user",
+            "rename it");
+}
+
+// A folder past what Windows enters: `who` gets `dialog`.
+void AddTooLong(CheckContext& check, std::size_t line, const std::string& what,
+                const std::wstring& path, const std::string& who, const char* dialog) {
+  check.Add(Rule::PathTooLong, line,
+            what + " is " + Quoted(path) + ", " + std::to_string(ResolvedPath(path).size()) +
+                " characters long: Windows enters no folder longer than " +
+                std::to_string(LongestFolderPath) + ", and " + who + " the " + dialog + " dialog",
+            "use a shorter path");
+}
+
+}  // namespace
+
+void CheckPathNames(CheckContext& check) {
+  // The launcher's own folder is a folder on a disk: each of its names is
+  // kept whole.
+  const PathNameFault own = FirstNameFault(Preview.ShownFolder, true);
+  if (own.Fault != NameFault::None) {
+    AddNameFault(check, 0, "the launcher's folder " + Quoted(Preview.ShownFolder), own);
+  }
+  for (const wchar_t* key : PathKeys) {
+    const std::wstring path = PathOfKey(check, key);
+    // A NUL or a lone CR has findings of its own, which say more.
+    if (path.empty() || IsDevicePath(path) || path.find_first_of(L"\r") != std::wstring::npos ||
+        path.find(L'\0') != std::wstring::npos) {
+      continue;
+    }
+    const PathNameFault fault = FirstNameFault(path);
+    if (fault.Fault == NameFault::None) continue;
+    // A device or a stream as the last name of a file the launcher reads or
+    // writes is refused by the rules of the launch's files, which say so.
+    const bool lastName = LastPathName(path) == WithoutTrailingDots(fault.Name);
+    const bool fileKey = !IsProgramKey(key) && std::wstring(key) != L"localepath" &&
+                         std::wstring(key) != L"working_folder";
+    if (fileKey && lastName &&
+        (fault.Fault == NameFault::Device ||
+         (fault.Fault == NameFault::Character && fault.Character == L':'))) {
+      continue;
+    }
+    AddNameFault(check, check.LineOf(key), BytesOf(key) + " " + Quoted(*check.Setting(key)), fault);
+  }
+}
+
+void CheckPathLengths(CheckContext& check) {
+  for (const wchar_t* key : {L"binarypath", L"binarypath64"}) {
+    const std::wstring program = PathOfKey(check, key);
+    if (program.empty() || IsDevicePath(program)) continue;
+    const std::wstring full = WithProgramExtension(FullPathIn(Preview.ShownFolder, program));
+    if (ResolvedPath(full).size() <= LongestFilePath) continue;
+    check.Add(Rule::PathTooLong, check.LineOf(key),
+              BytesOf(key) + " " + Quoted(*check.Setting(key)) + " names the program " +
+                  Quoted(full) + ", " + std::to_string(ResolvedPath(full).size()) +
+                  " characters long: Windows starts no program by a path longer than " +
+                  std::to_string(LongestFilePath) +
+                  ", and every user gets the CreateProcess dialog",
+              "use a shorter path");
+  }
+  const std::wstring working = PathOfKey(check, L"working_folder");
+  if (!working.empty() && !IsDevicePath(working)) {
+    const std::wstring full = FullPathIn(Preview.ShownFolder, working);
+    if (ResolvedPath(full).size() > LongestFolderPath) {
+      AddTooLong(check, check.LineOf(L"working_folder"), "the working folder", full,
+                 "every user gets", "CreateProcess");
+    }
+  }
+  if (check.Setting(L"localepath") == nullptr) return;
+  for (const WorkingFolder& folder : WorkingFolders(check)) {
+    const std::wstring full = FullPathIn(Preview.ShownFolder, folder.Path);
+    if (ResolvedPath(full).size() <= LongestFolderPath || IsDevicePath(full)) continue;
+    AddTooLong(check, check.LineOf(L"localepath"), "the locale folder", full,
+               "users of " + Names(folder.Languages) + " get", "ChangeLocaleDirectory");
+  }
+}

@@ -1,0 +1,37 @@
+#include "launch/program_search.h"
+
+#include "launch/folder_paths.h"
+#include "launch/windows_names.h"
+#include "platform/platform.h"
+
+bool SearchedInFolders(const std::wstring& name) {
+  return !IsAbsolutePath(name) && !IsFromCurrentFolder(name);
+}
+
+std::wstring WithProgramExtension(const std::wstring& name) {
+  std::wstring::size_type start = name.size();
+  while (start > 0 && !IsPathSlash(name[start - 1])) --start;
+  return name.find(L'.', start) == std::wstring::npos ? name + L".exe" : name;
+}
+
+std::wstring FirstProgramPlace(const std::wstring& name, const std::wstring& launcherFolder,
+                               std::wstring (*currentFolder)()) {
+  const std::wstring file = WithProgramExtension(name);
+  if (IsAbsolutePath(file)) return file;
+  return FullPathIn(IsFromCurrentFolder(file) ? currentFolder() : launcherFolder, file);
+}
+
+bool PathExists(const std::wstring& path) {
+  FileIdentity identity = {0, 0};
+  return QueryFileIdentity(path.c_str(), identity);
+}
+
+std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder,
+                                bool inLauncherFolder) {
+  if (inLauncherFolder || launcherFolder.find(L';') == std::wstring::npos || name.empty() ||
+      !SearchedInFolders(name)) {
+    return std::wstring();
+  }
+  const std::wstring inLauncher = launcherFolder + L'\\' + WithProgramExtension(name);
+  return PathExists(inLauncher) ? inLauncher : std::wstring();
+}

@@ -1,0 +1,38 @@
+// How Windows finds the program of a command line that names no application
+// (CreateProcessW's search), as far as the launcher needs it: whether a name
+// is searched for at all, the ".exe" it adds, and the first place it looks.
+#ifndef LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
+#define LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
+
+#include <string>
+
+// Whether Windows' search looks for a name in its folders: one with a drive
+// or a root, or one that begins with ".\" or "..\", it takes as it stands.
+bool SearchedInFolders(const std::wstring& name);
+
+// `name` with ".exe" added when its last name has no extension, as the
+// search adds it.
+std::wstring WithProgramExtension(const std::wstring& name);
+
+// The full path of the first file Windows would try for a program name:
+// the launcher's own folder for a searched name, the current folder for one
+// from ".\" or "..\", the name itself when it has a drive or a root.
+// `currentFolder` is asked only for a name from the current folder.
+std::wstring FirstProgramPlace(const std::wstring& name, const std::wstring& launcherFolder,
+                               std::wstring (*currentFolder)());
+
+// Windows' search for a relative name runs through a list of folders that
+// it cuts at each ';', the launcher's own first: a launcher's folder whose
+// name holds one ("C:\Games;Old\My Game") is never searched. While the
+// current folder is the launcher's, the search finds the program there
+// all the same; from a locale folder it does not. So for a launcher in such
+// a folder, away from it, a program that lies there is named in full;
+// empty when no name is needed (no such folder, a name Windows takes as it
+// stands, or no such file there).
+std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder,
+                                bool inLauncherFolder);
+
+// Whether a file or folder is at `path`.
+bool PathExists(const std::wstring& path);
+
+#endif  // LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
