@@ -1,5 +1,7 @@
 // Launch figures under Wine, printed as rows of the benchmark table.
 //   wine_bench overhead FOLDER PAIRS   the launcher against the bare launcher
+//   wine_bench versus FOLDER PAIRS NAME the launcher against reference.exe,
+//                                      another build of it, NAME saying which
 //   wine_bench memory FOLDER MEGABYTES peak memory reading settings files
 //   wine_bench wait FOLDER             wake-ups and processor time of a wait
 // FOLDER holds launcher.exe, bare.exe and Game.exe (and for the wait
@@ -66,30 +68,48 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int Overhead(const std::string& folder, int pairs) {
-  std::vector<double> ratios, launcher, bare;
+// The launcher against `floorProgram` on the same road, in pairs; false
+// when a launch failed.
+bool Pairs(const std::string& folder, int pairs, const char* floorProgram,
+           std::vector<double>& ratios, std::vector<double>& launcher, std::vector<double>& bare) {
   for (int i = 0; i < pairs + 2; ++i) {
     // Alternate which goes first, and let the child of the last run end.
     const bool launcherFirst = i % 2 == 0;
-    Launch first = RunWine(folder, launcherFirst ? "launcher.exe" : "bare.exe");
+    Launch first = RunWine(folder, launcherFirst ? "launcher.exe" : floorProgram);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    Launch second = RunWine(folder, launcherFirst ? "bare.exe" : "launcher.exe");
+    Launch second = RunWine(folder, launcherFirst ? floorProgram : "launcher.exe");
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const Launch& ours = launcherFirst ? first : second;
     const Launch& floor = launcherFirst ? second : first;
     if (ours.ExitCode != 0 || floor.ExitCode != 0) {
       std::fprintf(stderr, "wine_bench: a launch failed (%d, %d)\n", ours.ExitCode, floor.ExitCode);
-      return 1;
+      return false;
     }
     if (i < 2) continue;  // the first runs warm Wine up
     ratios.push_back(ours.Seconds / floor.Seconds);
     launcher.push_back(ours.Seconds);
     bare.push_back(floor.Seconds);
   }
+  return true;
+}
+
+int Overhead(const std::string& folder, int pairs) {
+  std::vector<double> ratios, launcher, bare;
+  if (!Pairs(folder, pairs, "bare.exe", ratios, launcher, bare)) return 1;
   std::printf(
       "| launch overhead under Wine, road-of-one-launch settings: launcher %.1f ms against a bare "
-      "CreateProcessW %.1f ms (medians of %d pairs) | %.3f (median ratio) | at most 1.05 |\n",
+      "CreateProcessW %.1f ms (medians of %d pairs) | %.3f (median ratio) | at most 1.03 |\n",
       Median(launcher) * 1e3, Median(bare) * 1e3, pairs, Median(ratios));
+  return 0;
+}
+
+int Versus(const std::string& folder, int pairs, const std::string& name) {
+  std::vector<double> ratios, launcher, reference;
+  if (!Pairs(folder, pairs, "reference.exe", ratios, launcher, reference)) return 1;
+  std::printf(
+      "| launch under Wine, road-of-one-launch settings: launcher %.1f ms against the launcher of "
+      "%s %.1f ms (medians of %d pairs) | %.3f (median ratio) | at most 1.01 |\n",
+      Median(launcher) * 1e3, name.c_str(), Median(reference) * 1e3, pairs, Median(ratios));
   return 0;
 }
 
@@ -201,9 +221,11 @@ int Wait(const std::string& folder) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "overhead" && argc == 4) return Overhead(argv[2], std::atoi(argv[3]));
+  if (mode == "versus" && argc == 5) return Versus(argv[2], std::atoi(argv[3]), argv[4]);
   if (mode == "memory" && argc == 4) return Memory(argv[2], std::strtoul(argv[3], nullptr, 10));
   if (mode == "wait" && argc == 3) return Wait(argv[2]);
   std::fprintf(stderr,
-               "usage: wine_bench overhead FOLDER PAIRS | memory FOLDER MEGABYTES | wait FOLDER\n");
+               "usage: wine_bench overhead FOLDER PAIRS | versus FOLDER PAIRS NAME | memory FOLDER "
+               "MEGABYTES | wait FOLDER\n");
   return 2;
 }

@@ -97,7 +97,8 @@ def main():
         check("odd folder names: each folder checked, its findings shown",
               code == 1 and "no such folder" not in out and "unknown option" not in out and
               "odd|&\\1 name/launcher_settings.cfg:2: warning: 'volume'" in out and
-              "odd|&\\1 name: 0 errors, 1 warning" in out and
+              # No Windows folder has that name: the check says so too.
+              "odd|&\\1 name: 1 error, 1 warning" in out and "[path-name]" in out and
               "--dashed/launcher_settings.cfg:2: warning: 'volume'" in out and
               "line/launcher_settings.cfg:2: warning: 'volume'" in out and
               "Upper/LAUNCHER_SETTINGS.CFG:2: warning: 'volume'" in out, out)

@@ -122,6 +122,9 @@ FIXTURES = {
                {"Game.exe": X86}, [], []),
     "refused-choice": (b"binarypath=Game.exe\nchoose_language=first\nlanguages=English,German\n"
                        b"player_language_file=Game.exe\n", {"Game.exe": X86}, [], []),
+    "windows-names": (b"binarypath=Game.exe\nworking_folder=aux\nlocalepath=V?\n"
+                      b"binarypath64=" + b"w" * 250 + b"\\Game64.exe\n",
+                      {"Game.exe": X86}, ["aux", "V? English"], []),
     "many": (b"binarypath=Game.exe\n" + b"".join(b"volume%d=3\n" % i for i in range(25)),
              {"Game.exe": X86}, [], []),
     # Accepted in the file, for the whole file and for a line, and by
