@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -809,12 +808,9 @@ TEST(FindingRules, EachRowIsItsEnumAndItsSectionOfTheManual) {
               std::string(rule.Summary) + ".")
         << rule.Name;
     // The row's level is the first the section gives.
-    const std::string::size_type level = section.find("- **Level:** ");
-    ASSERT_NE(level, std::string::npos) << rule.Name;
-    EXPECT_EQ(section.compare(level + 13, std::strlen(FindingLevelWord(rule.Level)),
-                              FindingLevelWord(rule.Level)),
-              0)
-        << rule.Name << ": " << section.substr(level, 60);
+    const std::vector<std::string> levels = FindingLevels(rule.Name);
+    ASSERT_FALSE(levels.empty()) << rule.Name;
+    EXPECT_EQ(levels[0], FindingLevelWord(rule.Level)) << rule.Name;
     EXPECT_EQ(std::string(rule.Page), std::string("findings.md#") + rule.Name);
   }
   EXPECT_EQ(RuleNamed("key-blanks"), nullptr);

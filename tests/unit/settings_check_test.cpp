@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,20 +25,6 @@ struct CheckCase {
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.Name; }
-
-// The levels a rule's section of the manual gives it, by the words of its
-// "Level:" lines.
-std::set<std::string> DocumentedLevels(const std::string& section) {
-  std::set<std::string> levels;
-  for (std::string::size_type at = section.find("- **Level:** "); at != std::string::npos;
-       at = section.find("- **Level:** ", at + 1)) {
-    const std::string line = section.substr(at, section.find('\n', at) - at);
-    for (const char* word : {"error", "warning", "note"}) {
-      if (line.find(word) != std::string::npos) levels.insert(word);
-    }
-  }
-  return levels;
-}
 
 const char* Level(FindingLevel level) {
   return level == FindingLevel::Error     ? "error"
@@ -77,7 +62,8 @@ TEST_P(FolderCheckCases, FindWhatTheLauncherWouldDoWrong) {
     const FindingRule* rule = RuleNamed(f.Name);
     ASSERT_NE(rule, nullptr) << f.Name;
     EXPECT_EQ(f.Name, rule->Name);
-    EXPECT_EQ(DocumentedLevels(FindingExplanation(f.Name)).count(Level(f.Level)), 1u)
+    const std::vector<std::string> levels = FindingLevels(f.Name);
+    EXPECT_NE(std::find(levels.begin(), levels.end(), Level(f.Level)), levels.end())
         << FormatFinding(f);
     if (f.Fix.empty()) continue;
     EXPECT_GE(f.Text.size(), f.Fix.size() + 2);
