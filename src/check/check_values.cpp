@@ -334,13 +334,13 @@ void CheckLanguageSource(CheckContext& check) {
   if (value == nullptr) return;
   const std::size_t line = check.LineOf(L"language_source");
   const std::vector<std::wstring> items = SplitList(*value);
-  if (NamesStores(value)) {
+  if (ReadsAsSourceList(value)) {
     // A list that names the stores or the player's sources: each item
     // counts on its own.
     for (const std::wstring& item : items) {
       // The launcher asks the sources that make it a list, the display
       // languages and the locale.
-      if (NamesStores(&item) || item == L"display" || item == L"locale") continue;
+      if (ReadsAsSourceList(&item) || item == L"display" || item == L"locale") continue;
       check.Add(Rule::LanguageSource, line,
                 Quoted(item) +
                     " in language_source is not store, display or locale: the launcher ignores "

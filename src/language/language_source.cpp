@@ -182,8 +182,6 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
   return currentLanguage;
 }
 
-}  // namespace
-
 bool NamesStores(const std::wstring* value) {
   if (value == nullptr) return false;
   for (const std::wstring& item : SplitList(*value)) {
@@ -191,6 +189,10 @@ bool NamesStores(const std::wstring* value) {
   }
   return false;
 }
+
+}  // namespace
+
+bool ReadsAsSourceList(const std::wstring* value) { return NamesStores(value); }
 
 std::wstring CanonicalLanguageTag(const std::wstring& tag) {
   std::wstring canonical;

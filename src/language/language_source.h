@@ -27,7 +27,7 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
 // Whether a value of language_source reads as a list of sources: it names
 // `store` or one of the player's sources (null: no key). Any other value
 // keeps its meaning of before, locale or display.
-bool NamesStores(const std::wstring* value);
+bool ReadsAsSourceList(const std::wstring* value);
 
 // A tag as the locale tables read it: the language lower, a script
 // capitalised, a region upper ("en-us" gives "en-US"); zh-Hans and zh-Hant,

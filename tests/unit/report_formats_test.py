@@ -170,7 +170,7 @@ def text_findings(output):
 WITH_FIX = {"log-file", "log-file-refused", "player-file", "player-file-refused",
             "program-is-launcher", "locale-folder", "locale-folders-missing", "key-blank",
             "binarypath-quotes", "store-language", "gog-play-task", "console-program",
-            "misspelt-key"}
+            "misspelt-key", "path-name", "path-too-long"}
 
 
 def json_findings(document):
