@@ -5,7 +5,7 @@
 #include "check/check_context.h"
 #include "check/check_files.h"
 #include "launch/folder_paths.h"
-#include "launch/windows_names.h"
+#include "paths/windows_names.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 

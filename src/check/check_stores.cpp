@@ -11,13 +11,13 @@
 #include "language/forced_language.h"
 #include "language/language_source.h"
 #include "language/user_language.h"
+#include "paths/name_case.h"
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "settings/ascii_case.h"
 #include "settings/value_forms.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
-#include "stores/name_case.h"
 #include "stores/store_language.h"
 
 namespace fs = std::filesystem;

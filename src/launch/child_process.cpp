@@ -7,11 +7,11 @@
 #include "launch/program_search.h"
 #include "launch/start_chain.h"
 #include "launch/variable_expansion.h"
-#include "launch/windows_names.h"
 #include "launcher/account_log.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
+#include "paths/windows_names.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 

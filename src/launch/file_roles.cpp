@@ -1,8 +1,8 @@
 #include "launch/file_roles.h"
 
 #include "launch/folder_paths.h"
-#include "launch/windows_names.h"
 #include "launcher/launch_state.h"
+#include "paths/windows_names.h"
 #include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"

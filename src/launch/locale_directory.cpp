@@ -2,10 +2,10 @@
 
 #include "launch/folder_paths.h"
 #include "launch/variable_expansion.h"
-#include "launch/windows_names.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
+#include "paths/windows_names.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"

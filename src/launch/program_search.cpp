@@ -1,7 +1,7 @@
 #include "launch/program_search.h"
 
 #include "launch/folder_paths.h"
-#include "launch/windows_names.h"
+#include "paths/windows_names.h"
 #include "platform/platform.h"
 
 bool SearchedInFolders(const std::wstring& name) {

@@ -3,13 +3,13 @@
 #include <cstddef>
 
 #include "launcher/diagnostics.h"
+#include "paths/name_case.h"
 #include "platform/platform.h"
 #include "settings/ascii_case.h"
 #include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
 #include "stores/limited_read.h"
-#include "stores/name_case.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "paths/name_case.h"
 #include "report_file.h"
-#include "stores/name_case.h"
 
 namespace {
 

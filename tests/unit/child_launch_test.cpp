@@ -10,8 +10,8 @@
 #include "launch/environment_vars.h"
 #include "launch/locale_directory.h"
 #include "launch/start_chain.h"
-#include "launch/windows_names.h"
 #include "launcher/launch_sequence.h"
+#include "paths/windows_names.h"
 #include "simulated_launch.h"
 
 namespace {

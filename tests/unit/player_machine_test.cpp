@@ -11,10 +11,10 @@
 #include "launch/child_process.h"
 #include "launch/file_roles.h"
 #include "launch/folder_paths.h"
-#include "launch/windows_names.h"
 #include "launcher/account_log.h"
 #include "launcher/diagnostics.h"
 #include "launcher/launch_sequence.h"
+#include "paths/windows_names.h"
 #include "simulated_launch.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "language/language_source.h"
 #include "launcher/launch_sequence.h"
+#include "paths/name_case.h"
 #include "simulated_launch.h"
-#include "stores/name_case.h"
 #include "stores/store_language.h"
 
 namespace {

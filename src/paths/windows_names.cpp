@@ -1,7 +1,6 @@
-#include "launch/windows_names.h"
+#include "paths/windows_names.h"
 
-#include "settings/ascii_case.h"
-#include "stores/name_case.h"
+#include "paths/name_case.h"
 
 bool IsPathSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -27,7 +26,7 @@ std::wstring DeviceOfName(const std::wstring& name) {
   std::wstring stem = name.substr(0, name.find_first_of(L".:"));
   while (!stem.empty() && stem.back() == L' ') stem.pop_back();
   std::wstring upper = stem;
-  for (wchar_t& c : upper) c = UpperAscii(c);
+  for (wchar_t& c : upper) c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c;
   static const wchar_t* const Plain[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
   for (const wchar_t* device : Plain) {
     if (upper == device) return stem;

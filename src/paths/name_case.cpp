@@ -1,4 +1,4 @@
-#include "stores/name_case.h"
+#include "paths/name_case.h"
 
 wchar_t NameCaseUpper(wchar_t unit) {
   const unsigned long value = static_cast<unsigned long>(unit);
