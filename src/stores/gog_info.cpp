@@ -1,5 +1,6 @@
 #include "stores/gog_info.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -42,7 +43,7 @@ const char* SkipDigits(const char* at, const char* stop) {
 
 // What a byte can be in a JSON text, as bits of its class.
 enum : unsigned char {
-  PlainByte = 1,   // stands for itself inside a string
+  PlainByte = 1,   // an ASCII byte that stands for itself inside a string
   HexByte = 2,     // a digit of a \u escape
   EscapeByte = 4,  // follows a backslash as an escape of its own
 };
@@ -55,7 +56,7 @@ constexpr ByteClasses MakeByteClasses() {
   ByteClasses classes{};
   for (int c = 0; c < 256; ++c) {
     unsigned char bits = 0;
-    if (c >= 0x20 && c != '"' && c != '\\') bits |= PlainByte;
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') bits |= PlainByte;
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) bits |= HexByte;
     for (char escape : {'"', '\\', '/', 'b', 'f', 'n', 'r', 't'}) {
       if (c == escape) bits |= EscapeByte;
@@ -83,9 +84,9 @@ std::uint32_t FourBytesAt(const char* at) {
   return word;
 }
 
-// The bytes of `word` that are a quote, a backslash or a control character
-// have their high bit set: exactly for the first of them, which is all
-// that counts; nothing for a word of plain bytes.
+// The bytes of `word` that are a quote, a backslash, a control character
+// or beyond ASCII have their high bit set: exactly for the first of them,
+// which is all that counts; nothing for a word of plain bytes.
 std::uint64_t SpecialBytes(std::uint64_t word) {
   const std::uint64_t ones = 0x0101010101010101u;
   const std::uint64_t highs = 0x8080808080808080u;
@@ -93,11 +94,13 @@ std::uint64_t SpecialBytes(std::uint64_t word) {
   const std::uint64_t backslashes = word ^ (ones * '\\');
   const std::uint64_t found =
       ((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | (word - ones * 0x20);
-  return found & ~word & highs;
+  // A byte beyond ASCII has its own high bit set, and one before it in a
+  // word of plain bytes borrows from none.
+  return (found | word) & highs;
 }
 
-// Past a run of bytes that stand for themselves inside a string, as in a
-// long string: in blocks of 16 where the processor takes them (`blocks`),
+// Past a run of ASCII bytes that stand for themselves inside a string, as
+// in a long string: in blocks of 16 where the processor takes them (`blocks`),
 // else 32, 16, then 8 at a time while none of them ends the run.
 const char* SkipPlain(const char* at, const char* stop, bool blocks) {
   if (at == stop || !(ClassOf(*at) & PlainByte)) return at;
@@ -118,15 +121,45 @@ const char* SkipPlain(const char* at, const char* stop, bool blocks) {
   return at;
 }
 
+bool IsBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Past a run of bytes beyond ASCII inside a string, as in a word of another
+// script; null unless the run is whole characters of well-formed UTF-8, as
+// the settings file's strict decoder takes them (no overlong form, no
+// encoded surrogate, nothing above U+10FFFF, no stray continuation byte, no
+// sequence cut short): the file is UTF-8 or it is not JSON. The run is
+// decoded in pieces whose characters are thrown away; a sequence cut
+// between two pieces is whole all the same.
+const char* SkipBeyondAscii(const char* at, const char* stop) {
+  const char* end = at;
+  while (stop - end >= 8 && (WordAt(end) & 0x8080808080808080u) == 0x8080808080808080u) end += 8;
+  while (end < stop && IsBeyondAscii(*end)) ++end;
+  const std::size_t piece = 64;
+  wchar_t units[piece + 1];
+  Utf8Decoder decoder;
+  for (const char* from = at; from < end; from += piece) {
+    const std::size_t count = std::min(piece, static_cast<std::size_t>(end - from));
+    DecodeUtf8(decoder, reinterpret_cast<const unsigned char*>(from), count, units);
+  }
+  FinishUtf8(decoder, units);
+  return decoder.Replaced == 0 ? end : nullptr;
+}
+
 // Past a string's inside and its closing quote, `at` being just past the
-// opening one; null for a string cut short, a bad escape or a control
-// character. `escaped` tells whether the inside holds an escape.
+// opening one; null for a string cut short, a bad escape, a control
+// character or bytes that are not UTF-8. `escaped` tells whether the inside
+// holds an escape.
 const char* ScanString(const char* at, const char* stop, bool blocks, bool& escaped) {
   escaped = false;
   for (;;) {
     at = SkipPlain(at, stop, blocks);
     if (at == stop) return nullptr;
     if (*at == '"') return at + 1;
+    if (IsBeyondAscii(*at)) {
+      at = SkipBeyondAscii(at, stop);
+      if (at == nullptr) return nullptr;
+      continue;
+    }
     if (*at != '\\') return nullptr;
     escaped = true;
     // Escapes one after another, as in a string of them, without looking
