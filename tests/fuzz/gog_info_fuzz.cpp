@@ -3,6 +3,7 @@
 // reader calls well-formed JSON must be JSON to nlohmann/json too (where its
 // text is UTF-8 and names no lone surrogate or a number beyond a double,
 // which JSON's grammar allows and nlohmann refuses); repeated, it is not.
+// Bytes that are not UTF-8 throughout are never well-formed JSON.
 // The bytes are read again repeated to 256 KiB, as a hostile file repeats a
 // short pattern, and so again with the brackets that close them, so that a
 // reader slower than linear runs past the fuzzer's time limit for one input.
@@ -107,7 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size != 0) std::memcpy(copy.get(), data, size);
   const GogInfo info = Read(copy.get(), size);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (info.WellFormed && IsUtf8(bytes) && !NamesSurrogate(bytes) && !MayOverflow(bytes)) {
+  const bool utf8 = IsUtf8(bytes);
+  Check(utf8 || !info.WellFormed);
+  if (info.WellFormed && utf8 && !NamesSurrogate(bytes) && !MayOverflow(bytes)) {
     Check(nlohmann::json::accept(bytes));
   }
   Check(info.WellFormed || (!info.BaseGame && !info.HasLanguage));
