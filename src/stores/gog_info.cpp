@@ -1,6 +1,5 @@
 #include "stores/gog_info.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -123,26 +122,51 @@ const char* SkipPlain(const char* at, const char* stop, bool blocks) {
 
 bool IsBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-// Past a run of bytes beyond ASCII inside a string, as in a word of another
-// script; null unless the run is whole characters of well-formed UTF-8, as
-// the settings file's strict decoder takes them (no overlong form, no
-// encoded surrogate, nothing above U+10FFFF, no stray continuation byte, no
-// sequence cut short): the file is UTF-8 or it is not JSON. The run is
-// decoded in pieces whose characters are thrown away; a sequence cut
-// between two pieces is whole all the same.
-const char* SkipBeyondAscii(const char* at, const char* stop) {
-  const char* end = at;
-  while (stop - end >= 8 && (WordAt(end) & 0x8080808080808080u) == 0x8080808080808080u) end += 8;
-  while (end < stop && IsBeyondAscii(*end)) ++end;
-  const std::size_t piece = 64;
-  wchar_t units[piece + 1];
-  Utf8Decoder decoder;
-  for (const char* from = at; from < end; from += piece) {
-    const std::size_t count = std::min(piece, static_cast<std::size_t>(end - from));
-    DecodeUtf8(decoder, reinterpret_cast<const unsigned char*>(from), count, units);
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Past one character of two to four bytes at `at`, whose first byte is
+// beyond ASCII; null unless it is well-formed UTF-8, as the Unicode
+// Standard's table of well-formed byte sequences has it: a first byte of C2
+// to F4 (80 to BF only continue one, C0 and C1 begin an overlong form, F5
+// and above a value past U+10FFFF), then bytes of 80 to BF, the second one
+// narrower after E0 and F0 (an overlong form), ED (a surrogate) and F4
+// (past U+10FFFF). Python decodes UTF-8 by the same table.
+const char* SkipCharacter(const char* at, const char* stop) {
+  const unsigned char first = static_cast<unsigned char>(at[0]);
+  if (first < 0xC2 || first > 0xF4) return nullptr;
+  const std::ptrdiff_t length = first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+  if (stop - at < length) return nullptr;
+  const unsigned char second = static_cast<unsigned char>(at[1]);
+  const unsigned char lowest = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+  const unsigned char highest = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+  if (second < lowest || second > highest) return nullptr;
+  for (std::ptrdiff_t k = 2; k < length; ++k) {
+    if (!IsContinuation(at[k])) return nullptr;
   }
-  FinishUtf8(decoder, units);
-  return decoder.Replaced == 0 ? end : nullptr;
+  return at + length;
+}
+
+// Past characters beyond ASCII inside a string, as in a word of another
+// script, and each lone plain byte between two of them ("\xC3\xA9a\xC3\xA9");
+// at the first byte that ends the string or begins a run of plain bytes,
+// which SkipPlain passes faster; null where a character is not UTF-8: the
+// file is UTF-8 or it is not JSON. Only here are such bytes passed, in
+// blocks or not.
+const char* SkipCharacters(const char* at, const char* stop) {
+  for (;;) {
+    // Most characters of three bytes, as in a text of Chinese, at a glance:
+    // any continuation byte may follow their first byte.
+    const unsigned char first = static_cast<unsigned char>(at[0]);
+    if (stop - at >= 3 && first >= 0xE1 && first <= 0xEF && first != 0xED &&
+        IsContinuation(at[1]) && IsContinuation(at[2])) {
+      at += 3;
+    } else {
+      at = SkipCharacter(at, stop);
+      if (at == nullptr) return nullptr;
+    }
+    if (stop - at >= 2 && (ClassOf(at[0]) & PlainByte) && IsBeyondAscii(at[1])) ++at;
+    if (at == stop || !IsBeyondAscii(*at)) return at;
+  }
 }
 
 // Past a string's inside and its closing quote, `at` being just past the
@@ -156,7 +180,7 @@ const char* ScanString(const char* at, const char* stop, bool blocks, bool& esca
     if (at == stop) return nullptr;
     if (*at == '"') return at + 1;
     if (IsBeyondAscii(*at)) {
-      at = SkipBeyondAscii(at, stop);
+      at = SkipCharacters(at, stop);
       if (at == nullptr) return nullptr;
       continue;
     }
