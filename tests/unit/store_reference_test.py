@@ -186,8 +186,9 @@ BAD_RAW = [b"\xe9", b"\xff", b"\xfe", b"\x80", b"\xbf", b"\xc3\xa9\xa9", b"\xc0\
            b"\xf0\x8f\xbf\xbf", b"\xed\xa0\x80", b"\xed\xbf\xbf", b"\xed\xa0\xbd\xed\xb8\x80",
            b"\xf4\x90\x80\x80", b"\xf5\x80\x80\x80", b"\xf7\xbf\xbf\xbf",
            b"\xf8\x88\x80\x80\x80", b"\xc3", b"\xe6\x97", b"\xf0\x9f\x98"]
-# (No escaped newline: the reader tool writes one line a file.)
-RAW_OTHERS = ["x", "Caf", " ", "x" * 17, "\\t", "\\u00e9", "\\\""]
+# Escapes among them, halves of a surrogate pair too, now and then alone
+# (no escaped newline: the reader tool writes one line a file).
+RAW_OTHERS = ["x", "Caf", " ", "x" * 17, "\\t", "\\u00e9", "\\\"", "\\ud83d", "\\ude00"]
 
 
 def raw_string(rng, bad):
@@ -399,7 +400,8 @@ def gog_answer(data):
             if isinstance(item, str):
                 first = item
                 break
-    raw = first.encode("utf-8", "surrogatepass").decode("utf-8", "replace") if first else first
+    # A lone surrogate (a \u escape without its other half) is one U+FFFD.
+    raw = "".join("\ufffd" if 0xD800 <= ord(c) <= 0xDFFF else c for c in first)
     return "1 " + ("1" if base else "0") + "\t" + raw
 
 
