@@ -147,9 +147,9 @@ const char* SkipCharacter(const char* at, const char* stop) {
 }
 
 // Past characters beyond ASCII inside a string, as in a word of another
-// script, and each lone plain byte between two of them ("\xC3\xA9a\xC3\xA9");
-// at the first byte that ends the string or begins a run of plain bytes,
-// which SkipPlain passes faster; null where a character is not UTF-8: the
+// script, and the few plain bytes between two of them; at the first byte
+// that ends the string or within a run of plain bytes, which SkipPlain
+// passes faster; null where a character is not UTF-8: the
 // file is UTF-8 or it is not JSON. Only here are such bytes passed, in
 // blocks or not.
 const char* SkipCharacters(const char* at, const char* stop) {
@@ -164,7 +164,10 @@ const char* SkipCharacters(const char* at, const char* stop) {
       at = SkipCharacter(at, stop);
       if (at == nullptr) return nullptr;
     }
-    if (stop - at >= 2 && (ClassOf(at[0]) & PlainByte) && IsBeyondAscii(at[1])) ++at;
+    // A few plain bytes before the next such character, as in "\xC3\xA9 a
+    // \xC3\xA9", here rather than back in SkipPlain; a longer run is its.
+    const char* const plain = at;
+    while (at < stop && at - plain < 8 && (ClassOf(*at) & PlainByte)) ++at;
     if (at == stop || !IsBeyondAscii(*at)) return at;
   }
 }
