@@ -149,9 +149,8 @@ const char* SkipCharacter(const char* at, const char* stop) {
 // Past characters beyond ASCII inside a string, as in a word of another
 // script, and the few plain bytes between two of them; at the first byte
 // that ends the string or within a run of plain bytes, which SkipPlain
-// passes faster; null where a character is not UTF-8: the
-// file is UTF-8 or it is not JSON. Only here are such bytes passed, in
-// blocks or not.
+// passes faster; null where a character is not UTF-8: the file is UTF-8 or
+// it is not JSON. Only here are such bytes passed, in blocks or not.
 const char* SkipCharacters(const char* at, const char* stop) {
   for (;;) {
     // Most characters of three bytes, as in a text of Chinese, at a glance:
