@@ -42,7 +42,7 @@ const char* SkipDigits(const char* at, const char* stop) {
 
 // What a byte can be in a JSON text, as bits of its class.
 enum : unsigned char {
-  PlainByte = 1,   // stands for itself inside a string
+  PlainByte = 1,   // an ASCII byte that stands for itself inside a string
   HexByte = 2,     // a digit of a \u escape
   EscapeByte = 4,  // follows a backslash as an escape of its own
 };
@@ -55,7 +55,7 @@ constexpr ByteClasses MakeByteClasses() {
   ByteClasses classes{};
   for (int c = 0; c < 256; ++c) {
     unsigned char bits = 0;
-    if (c >= 0x20 && c != '"' && c != '\\') bits |= PlainByte;
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') bits |= PlainByte;
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) bits |= HexByte;
     for (char escape : {'"', '\\', '/', 'b', 'f', 'n', 'r', 't'}) {
       if (c == escape) bits |= EscapeByte;
@@ -83,9 +83,9 @@ std::uint32_t FourBytesAt(const char* at) {
   return word;
 }
 
-// The bytes of `word` that are a quote, a backslash or a control character
-// have their high bit set: exactly for the first of them, which is all
-// that counts; nothing for a word of plain bytes.
+// The bytes of `word` that are a quote, a backslash, a control character
+// or beyond ASCII have their high bit set: exactly for the first of them,
+// which is all that counts; nothing for a word of plain bytes.
 std::uint64_t SpecialBytes(std::uint64_t word) {
   const std::uint64_t ones = 0x0101010101010101u;
   const std::uint64_t highs = 0x8080808080808080u;
@@ -93,11 +93,13 @@ std::uint64_t SpecialBytes(std::uint64_t word) {
   const std::uint64_t backslashes = word ^ (ones * '\\');
   const std::uint64_t found =
       ((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | (word - ones * 0x20);
-  return found & ~word & highs;
+  // A byte beyond ASCII has its own high bit set, and one before it in a
+  // word of plain bytes borrows from none.
+  return (found | word) & highs;
 }
 
-// Past a run of bytes that stand for themselves inside a string, as in a
-// long string: in blocks of 16 where the processor takes them (`blocks`),
+// Past a run of ASCII bytes that stand for themselves inside a string, as
+// in a long string: in blocks of 16 where the processor takes them (`blocks`),
 // else 32, 16, then 8 at a time while none of them ends the run.
 const char* SkipPlain(const char* at, const char* stop, bool blocks) {
   if (at == stop || !(ClassOf(*at) & PlainByte)) return at;
@@ -118,15 +120,72 @@ const char* SkipPlain(const char* at, const char* stop, bool blocks) {
   return at;
 }
 
+bool IsBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Past one character of two to four bytes at `at`, whose first byte is
+// beyond ASCII; null unless it is well-formed UTF-8, as the Unicode
+// Standard's table of well-formed byte sequences has it: a first byte of C2
+// to F4 (80 to BF only continue one, C0 and C1 begin an overlong form, F5
+// and above a value past U+10FFFF), then bytes of 80 to BF, the second one
+// narrower after E0 and F0 (an overlong form), ED (a surrogate) and F4
+// (past U+10FFFF). Python decodes UTF-8 by the same table.
+const char* SkipCharacter(const char* at, const char* stop) {
+  const unsigned char first = static_cast<unsigned char>(at[0]);
+  if (first < 0xC2 || first > 0xF4) return nullptr;
+  const std::ptrdiff_t length = first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+  if (stop - at < length) return nullptr;
+  const unsigned char second = static_cast<unsigned char>(at[1]);
+  const unsigned char lowest = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+  const unsigned char highest = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+  if (second < lowest || second > highest) return nullptr;
+  for (std::ptrdiff_t k = 2; k < length; ++k) {
+    if (!IsContinuation(at[k])) return nullptr;
+  }
+  return at + length;
+}
+
+// Past characters beyond ASCII inside a string, as in a word of another
+// script, and the few plain bytes between two of them; at the first byte
+// that ends the string or within a run of plain bytes, which SkipPlain
+// passes faster; null where a character is not UTF-8: the file is UTF-8 or
+// it is not JSON. Only here are such bytes passed, in blocks or not.
+const char* SkipCharacters(const char* at, const char* stop) {
+  for (;;) {
+    // Most characters of three bytes, as in a text of Chinese, at a glance:
+    // any continuation byte may follow their first byte.
+    const unsigned char first = static_cast<unsigned char>(at[0]);
+    if (stop - at >= 3 && first >= 0xE1 && first <= 0xEF && first != 0xED &&
+        IsContinuation(at[1]) && IsContinuation(at[2])) {
+      at += 3;
+    } else {
+      at = SkipCharacter(at, stop);
+      if (at == nullptr) return nullptr;
+    }
+    // A few plain bytes before the next such character, as in "\xC3\xA9 a
+    // \xC3\xA9", here rather than back in SkipPlain; a longer run is its.
+    const char* const plain = at;
+    while (at < stop && at - plain < 8 && (ClassOf(*at) & PlainByte)) ++at;
+    if (at == stop || !IsBeyondAscii(*at)) return at;
+  }
+}
+
 // Past a string's inside and its closing quote, `at` being just past the
-// opening one; null for a string cut short, a bad escape or a control
-// character. `escaped` tells whether the inside holds an escape.
+// opening one; null for a string cut short, a bad escape, a control
+// character or bytes that are not UTF-8. `escaped` tells whether the inside
+// holds an escape.
 const char* ScanString(const char* at, const char* stop, bool blocks, bool& escaped) {
   escaped = false;
   for (;;) {
     at = SkipPlain(at, stop, blocks);
     if (at == stop) return nullptr;
     if (*at == '"') return at + 1;
+    if (IsBeyondAscii(*at)) {
+      at = SkipCharacters(at, stop);
+      if (at == nullptr) return nullptr;
+      continue;
+    }
     if (*at != '\\') return nullptr;
     escaped = true;
     // Escapes one after another, as in a string of them, without looking

@@ -23,12 +23,19 @@ const std::size_t GogInfoMaxDepth = 64;
 // readers take it. Two ids are the same when they are the same number,
 // written as a number or as a string ("1", 1, 1.0); other strings when
 // their texts are; null, true, false, an object or an array is the same as
-// nothing. With `blocks` (where the processor has SSE2: ProcessorHasSse2)
+// nothing. The text is UTF-8 without a byte-order mark: a string or a key
+// whose bytes beyond ASCII are not well-formed UTF-8 (an overlong form, an
+// encoded surrogate, a value above U+10FFFF, a stray continuation byte, a
+// sequence cut short, a byte that never starts one) makes the file not
+// well-formed, as Python's json takes the bytes decoded strictly as UTF-8
+// (json.loads of the bytes themselves lets encoded surrogates through and
+// takes a mark). With `blocks` (where the processor has SSE2: ProcessorHasSse2)
 // runs of like bytes are passed sixteen at a time; the answer is the same.
 GogInfo ReadGogInfo(const char* bytes, std::size_t size, bool blocks);
 
 // The text of a JSON string's inside (its escapes undone, \u pairs joined,
-// a lone surrogate as U+FFFD) as UTF-8; false for a bad escape or a control
+// a lone surrogate as U+FFFD) as UTF-8, its bytes beyond ASCII as they are
+// (ReadGogInfo has checked them); false for a bad escape or a control
 // character.
 bool DecodeJsonString(const char* inside, std::size_t size, std::string& text);
 

@@ -15,12 +15,14 @@ __m128i BlockAt(const char* at) { return _mm_loadu_si128(reinterpret_cast<const 
 
 unsigned BitsOf(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
-// Set in each byte that is a quote, a backslash or a control character.
+// Set in each byte that is a quote, a backslash, a control character or
+// beyond ASCII: bytes below 0x20 as signed ones, which those from 0x80 on
+// are too, as negative numbers.
 __m128i SpecialBytes(__m128i block) {
-  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+  const __m128i others = _mm_cmplt_epi8(block, _mm_set1_epi8(0x20));
   return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
                                    _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
-                      controls);
+                      others);
 }
 
 // One bit a byte, set where the byte is a digit.

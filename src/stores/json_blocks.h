@@ -9,8 +9,9 @@
 
 #include <cstddef>
 
-// Past the bytes that stand for themselves inside a string: at the first
-// quote, backslash or control character.
+// Past the ASCII bytes that stand for themselves inside a string: at the
+// first quote, backslash, control character or byte beyond ASCII, which
+// the byte-wise scan checks as UTF-8.
 const char* SkipPlainBlocks(const char* at, const char* stop);
 
 // Past a run of `c`, at most `most` of them.

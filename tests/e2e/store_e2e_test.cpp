@@ -190,6 +190,25 @@ TEST_F(Store, AnArrayAsAnObjectsKeyIsNotJson) {
       << result.Output;
 }
 
+// A base game's file with a string that is not UTF-8 (ISO 8859-1's e with
+// an acute accent, and a byte no UTF-8 holds) is not JSON, however well the
+// rest reads: refused, and the next base game's file answers, whose name is
+// UTF-8.
+TEST_F(Store, AStringThatIsNotUtf8IsNotJson) {
+  Lay("GOG Game", std::string("language_source=store\n") + Voices);
+  folder.Write("GOG Game/goggame-1000.info",
+               "{\"gameId\": \"1000\", \"name\": \"Caf\xe9 \xff\", \"languages\": [\"fr-FR\"]}");
+  folder.Write(
+      "GOG Game/goggame-1207658924.info",
+      "{\"gameId\": \"1207658924\", \"name\": \"Caf\xc3\xa9\", \"languages\": [\"de-DE\"]}");
+  EXPECT_EQ(Run(RunOptions()), Voice("German"));
+  EXPECT_NE(result.Output.find("GOG: goggame-1000.info is not well-formed JSON: ignored\r\n"
+                               "Store language (German) from GOG (goggame-1207658924.info): "
+                               "de-DE\r\n"),
+            std::string::npos)
+      << result.Output;
+}
+
 // Far more files than a game holds, listed in whatever order the file
 // system keeps: the base game's, first in name order, is still read, every
 // other counted.

@@ -3,10 +3,15 @@
 // reader calls well-formed JSON must be JSON to nlohmann/json too (where its
 // text is UTF-8 and names no lone surrogate or a number beyond a double,
 // which JSON's grammar allows and nlohmann refuses); repeated, it is not.
+// Bytes that are not UTF-8 throughout are never well-formed JSON; an object
+// that nlohmann/json takes, nested no deeper than the reader's limit,
+// without a byte-order mark (which nlohmann skips) and without a NUL byte
+// (where nlohmann ends its input), is.
 // The bytes are read again repeated to 256 KiB, as a hostile file repeats a
 // short pattern, and so again with the brackets that close them, so that a
 // reader slower than linear runs past the fuzzer's time limit for one input.
 // Each is read both as processors with SSE2 read it and as those without.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -90,6 +95,33 @@ bool Closing(const uint8_t* data, std::size_t size, std::string& closing) {
   return !inString;
 }
 
+// How deep brackets nest outside strings at the most.
+std::size_t Deepest(const std::string& bytes) {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Whether the first byte that is no blank opens an object.
+bool OpensObject(const std::string& bytes) {
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && bytes[first] == '{';
+}
+
 // The file read in 16-byte blocks and byte-wise alone, as processors with
 // and without SSE2 read it: the same answer.
 GogInfo Read(const char* bytes, std::size_t size) {
@@ -107,8 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size != 0) std::memcpy(copy.get(), data, size);
   const GogInfo info = Read(copy.get(), size);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (info.WellFormed && IsUtf8(bytes) && !NamesSurrogate(bytes) && !MayOverflow(bytes)) {
+  const bool utf8 = IsUtf8(bytes);
+  Check(utf8 || !info.WellFormed);
+  if (info.WellFormed && utf8 && !NamesSurrogate(bytes) && !MayOverflow(bytes)) {
     Check(nlohmann::json::accept(bytes));
+  }
+  if (!info.WellFormed && OpensObject(bytes) && bytes.find('\0') == std::string::npos &&
+      Deepest(bytes) <= GogInfoMaxDepth) {
+    Check(!nlohmann::json::accept(bytes));
   }
   Check(info.WellFormed || (!info.BaseGame && !info.HasLanguage));
   const std::string& repeated = RepeatedInput(data, size, 256u << 10);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
@@ -26,8 +27,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "store_reader_tool: cannot read %s\n", argv[i]);
       return 2;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    const std::string read((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    // In a block of exactly the file's size, so that the sanitizer sees a
+    // read past its end, as a string's larger block would hide it.
+    const std::vector<char> bytes(read.begin(), read.end());
     std::string line;
     if (steam) {
       const SteamManifest manifest = ReadSteamManifest(bytes.data(), bytes.size());

@@ -3,6 +3,9 @@
 // GOG's ids as the base game's file is told from an add-on's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -38,12 +41,28 @@ testing::AssertionResult SameGogInfo(const GogInfo& blocks, const GogInfo& bytew
          << bytewise.HasLanguage << " \"" << bytewise.Language << "\"";
 }
 
+// The first `size` bytes in a block of the heap of exactly that size, so
+// that the sanitizer sees a read past their end: a string's own block may
+// be larger, and a file cut short inside a larger string has its next
+// bytes right behind it.
+std::unique_ptr<char[]> ExactCopy(const std::string& bytes, std::size_t size) {
+  std::unique_ptr<char[]> copy(new char[size]);
+  if (size != 0) std::memcpy(copy.get(), bytes.data(), size);
+  return copy;
+}
+
+// The file's first `size` bytes (all of them: npos), read as the launcher
+// reads them, from a copy of exactly that size.
+GogInfo ReadGog(const std::string& bytes, bool blocks, std::size_t size = std::string::npos) {
+  size = std::min(size, bytes.size());
+  return ReadGogInfo(ExactCopy(bytes, size).get(), size, blocks);
+}
+
 // Read in 16-byte blocks, as on every processor of today, and byte-wise
 // alone, as on one without SSE2: the same answer both ways.
-GogInfo Gog(const std::string& bytes) {
-  const GogInfo blocks = ReadGogInfo(bytes.data(), bytes.size(), true);
-  EXPECT_TRUE(SameGogInfo(blocks, ReadGogInfo(bytes.data(), bytes.size(), false)))
-      << bytes.substr(0, 200);
+GogInfo Gog(const std::string& bytes, std::size_t size = std::string::npos) {
+  const GogInfo blocks = ReadGog(bytes, true, size);
+  EXPECT_TRUE(SameGogInfo(blocks, ReadGog(bytes, false, size))) << bytes.substr(0, 200);
   return blocks;
 }
 
@@ -61,10 +80,27 @@ std::string BlockShapedValue(std::mt19937& random, int depth) {
   };
   switch (depth > 3 ? below(2) : below(6)) {
     case 0: {
-      const char* const pieces[] = {"x",       "xxxxxxxxxxxxxxx", "\\",  "\\\\",     "\\\"", "\\n",
-                                    "\\u00e9", "\\uD83D\\uDE00",  "\\/", "\xC3\xA9", " ",    "1"};
+      // Characters of two, three and four bytes too, alone and in runs
+      // longer than a block.
+      const char* const pieces[] = {
+          "x",
+          "xxxxxxxxxxxxxxx",
+          "\\",
+          "\\\\",
+          "\\\"",
+          "\\n",
+          "\\u00e9",
+          "\\uD83D\\uDE00",
+          "\\/",
+          "\xC3\xA9",
+          " ",
+          "1",
+          "\xE6\x97\xA5",
+          "\xF0\x9F\x98\x80",
+          "\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF\xD0\xAF",
+          "\xEF\xBF\xBF\xE0\xA0\x80\xF4\x8F\xBF\xBF\xED\x9F\xBF\xC2\x80"};
       std::string text = "\"";
-      for (int i = below(12); i > 0; --i) text += pieces[below(12)];
+      for (int i = below(12); i > 0; --i) text += pieces[below(16)];
       return text + "\"";
     }
     case 1:
@@ -90,7 +126,10 @@ std::string BlockShapedValue(std::mt19937& random, int depth) {
     default: {
       std::string object = "{\"\":0";
       for (int i = below(30); i > 0; --i) {
-        object += ",\"\":" + (below(10) == 0 ? BlockShapedValue(random, depth + 1) : number());
+        // Now and then a key beyond ASCII, which breaks a run of empty ones.
+        const char* const keys[] = {"", "", "", "", "\xC3\xA9", "k\xE6\x97\xA5\xE6\x9C\xAC"};
+        object += std::string(",\"") + keys[below(6)] +
+                  "\":" + (below(10) == 0 ? BlockShapedValue(random, depth + 1) : number());
       }
       return object + "}";
     }
@@ -98,7 +137,7 @@ std::string BlockShapedValue(std::mt19937& random, int depth) {
 }
 
 SteamManifest Steam(const std::string& bytes) {
-  return ReadSteamManifest(bytes.data(), bytes.size());
+  return ReadSteamManifest(ExactCopy(bytes, bytes.size()).get(), bytes.size());
 }
 
 TEST(GogInfoReader, HostileShapesUpToTheFileLimit) {
@@ -158,15 +197,18 @@ TEST(GogInfoReader, HostileShapesUpToTheFileLimit) {
 // the next one with it now and then).
 TEST(GogInfoReader, BlocksAnswerAsTheByteWiseScan) {
   std::mt19937 random(20261221);
-  const char changes[] = {'"', '\\', ']', '}', '[', ',', 'u', '0', '\x1F', ' '};
+  // Bytes beyond ASCII among them: a continuation byte, each kind of lead
+  // byte and those whose next byte is narrower, and bytes no UTF-8 holds.
+  const char changes[] = {'"',    '\\',   ']',    '}',    '[',    ',',    'u',
+                          '0',    '\x1F', ' ',    '\x80', '\xBF', '\xC2', '\xE0',
+                          '\xED', '\xF0', '\xF4', '\xC0', '\xF5', '\xFF'};
   int wellFormed = 0;
   for (int file = 0; file < 600; ++file) {
     const std::string bytes = "{\"languages\": [\"de\"], \"a\": " + BlockShapedValue(random, 0) +
                               ", \"b\": " + BlockShapedValue(random, 0) + "}";
-    wellFormed += ReadGogInfo(bytes.data(), bytes.size(), false).WellFormed;
+    wellFormed += ReadGog(bytes, false).WellFormed;
     for (std::size_t size = 0; size <= bytes.size(); ++size) {
-      ASSERT_TRUE(SameGogInfo(ReadGogInfo(bytes.data(), size, true),
-                              ReadGogInfo(bytes.data(), size, false)))
+      ASSERT_TRUE(SameGogInfo(ReadGog(bytes, true, size), ReadGog(bytes, false, size)))
           << bytes.substr(0, size);
     }
     for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
@@ -175,13 +217,80 @@ TEST(GogInfoReader, BlocksAnswerAsTheByteWiseScan) {
       // Now and then the byte after it too, as in ` "`, which is `[]`'s
       // distance apart.
       if (random() % 2 == 0) changed[at + 1] = changes[random() % sizeof changes];
-      ASSERT_TRUE(SameGogInfo(ReadGogInfo(changed.data(), changed.size(), true),
-                              ReadGogInfo(changed.data(), changed.size(), false)))
-          << changed;
+      ASSERT_TRUE(SameGogInfo(ReadGog(changed, true), ReadGog(changed, false))) << changed;
     }
   }
   // The shapes are JSON, but for nesting past the limit now and then.
   EXPECT_GT(wellFormed, 400);
+}
+
+// Bytes beyond ASCII in a string or a key: well-formed UTF-8, or the file
+// is not JSON, as Python's json takes the bytes decoded as UTF-8. Each case
+// as the first language, a key of the root and a key and an element deeper
+// down, after runs of plain bytes of every length up to two blocks, alone
+// and after a run of well-formed characters longer than the piece the
+// reader decodes at once.
+TEST(GogInfoReader, StringsAndKeysAreUtf8) {
+  const struct {
+    const char* Bytes;
+    bool WellFormed;
+  } cases[] = {
+      {"\xC2\x80", true},          // U+0080, the first of two bytes
+      {"\xDF\xBF", true},          // U+07FF, the last of two
+      {"\xE0\xA0\x80", true},      // U+0800, the first of three
+      {"\xED\x9F\xBF", true},      // U+D7FF, just below the surrogates
+      {"\xEE\x80\x80", true},      // U+E000, just above them
+      {"\xEF\xBF\xBF", true},      // U+FFFF, no character but well-formed
+      {"\xF0\x90\x80\x80", true},  // U+10000, the first of four
+      {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF, the last there is
+      {"Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xF0\x9F\x98\x80", true},
+      {"Caf\xE9 \xFF", false},  // ISO 8859-1
+      {"\x80", false},          // a continuation byte alone
+      {"\xBF", false},
+      {"\xC3\xA9\xA9", false},  // one continuation byte too many
+      {"\xC0\x80", false},      // overlong forms
+      {"\xC1\xBF", false},
+      {"\xE0\x80\x80", false},
+      {"\xE0\x9F\xBF", false},
+      {"\xF0\x80\x80\x80", false},
+      {"\xF0\x8F\xBF\xBF", false},
+      {"\xED\xA0\x80", false},  // surrogates, alone and as a pair
+      {"\xED\xBF\xBF", false},
+      {"\xED\xA0\xBD\xED\xB8\x80", false},
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xF5\x80\x80\x80", false},
+      {"\xF7\xBF\xBF\xBF", false},
+      {"\xF8\x88\x80\x80\x80", false},  // five bytes
+      {"\xFE", false},
+      {"\xFF", false},
+      {"\xC3", false},  // cut short by the closing quote
+      {"\xE6\x97", false},
+      {"\xF0\x9F\x98", false},
+      {"\xE6\x97x", false},             // by an ASCII byte
+      {"\xE6\\n", false},               // by an escape
+      {"\xE6\x97\xE6\x97\xA5", false},  // by the next character's lead byte
+  };
+  const std::string run = Repeat("\xE6\x97\xA5", 30);
+  for (const auto& c : cases) {
+    for (const std::string& before : {std::string(), run}) {
+      for (std::size_t plain = 0; plain <= 32; ++plain) {
+        const std::string text = std::string(plain, 'x') + before + c.Bytes;
+        const std::string files[] = {
+            "{\"languages\": [\"" + text + "\"], \"a\": 0}",
+            "{\"" + text + "\": 0, \"languages\": [\"de\"]}",
+            "{\"languages\": [\"de\"], \"a\": {\"" + text + "\": [\"b\"]}}",
+            "{\"languages\": [\"de\"], \"a\": [[[0,\"" + text + "\"]]]}",
+        };
+        for (const std::string& file : files) {
+          const GogInfo info = Gog(file);
+          ASSERT_EQ(info.WellFormed, c.WellFormed) << file;
+          if (c.WellFormed) {
+            EXPECT_EQ(info.Language, &file == &files[0] ? text : "de") << file;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(GogInfoReader, NotJson) {

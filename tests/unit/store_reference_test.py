@@ -5,7 +5,9 @@ launcher reads (deep nesting, many tiny tokens, long strings): Steam's app
 manifests against python3-vdf, GOG's info files against Python's json. Both
 must give the same answer for every file: whether it is well-formed, and the
 values the launcher takes from it. Beyond the references, a file nested
-deeper than the launcher's limit is not well-formed.
+deeper than the launcher's limit is not well-formed. GOG's files hold
+strings and keys of characters beyond ASCII too, some of them not UTF-8,
+which Python decodes strictly before its json reads the text.
    store_reference_test.py READER_TOOL [COUNT]"""
 import json
 import os
@@ -173,17 +175,52 @@ def escaped(rng, text):
 
 TAGS = ["en-US", "de-DE", "zh-Hans", "pt-BR", "ko-KR", "es-MX", "fr", "\U0001F600x", "日本語"]
 
+# Bytes beyond ASCII as a string holds them, unescaped: characters of two to
+# four bytes at the ends of their ranges and in runs longer than a block,
+# and what is not UTF-8. The bytes that are not are written as the lone
+# surrogates that "surrogateescape" turns back into them.
+GOOD_RAW = ["é", "ß", "\u0080", "\u07ff", "\u0800", "\ud7ff", "\ue000", "\ufffe", "\uffff",
+            "日本", "\U00010000", "\U0010ffff", "\U0001F600", "Я" * 9, "日" * 30]
+BAD_RAW = [b"\xe9", b"\xff", b"\xfe", b"\x80", b"\xbf", b"\xc3\xa9\xa9", b"\xc0\x80",
+           b"\xc1\xbf", b"\xe0\x80\x80", b"\xe0\x9f\xbf", b"\xf0\x80\x80\x80",
+           b"\xf0\x8f\xbf\xbf", b"\xed\xa0\x80", b"\xed\xbf\xbf", b"\xed\xa0\xbd\xed\xb8\x80",
+           b"\xf4\x90\x80\x80", b"\xf5\x80\x80\x80", b"\xf7\xbf\xbf\xbf",
+           b"\xf8\x88\x80\x80\x80", b"\xc3", b"\xe6\x97", b"\xf0\x9f\x98"]
+# Escapes among them, halves of a surrogate pair too, now and then alone
+# (no escaped newline: the reader tool writes one line a file).
+RAW_OTHERS = ["x", "Caf", " ", "x" * 17, "\\t", "\\u00e9", "\\\"", "\\ud83d", "\\ude00"]
 
-def json_value(rng, depth):
+
+def raw_string(rng, bad):
+    """A string of characters beyond ASCII written as they are, with one part
+    that is not UTF-8 at the rate `bad`."""
+    parts = [rng.choice(GOOD_RAW) if rng.random() < 0.5 else rng.choice(RAW_OTHERS)
+             for _ in range(rng.randrange(1, 6))]
+    if rng.random() < bad:
+        parts.insert(rng.randrange(len(parts) + 1),
+                     rng.choice(BAD_RAW).decode("utf-8", "surrogateescape"))
+    return '"' + "".join(parts) + '"'
+
+
+def a_string(rng, words, raw):
+    """One of `words`, escaped now and then, or a string of raw bytes beyond
+    ASCII: `raw` is (how often, how often one is not UTF-8)."""
+    if rng.random() < raw[0]:
+        return raw_string(rng, raw[1])
+    return escaped(rng, rng.choice(words))
+
+
+def json_value(rng, depth, raw=(0, 0)):
     r = rng.random()
     if depth < 5 and r < 0.15:
-        return "{" + ", ".join(escaped(rng, rng.choice(KEYS)) + ": " + json_value(rng, depth + 1)
+        return "{" + ", ".join(a_string(rng, KEYS, raw) + ": " + json_value(rng, depth + 1, raw)
                                for _ in range(rng.randrange(3))) + "}"
     if depth < 5 and r < 0.3:
-        return "[" + ",".join(json_value(rng, depth + 1) for _ in range(rng.randrange(3))) + "]"
+        return "[" + ",".join(json_value(rng, depth + 1, raw)
+                              for _ in range(rng.randrange(3))) + "]"
     if r < 0.45:
         return rng.choice(["true", "false", "null", "0", "-12", "3.25e+2", "1E-3"])
-    return escaped(rng, rng.choice(WORDS + TAGS))
+    return a_string(rng, WORDS + TAGS, raw)
 
 
 def id_text(rng, number):
@@ -206,6 +243,9 @@ def easy_run(rng):
 
 
 def gog_info(rng):
+    # Most files as GOG writes them; some with strings of raw characters
+    # beyond ASCII, in keys and values, now and then one that is not UTF-8.
+    raw = rng.choice([(0, 0), (0, 0), (0.3, 0), (0.3, 0.1), (0.5, 0.3)])
     members = []
     if rng.random() < 0.3:
         members.append('"a":' + easy_run(rng))
@@ -231,25 +271,23 @@ def gog_info(rng):
         elif r < 0.55:
             members.append('"rootGameId": null')
         elif r < 0.6:
-            members.append('"rootGameId": ' + json_value(rng, 4))
+            members.append('"rootGameId": ' + json_value(rng, 4, raw))
     r = rng.random()
     if r < 0.6:
-        items = [json_value(rng, 3) if rng.random() < 0.2 else escaped(rng, rng.choice(TAGS))
+        items = [json_value(rng, 3, raw) if rng.random() < 0.2 else a_string(rng, TAGS, raw)
                  for _ in range(rng.randrange(4))]
         members.append('"languages": [' + ", ".join(items) + "]")
     elif r < 0.7:
-        members.append('"languages": ' + escaped(rng, rng.choice(TAGS)))
+        members.append('"languages": ' + a_string(rng, TAGS, raw))
     for _ in range(rng.randrange(4)):
-        members.append(escaped(rng, rng.choice(KEYS)) + ": " + json_value(rng, 1))
+        members.append(a_string(rng, KEYS, raw) + ": " + json_value(rng, 1, raw))
     rng.shuffle(members)
     if rng.random() < 0.5:
         text = "{\n  " + ",\n  ".join(members) + "\n}\n"
     else:
         text = "{" + ",".join(members) + "}"
     damage = rng.random()
-    if damage < 0.04:
-        text = text[:rng.randrange(len(text))]
-    elif damage < 0.06:
+    if damage < 0.06:
         text = text.replace(",", ",,", 1)
     elif damage < 0.08:
         text = text.replace("\n}", ",\n}", 1)
@@ -257,7 +295,9 @@ def gog_info(rng):
         text = text.replace(":", "", 1)
     elif damage < 0.12:
         text += "{}"
-    return text.encode("utf-8")
+    data = text.encode("utf-8", "surrogateescape")
+    # Cut short at any byte, inside a character beyond ASCII too.
+    return data[:rng.randrange(len(data))] if damage < 0.04 else data
 
 
 def gog_hostile():
@@ -300,10 +340,24 @@ def gog_hostile():
         '{"gameId": "' + "1" * (room // 2) + '", "rootGameId": ' + "1" * (room // 2) + "}",
         '{"gameId": ' + "1" * (room // 2) + ', "rootGameId": ' + "1" * (room // 2 - 1) + "0}",
         "{" + language + ', "a": [' + "0," * (room // 2) + "0]} x",
+        # Characters beyond ASCII: three-byte ones in a long string, two-byte
+        # ones between ASCII bytes, four-byte ones in a long key, each also
+        # with what is not UTF-8 at its end or in its middle.
+        "{" + language + ', "a": "' + "日" * (room // 3) + '"}',
+        "{" + language + ', "a": "' + "éa" * (room // 3) + '"}',
+        "{" + language + ', "' + "\U0001F600" * (room // 4) + '": 0}',
+        '{"languages": ["' + "Я" * (room // 2 - 8) + '"]}',
+        "{" + language + ', "a": "' + "日" * (room // 3 - 1) + '\udce6\udc97"}',
+        "{" + language + ', "a": "' + "éa" * (room // 6) + "\udced\udca0\udc80" +
+        "éa" * (room // 6) + '"}',
+        "{" + language + ', "' + "\U0001F600" * (room // 8) + "\udcf4\udc90\udc80\udc80" +
+        "\U0001F600" * (room // 8) + '": 0}',
+        '{"gameId": "1", "languages": ["Caf\udce9 \udcff"]}',
     ]
-    for text in files:
-        assert len(text.encode("utf-8")) <= FILE_LIMIT, (len(text.encode("utf-8")), text[:80])
-    return [text.encode("utf-8") for text in files]
+    made = [text.encode("utf-8", "surrogateescape") for text in files]
+    for data in made:
+        assert len(data) <= FILE_LIMIT, (len(data), data[:80])
+    return made
 
 
 NUMBER = re.compile(r"-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?")
@@ -326,6 +380,10 @@ def gog_id(value):
 
 
 def gog_answer(data):
+    # The bytes decoded strictly as UTF-8, as the launcher takes them: an
+    # encoded surrogate is no UTF-8, nor is a text with a byte-order mark
+    # JSON. (json.loads of the bytes themselves would take both: it decodes
+    # with "surrogatepass" and drops a UTF-8 mark.)
     try:
         info = json.loads(data.decode("utf-8"), parse_int=Decimal, parse_float=Decimal,
                           parse_constant=refuse_constant)
@@ -342,8 +400,17 @@ def gog_answer(data):
             if isinstance(item, str):
                 first = item
                 break
-    raw = first.encode("utf-8", "surrogatepass").decode("utf-8", "replace") if first else first
+    # A lone surrogate (a \u escape without its other half) is one U+FFFD.
+    raw = "".join("\ufffd" if 0xD800 <= ord(c) <= 0xDFFF else c for c in first)
     return "1 " + ("1" if base else "0") + "\t" + raw
+
+
+def utf8(data):
+    try:
+        data.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
 
 
 def run(tool, kind, files, answers):
@@ -351,7 +418,8 @@ def run(tool, kind, files, answers):
     if done.returncode != 0:
         print("the reader tool failed:", done.stderr.decode(errors="replace"))
         return 1
-    ours = done.stdout.decode("utf-8").split("\n")[:-1]
+    # A reader that lets bytes that are not UTF-8 through writes them too.
+    ours = done.stdout.decode("utf-8", "surrogateescape").split("\n")[:-1]
     failed = 0
     for path, theirs, mine in zip(files, answers, ours):
         if theirs != mine:
@@ -389,7 +457,14 @@ def main():
             # GOG's files again as a processor without SSE2 reads them.
             if kind == "gog":
                 failed += run(tool, "gog-bytewise", files, answers)
-    print("%d passed, %d failed" % (3 - failed, failed))
+                # Enough of them hold characters beyond ASCII, and enough of
+                # those are not UTF-8, to tell a reader that lets them pass.
+                wide = sum(1 for data in made if max(data, default=0) >= 0x80)
+                ill = sum(1 for data in made if not utf8(data))
+                print("gog: %d files with bytes beyond ASCII, %d of them not UTF-8" % (wide, ill))
+                if wide < count // 4 or ill < count // 20:
+                    failed += 1
+    print("%d passed, %d failed" % (4 - failed, failed))
     return 1 if failed else 0
 
 
