@@ -16,15 +16,6 @@
 
 namespace {
 
-bool SourceNamesPlayer() {
-  const std::wstring* value = FindSetting(L"language_source");
-  if (value == nullptr) return false;
-  for (const std::wstring& item : SplitList(*value)) {
-    if (item == L"player") return true;
-  }
-  return false;
-}
-
 // Whether the launcher's own command line asks for the dialog.
 bool ArgumentAsks() {
   const std::vector<std::wstring> arguments = CommandLineArguments(LauncherCommandLine());
@@ -79,6 +70,19 @@ void SaveChoice(const std::wstring& path, const wchar_t* language,
 
 }  // namespace
 
+bool DialogReadsSavedChoice(bool forced, const std::wstring& binaryDirectory) {
+  const std::wstring* value = FindSetting(L"choose_language");
+  if (value == nullptr || forced) return false;
+  std::wstring mode = *value;
+  Trim(mode);
+  std::wstring path;
+  const std::wstring* languages = FindSetting(L"languages");
+  const wchar_t* listed[ListedMost] = {};
+  return (mode == L"first" || mode == L"shift" || mode == L"always") &&
+         FindSavedChoicePath(binaryDirectory, path) && languages != nullptr &&
+         ListedLanguages(*languages, listed) >= 2;
+}
+
 bool OfferLanguageDialog(const wchar_t*& language, bool forced,
                          const std::wstring& binaryDirectory) {
   const std::wstring* value = FindSetting(L"choose_language");
@@ -102,15 +106,9 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
     Report("choose_language needs two languages in languages: no dialog\n");
     return true;
   }
-  bool saved = false;
-  if (SourceNamesPlayer()) {
-    const std::wstring choice = ReadSavedChoiceValue(path, true);
-    saved = !choice.empty() && TakesPlayerValue(choice, languages);
-  } else {
-    const wchar_t* choice = FromPlayerSource(L"player", binaryDirectory, languages);
-    if (choice != nullptr) language = choice;
-    saved = choice != nullptr;
-  }
+  // The sources asked the saved choice already, in its place among them.
+  const std::wstring choice = ReadSavedChoiceValue(path, true);
+  const bool saved = !choice.empty() && TakesPlayerValue(choice, languages);
   const bool show =
       mode == L"always" || !saved || ArgumentAsks() || (mode == L"shift" && ShiftKeyHeld());
   if (!show) return true;

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "language/language_dialog.h"
 #include "language/language_names.h"
 #include "language/player_choice.h"
 #include "language/supported_languages.h"
@@ -142,6 +143,38 @@ const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstrin
   return offered;
 }
 
+const char SavedChoiceFirst[] =
+    "The saved choice of choose_language is asked first, as language_source does not list "
+    "player\n";
+
+// With the language dialog, this start's -language= always beats a choice
+// saved at an earlier one: argument goes before player. Its saved choice,
+// where language_source does not list player, stands right after argument
+// (or first); a line says where. Without the dialog the list stays as
+// written.
+void PlaceSavedChoice(std::vector<std::wstring>& sources, const std::wstring& binaryDirectory) {
+  if (!DialogReadsSavedChoice(false, binaryDirectory)) return;
+  const std::size_t argument =
+      std::find(sources.begin(), sources.end(), L"argument") - sources.begin();
+  const std::size_t player = std::find(sources.begin(), sources.end(), L"player") - sources.begin();
+  if (player == sources.size()) {
+    if (argument == sources.size()) {
+      sources.insert(sources.begin(), L"player");
+      Report(SavedChoiceFirst);
+      return;
+    }
+    sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(argument) + 1, L"player");
+    Report(
+        "The saved choice of choose_language is asked right after argument, as "
+        "language_source does not list player\n");
+    return;
+  }
+  if (argument == sources.size() || argument < player) return;
+  sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(argument));
+  sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(player), L"argument");
+  Report("argument is asked before player, as this start's command line beats a saved choice\n");
+}
+
 // language_source as a list that names the stores: each source asked in
 // the order written, the format locale last.
 const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring& localeName,
@@ -165,6 +198,7 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
     Report("language_source item %s is not store, display or locale: ignored\n", {item});
   }
   if (forced) return currentLanguage;
+  PlaceSavedChoice(sources, binaryDirectory);
   const std::wstring* languages = FindSetting(L"languages");
   for (const std::wstring& source : sources) {
     const wchar_t* language = source == L"store"     ? FromStores(binaryDirectory, languages)
@@ -242,6 +276,13 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
   const bool display = DisplayIsSource();
   if (forced) return currentLanguage;
   const std::wstring* languages = FindSetting(L"languages");
+  // The dialog's saved choice comes before the locale and the display
+  // languages.
+  if (DialogReadsSavedChoice(false, binaryDirectory)) {
+    Report(SavedChoiceFirst);
+    const wchar_t* saved = FromPlayerSource(L"player", binaryDirectory, languages);
+    if (saved != nullptr) return saved;
+  }
   if (display) return FromDisplayLanguages(currentLanguage, localeName, languages);
   if (languages == nullptr) return currentLanguage;
   const wchar_t* further = FurtherLanguageOfLocaleName(localeName.c_str());

@@ -21,6 +21,11 @@
 // the locale; the first language that `languages` lists is taken, or,
 // without `languages`, the store's table language. A store whose answer is
 // empty, unknown or not listed sends the choice on to the next source.
+//
+// This start's -language= (argument) always goes before a choice saved
+// earlier (player). Where the language dialog reads its saved choice and
+// language_source does not list player, the saved choice is asked right
+// after argument, or first of all; a line says where it stood.
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
                                    bool forced, const std::wstring& binaryDirectory);
 

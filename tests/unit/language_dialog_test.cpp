@@ -113,6 +113,51 @@ TEST_F(LanguageDialog, WhenEachModeShowsIt) {
   EXPECT_TRUE(Simulated.LanguageDialogs.empty());
 }
 
+// This start's -language= beats a choice saved at an earlier one; the saved
+// choice stands right after argument where language_source does not list
+// player, and the account says where it stood.
+TEST_F(LanguageDialog, TheArgumentBeatsTheSavedChoice) {
+  Simulated.LanguageDialogAnswer = -1;
+  const struct {
+    const char* Source;
+    const wchar_t* CommandLine;
+    const wchar_t* Language;
+    const char* Where;
+  } cases[] = {
+      {"argument,store", L"launcher -language=es-MX", L"Latin American Spanish",
+       "The saved choice of choose_language is asked right after argument, as language_source "
+       "does not list player\n"},
+      {"store,argument", L"launcher", L"German",
+       "The saved choice of choose_language is asked right after argument, as language_source "
+       "does not list player\n"},
+      {"player,argument", L"launcher -language=es-MX", L"Latin American Spanish",
+       "argument is asked before player, as this start's command line beats a saved choice\n"},
+      {"store", L"launcher -language=es-MX", L"German",
+       "The saved choice of choose_language is asked first, as language_source does not list "
+       "player\n"},
+      {"display", L"launcher", L"German",
+       "The saved choice of choose_language is asked first, as language_source does not list "
+       "player\n"},
+  };
+  for (const auto& c : cases) {
+    Simulated.Files[SavedFile] = "German\n";
+    Simulated.CommandLine = c.CommandLine;
+    EXPECT_EQ(Launch(std::string("language_source=") + c.Source + "\nchoose_language=first\n"),
+              c.Language)
+        << c.Source << Output();
+    EXPECT_TRUE(Said(c.Where)) << c.Source << Output();
+    // A choice is saved: no dialog, whichever source won.
+    EXPECT_TRUE(Simulated.LanguageDialogs.empty()) << c.Source;
+  }
+  // The argument's language is taken before the saved choice is read.
+  Simulated.CommandLine = L"launcher -language=es-MX";
+  Launch("language_source=argument\nchoose_language=first\n");
+  EXPECT_FALSE(Said("from the saved choice")) << Output();
+  // Without choose_language, nothing is moved or added.
+  Launch("language_source=player,argument\n");
+  EXPECT_FALSE(Said("is asked")) << Output();
+}
+
 TEST_F(LanguageDialog, TheSourcesLanguageIsSelected) {
   Simulated.LanguageDialogAnswer = -3;  // OK on what is selected
   Simulated.CommandLine = L"launcher -language=es-MX";
