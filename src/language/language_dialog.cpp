@@ -12,6 +12,7 @@
 #include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
+#include "stores/name_case.h"
 #include "stores/store_language.h"
 
 namespace {
@@ -23,21 +24,6 @@ bool ArgumentAsks() {
     if (SameAscii(arguments[i], L"-choose-language")) return true;
   }
   return false;
-}
-
-// The languages of the list that name one, each once, in the list's order;
-// the tables have fewer than ListedMost.
-const std::size_t ListedMost = 64;
-
-std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&listed)[ListedMost]) {
-  std::size_t count = 0;
-  for (const std::wstring& item : SplitList(languages)) {
-    const wchar_t* language = LanguageNamed(item);
-    bool seen = language == nullptr;
-    for (std::size_t i = 0; i < count; ++i) seen = seen || listed[i] == language;
-    if (!seen && count < ListedMost) listed[count++] = language;
-  }
-  return count;
 }
 
 // Saves the chosen language's name, with a line that says whether it was.
@@ -68,63 +54,113 @@ void SaveChoice(const std::wstring& path, const wchar_t* language,
          {path, static_cast<int>(LastErrorCode())});
 }
 
+DialogLanguage DialogLanguageOf(const wchar_t* language, const wchar_t* name) {
+  const NativeNameRow* row = NativeNameRowOf(language);
+  // Every language has its row (a test holds it); English's words would do.
+  if (row == nullptr) row = NativeNameRowOf(LanguageEnglish);
+  const DialogLanguage item = {
+      language, name, row->Prompt, row->Ok, row->Quit, row->Script->Faces, row->Script->Charset,
+      false};
+  return item;
+}
+
+// The dialog for the listed languages, the sources' one selected (else
+// English, else the first).
+LanguageDialogRequest DialogRequest(const wchar_t* const* listed, std::size_t count,
+                                    const wchar_t* language) {
+  LanguageDialogRequest request = {};
+  request.Title = LauncherProductName;
+  request.Selected = -1;
+  request.English = DialogLanguageOf(LanguageEnglish, LanguageEnglish);
+  request.TypeAhead = TypeAheadItem;
+  const wchar_t* current = LanguageNamed(language);
+  const wchar_t* english = LanguageNamed(LanguageEnglish);
+  for (std::size_t i = 0; i < count; ++i) {
+    request.Items.push_back(DialogLanguageOf(listed[i], DialogName(listed[i], listed, count)));
+    if (listed[i] == current || (request.Selected < 0 && listed[i] == english)) {
+      request.Selected = static_cast<int>(i);
+    }
+  }
+  if (request.Selected < 0) request.Selected = 0;
+  return request;
+}
+
+// What the dialog could not draw as asked.
+void ReportDialogFonts(const LanguageDialogRequest& request) {
+  if (request.FontRefused) {
+    Report("The language dialog could not create a font: the system's message font shows it\n");
+  }
+  for (const DialogLanguage& item : request.Items) {
+    if (!item.InEnglish) continue;
+    Report("No font has the letters of %s: the language dialog shows its English name\n",
+           {item.Language});
+  }
+}
+
 }  // namespace
 
-bool DialogReadsSavedChoice(bool forced, const std::wstring& binaryDirectory) {
-  const std::wstring* value = FindSetting(L"choose_language");
-  if (value == nullptr || forced) return false;
-  std::wstring mode = *value;
-  Trim(mode);
-  std::wstring path;
-  const std::wstring* languages = FindSetting(L"languages");
-  const wchar_t* listed[ListedMost] = {};
-  return (mode == L"first" || mode == L"shift" || mode == L"always") &&
-         FindSavedChoicePath(binaryDirectory, path) && languages != nullptr &&
-         ListedLanguages(*languages, listed) >= 2;
+const wchar_t* DialogName(const wchar_t* language, const wchar_t* const* listed,
+                          std::size_t count) {
+  const NativeNameRow* row = NativeNameRowOf(language);
+  if (row == nullptr) return language;
+  if (row->Distinct == nullptr) return row->Native;
+  // Beside a variant whose name begins with its own, the name that says which.
+  for (std::size_t i = 0; i < count; ++i) {
+    const NativeNameRow* other = NativeNameRowOf(listed[i]);
+    if (other != nullptr && other != row && StartsWith(other->Native, row->Native)) {
+      return row->Distinct;
+    }
+  }
+  return row->Native;
+}
+
+int TypeAheadItem(const std::vector<DialogLanguage>& items, const wchar_t* typed, int from) {
+  const int count = static_cast<int>(items.size());
+  if (*typed == L'\0' || count == 0) return -1;
+  for (int step = 0; step < count; ++step) {
+    const int at = ((from < 0 ? 0 : from) + step) % count;
+    const wchar_t* name = items[static_cast<std::size_t>(at)].Name;
+    std::size_t i = 0;
+    while (typed[i] != L'\0' && NameCaseUpper(name[i]) == NameCaseUpper(typed[i])) ++i;
+    if (typed[i] == L'\0') return at;
+  }
+  return -1;
 }
 
 bool OfferLanguageDialog(const wchar_t*& language, bool forced,
                          const std::wstring& binaryDirectory) {
-  const std::wstring* value = FindSetting(L"choose_language");
-  if (value == nullptr) return true;
-  std::wstring mode = *value;
-  Trim(mode);
-  if (mode != L"first" && mode != L"shift" && mode != L"always") {
-    Report("choose_language=%s is not first, shift or always: ignored\n", {*value});
-    return true;
-  }
-  if (forced) return true;
+  std::wstring mode;
   std::wstring path;
-  if (!FindSavedChoicePath(binaryDirectory, path)) {
-    Report("choose_language needs player_language_file: no dialog\n");
-    return true;
+  const wchar_t* listed[ListedMost] = {};
+  std::size_t count = 0;
+  switch (LanguageDialogSetup(forced, binaryDirectory, mode, path, listed, count)) {
+    case DialogSetup::Ready:
+      break;
+    case DialogSetup::UnknownMode:
+      Report("choose_language=%s is not first, shift or always: ignored\n",
+             {*FindSetting(L"choose_language")});
+      return true;
+    case DialogSetup::NoFile:
+      Report("choose_language needs player_language_file: no dialog\n");
+      return true;
+    case DialogSetup::TooFew:
+      Report("choose_language needs two languages in languages: no dialog\n");
+      return true;
+    default:
+      return true;
   }
   const std::wstring* languages = FindSetting(L"languages");
-  const wchar_t* listed[ListedMost] = {};
-  const std::size_t count = languages == nullptr ? 0 : ListedLanguages(*languages, listed);
-  if (count < 2) {
-    Report("choose_language needs two languages in languages: no dialog\n");
-    return true;
-  }
   // The sources asked the saved choice already, in its place among them.
   const std::wstring choice = ReadSavedChoiceValue(path, true);
   const bool saved = !choice.empty() && TakesPlayerValue(choice, languages);
   const bool show =
       mode == L"always" || !saved || ArgumentAsks() || (mode == L"shift" && ShiftKeyHeld());
   if (!show) return true;
-  std::vector<std::wstring> items(count);
-  int selected = -1;
-  const wchar_t* current = LanguageNamed(language);
-  const wchar_t* english = LanguageNamed(LanguageEnglish);
-  for (std::size_t i = 0; i < count; ++i) {
-    items[i] = NativeLanguageName(listed[i]);
-    if (listed[i] == current || (selected < 0 && listed[i] == english)) {
-      selected = static_cast<int>(i);
-    }
-  }
-  if (selected < 0) selected = 0;
-  Report("Shows the language dialog: %s selected\n", {listed[static_cast<std::size_t>(selected)]});
-  const int chosen = ShowLanguageDialog(LauncherProductName, items, selected);
+  LanguageDialogRequest request = DialogRequest(listed, count, language);
+  Report("Shows the language dialog: %s selected\n",
+         {listed[static_cast<std::size_t>(request.Selected)]});
+  const int chosen = ShowLanguageDialog(request);
+  ReportDialogFonts(request);
   if (chosen == -1) {
     Report("Language dialog cancelled: nothing is started\n");
     return false;

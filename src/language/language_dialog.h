@@ -3,7 +3,11 @@
 #ifndef LAUNCHER_LANGUAGE_LANGUAGE_DIALOG_H
 #define LAUNCHER_LANGUAGE_LANGUAGE_DIALOG_H
 
+#include <cstddef>
 #include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 // Runs after the sources of language, with the language they gave; does
 // nothing without choose_language or when the language was forced. Shows
@@ -17,10 +21,14 @@
 bool OfferLanguageDialog(const wchar_t*& language, bool forced,
                          const std::wstring& binaryDirectory);
 
-// Whether the dialog is set up to be shown (choose_language first, shift or
-// always, no forced language, player_language_file, two languages listed),
-// so that its saved choice is a source of language even where
-// language_source does not list player. Says nothing.
-bool DialogReadsSavedChoice(bool forced, const std::wstring& binaryDirectory);
+// A language's name in the dialog among the `count` listed: its own name,
+// or, beside a variant whose name begins with it (Español beside Español
+// (Latinoamérica)), the one that says which (Español (España)).
+const wchar_t* DialogName(const wchar_t* language, const wchar_t* const* listed, std::size_t count);
+
+// The type-ahead of the dialog's list: the first item from `from` on (and
+// round) whose whole name begins with what was typed, without regard to
+// case; -1 when none does.
+int TypeAheadItem(const std::vector<DialogLanguage>& items, const wchar_t* typed, int from);
 
 #endif  // LAUNCHER_LANGUAGE_LANGUAGE_DIALOG_H

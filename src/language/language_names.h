@@ -76,11 +76,27 @@ struct FurtherLanguageRow {
 extern const FurtherLanguageRow FurtherLanguageTable[];
 extern const std::size_t FurtherLanguageTableSize;
 
-// A language and its name in itself (German: Deutsch), for the language
-// dialog.
+// The fonts that may draw a script, for the language dialog: faces to try
+// in order (Windows' own for the script, then the open ones Linux systems
+// carry), then the script's character set alone, with no face; the first
+// that has every glyph of a text draws it.
+struct ScriptFonts {
+  const wchar_t* const* Faces;  // ended by a null
+  unsigned char Charset;        // a LOGFONT character set (SHIFTJIS_CHARSET: 128)
+};
+
+// A language in the language dialog: its name in itself (German: Deutsch),
+// the name that tells it from a variant listed beside it (Español
+// (España) beside Español (Latinoamérica); null where the name does), the
+// dialog's prompt and its two buttons in it, and the fonts of its script.
 struct NativeNameRow {
   const wchar_t* Language;
   const wchar_t* Native;
+  const wchar_t* Distinct;
+  const wchar_t* Prompt;  // "Choose your language"
+  const wchar_t* Ok;
+  const wchar_t* Quit;  // the button that ends the launch without a game
+  const ScriptFonts* Script;
 };
 
 // A row for each language of the twelve and each further one.
@@ -90,6 +106,9 @@ extern const std::size_t NativeNameTableSize;
 // A language's own name, by the language's constant (as LanguageNamed gives
 // it); the name given when no row has it.
 const wchar_t* NativeLanguageName(const wchar_t* language);
+
+// A language's row; null when it has none.
+const NativeNameRow* NativeNameRowOf(const wchar_t* language);
 
 // Whether `text` begins with `prefix`, code unit by code unit.
 bool StartsWith(const wchar_t* text, const wchar_t* prefix);

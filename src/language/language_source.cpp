@@ -4,8 +4,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "language/language_dialog.h"
 #include "language/language_names.h"
+#include "language/language_tags.h"
 #include "language/player_choice.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
@@ -153,7 +153,7 @@ const char SavedChoiceFirst[] =
 // (or first); a line says where. Without the dialog the list stays as
 // written.
 void PlaceSavedChoice(std::vector<std::wstring>& sources, const std::wstring& binaryDirectory) {
-  if (!DialogReadsSavedChoice(false, binaryDirectory)) return;
+  if (!DialogReadsSavedChoice(binaryDirectory)) return;
   const std::size_t argument =
       std::find(sources.begin(), sources.end(), L"argument") - sources.begin();
   const std::size_t player = std::find(sources.begin(), sources.end(), L"player") - sources.begin();
@@ -226,45 +226,6 @@ bool NamesStores(const std::wstring* value) {
 
 }  // namespace
 
-std::wstring CanonicalLanguageTag(const std::wstring& tag) {
-  std::wstring canonical;
-  std::size_t index = 0;
-  std::wstring first;
-  std::wstring second;
-  for (std::size_t at = 0; at <= tag.size(); ++index) {
-    std::size_t end = at;
-    while (end < tag.size() && tag[end] != L'-' && tag[end] != L'_') ++end;
-    std::wstring subtag = tag.substr(at, end - at);
-    for (std::size_t i = 0; i < subtag.size(); ++i) {
-      const wchar_t c = subtag[i];
-      // Language and others lower, a script (four letters) capitalised, a
-      // region (two letters) upper.
-      const bool upper =
-          (subtag.size() == 2 && index > 0) || (subtag.size() == 4 && i == 0 && index > 0);
-      subtag[i] = upper ? UpperAscii(c) : LowerAscii(c);
-    }
-    if (index == 0) first = subtag;
-    if (index == 1) second = subtag;
-    canonical += (index == 0 ? L"" : L"-") + subtag;
-    at = end + 1;
-  }
-  // The scripts of Chinese name its two written forms, whatever region follows.
-  if (first == L"zh" && second == L"Hans") return L"zh-CN";
-  if (first == L"zh" && second == L"Hant") return L"zh-TW";
-  return canonical;
-}
-
-const wchar_t* TableLanguageOfTag(const std::wstring& tag) {
-  for (std::size_t row = 0; row < LanguageNameTableSize; ++row) {
-    const wchar_t* prefix = LanguageNameTable[row].Prefix;
-    const std::size_t length = std::wcslen(prefix);
-    if (tag.compare(0, length, prefix) == 0 && (tag.size() == length || tag[length] == L'-')) {
-      return LanguageNameTable[row].Language;
-    }
-  }
-  return nullptr;
-}
-
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
                                    bool forced, const std::wstring& binaryDirectory) {
   // Only a list that names the stores reads it as a list; any other value
@@ -278,7 +239,7 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
   const std::wstring* languages = FindSetting(L"languages");
   // The dialog's saved choice comes before the locale and the display
   // languages.
-  if (DialogReadsSavedChoice(false, binaryDirectory)) {
+  if (DialogReadsSavedChoice(binaryDirectory)) {
     Report(SavedChoiceFirst);
     const wchar_t* saved = FromPlayerSource(L"player", binaryDirectory, languages);
     if (saved != nullptr) return saved;

@@ -119,12 +119,43 @@ wchar_t* ThreadMessageBuffer();
 // Modal message box with no owner window (MessageBoxW).
 void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
 
-// The launcher's language dialog, USER32 loaded only now: a list box of
-// `items` with `selected` chosen, OK and Cancel, titled `title`, in the
-// system's message font and aware of each monitor's DPI. Gives the index of
-// the item chosen with OK (or a double click), -1 for Cancel, Esc or
-// closing it, -2 when no dialog could be shown.
-int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected);
+// One language of the language dialog: its name in the list, the dialog's
+// words in it, and the fonts to try for it (the dialog's own first, then
+// `Faces` in order, then `Charset` with no face).
+struct DialogLanguage {
+  const wchar_t* Language;  // its English name, drawn where no font has Name's glyphs
+  const wchar_t* Name;
+  const wchar_t* Prompt;
+  const wchar_t* Ok;
+  const wchar_t* Quit;
+  const wchar_t* const* Faces;  // ended by a null
+  unsigned char Charset;
+  bool InEnglish;  // told back: no font has the glyphs of Name
+};
+
+// The item among `items` whose name begins with what the player typed, from
+// `from` on and round; -1 when none does.
+typedef int (*DialogTypeAhead)(const std::vector<DialogLanguage>& items, const wchar_t* typed,
+                               int from);
+
+struct LanguageDialogRequest {
+  const wchar_t* Title;
+  std::vector<DialogLanguage> Items;
+  int Selected;
+  DialogLanguage English;  // the words where no font has a language's
+  DialogTypeAhead TypeAhead;
+  bool FontRefused;  // told back: a font could not be created
+};
+
+// The launcher's language dialog, USER32 and GDI32 loaded only now: a
+// prompt, a list box of the items with `Selected` chosen, OK and Quit, the
+// words those of the language selected as the selection moves, titled
+// `Title`; each item drawn in the first font that has its glyphs (checked
+// with GetGlyphIndicesW), aware of each monitor's DPI; the list as tall as
+// its items, up to what fits the screen. Gives the index of the item chosen
+// with OK (or a double click), -1 for Quit, Esc or closing it, -2 when no
+// dialog could be shown.
+int ShowLanguageDialog(LanguageDialogRequest& request);
 
 // Whether Shift is held now (GetAsyncKeyState, USER32 loaded only now).
 bool ShiftKeyHeld();

@@ -172,9 +172,15 @@ void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int ty
   Simulated.Dialogs.push_back({text, caption, type, Simulated.FlushedOutputBytes});
 }
 
-int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected) {
-  Simulated.LanguageDialogs.push_back({title, items, selected});
-  return Simulated.LanguageDialogAnswer == -3 ? selected : Simulated.LanguageDialogAnswer;
+int ShowLanguageDialog(LanguageDialogRequest& request) {
+  std::vector<std::wstring> names;
+  for (DialogLanguage& item : request.Items) {
+    names.push_back(item.Name);
+    item.InEnglish = Simulated.FontlessLanguages.count(item.Language) != 0;
+  }
+  request.FontRefused = Simulated.DialogFontRefused;
+  Simulated.LanguageDialogs.push_back({request.Title, names, request.Selected, request});
+  return Simulated.LanguageDialogAnswer == -3 ? request.Selected : Simulated.LanguageDialogAnswer;
 }
 
 bool ShiftKeyHeld() { return Simulated.ShiftHeld; }

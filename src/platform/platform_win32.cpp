@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/processor_sse2.h"
+#include "platform/win32_library.h"
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
   const DWORD count = GetModuleFileNameW(nullptr, buffer, size);
@@ -172,17 +173,6 @@ unsigned long WaitForChildProcess() {
   return code;
 }
 
-// A function of a loaded DLL by name, or null: for what older Windows lacks
-// and for DLLs loaded only when needed.
-template <typename Function>
-static Function FunctionOf(HMODULE module, const char* name) {
-  if (module == nullptr) return nullptr;
-  // Through a plain function type, the one cast from FARPROC that compilers
-  // accept without a warning.
-  typedef void (*AnyFunction)();
-  return reinterpret_cast<Function>(reinterpret_cast<AnyFunction>(GetProcAddress(module, name)));
-}
-
 static HMODULE Kernel32() { return GetModuleHandleW(L"kernel32.dll"); }
 
 bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMachine) {
@@ -228,9 +218,7 @@ std::wstring CurrentDirectoryPath() {
   return path;
 }
 
-// A system DLL loaded from the system folder only, for a call that a launch
-// seldom needs; importing it would cost every launch its start-up.
-static HMODULE LoadSystemLibrary(const wchar_t* name) {
+HMODULE LoadSystemLibrary(const wchar_t* name) {
   HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Without that flag (Windows 7 lacking its update) the plain load still
   // takes the system's copy of a known DLL.
@@ -432,142 +420,6 @@ std::wstring SystemProgramFolders() {
   const std::wstring system = SystemFolder(GetSystemDirectoryW);
   const std::wstring windows = SystemFolder(GetWindowsDirectoryW);
   return system + L';' + windows + L"\\System;" + windows;
-}
-
-namespace {
-
-// The USER32 functions of the language dialog, looked up when it is due.
-struct DialogFunctions {
-  INT_PTR(WINAPI* DialogBoxIndirectParam)(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM);
-  BOOL(WINAPI* EndDialog)(HWND, INT_PTR);
-  HWND(WINAPI* GetDlgItem)(HWND, int);
-  LRESULT(WINAPI* SendMessage)(HWND, UINT, WPARAM, LPARAM);
-  HWND(WINAPI* SetFocus)(HWND);
-  BOOL(WINAPI* SystemParametersInfo)(UINT, UINT, PVOID, UINT);
-};
-
-DialogFunctions Dialog;
-
-struct DialogStart {
-  const std::vector<std::wstring>* Items;
-  int Selected;
-};
-
-const int LanguageListId = 100;
-
-INT_PTR CALLBACK LanguageDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    const DialogStart* start = reinterpret_cast<const DialogStart*>(lParam);
-    HWND list = Dialog.GetDlgItem(dialog, LanguageListId);
-    for (const std::wstring& item : *start->Items) {
-      Dialog.SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
-    Dialog.SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(start->Selected), 0);
-    Dialog.SetFocus(list);
-    return FALSE;  // the focus is set
-  }
-  if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  if (id == IDOK || (id == LanguageListId && HIWORD(wParam) == LBN_DBLCLK)) {
-    const LRESULT chosen =
-        Dialog.SendMessage(Dialog.GetDlgItem(dialog, LanguageListId), LB_GETCURSEL, 0, 0);
-    if (chosen != LB_ERR) Dialog.EndDialog(dialog, chosen + 1);
-    return TRUE;
-  }
-  if (id == IDCANCEL) {
-    Dialog.EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-// A dialog template in memory: DLGTEMPLATE and its items, in WORDs.
-struct DialogTemplate {
-  std::vector<WORD> Words;
-  void Align() {
-    if (Words.size() % 2 != 0) Words.push_back(0);
-  }
-  void Long(DWORD value) {
-    Words.push_back(LOWORD(value));
-    Words.push_back(HIWORD(value));
-  }
-  void Text(const wchar_t* text) {
-    for (; *text != L'\0'; ++text) Words.push_back(static_cast<WORD>(*text));
-    Words.push_back(0);
-  }
-  void Item(DWORD style, short x, short y, short width, short height, WORD id, WORD atom,
-            const wchar_t* text) {
-    Align();
-    Long(style | WS_CHILD | WS_VISIBLE);
-    Long(0);
-    for (short value : {x, y, width, height}) Words.push_back(static_cast<WORD>(value));
-    Words.push_back(id);
-    Words.push_back(0xFFFF);
-    Words.push_back(atom);
-    Text(text);
-    Words.push_back(0);  // no creation data
-  }
-};
-
-}  // namespace
-
-int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected) {
-  HMODULE user32 = LoadSystemLibrary(L"user32.dll");
-  typedef decltype(Dialog.DialogBoxIndirectParam) DialogBoxFunction;
-  Dialog.DialogBoxIndirectParam = FunctionOf<DialogBoxFunction>(user32, "DialogBoxIndirectParamW");
-  Dialog.EndDialog = FunctionOf<decltype(Dialog.EndDialog)>(user32, "EndDialog");
-  Dialog.GetDlgItem = FunctionOf<decltype(Dialog.GetDlgItem)>(user32, "GetDlgItem");
-  Dialog.SendMessage = FunctionOf<decltype(Dialog.SendMessage)>(user32, "SendMessageW");
-  Dialog.SetFocus = FunctionOf<decltype(Dialog.SetFocus)>(user32, "SetFocus");
-  Dialog.SystemParametersInfo =
-      FunctionOf<decltype(Dialog.SystemParametersInfo)>(user32, "SystemParametersInfoW");
-  if (Dialog.DialogBoxIndirectParam == nullptr || Dialog.EndDialog == nullptr ||
-      Dialog.GetDlgItem == nullptr || Dialog.SendMessage == nullptr || Dialog.SetFocus == nullptr) {
-    return -2;
-  }
-  // Each monitor's own DPI (Windows 10 1703 and later scale a dialog of
-  // such a thread as it moves); older Windows scale it as a bitmap.
-  typedef HANDLE(WINAPI * DpiContextFunction)(HANDLE);
-  const DpiContextFunction setDpiContext =
-      FunctionOf<DpiContextFunction>(user32, "SetThreadDpiAwarenessContext");
-  HANDLE oldContext = nullptr;
-  if (setDpiContext != nullptr) oldContext = setDpiContext(reinterpret_cast<HANDLE>(-4));
-  typedef UINT(WINAPI * DpiFunction)();
-  const DpiFunction systemDpi = FunctionOf<DpiFunction>(user32, "GetDpiForSystem");
-  const int dpi = systemDpi != nullptr ? static_cast<int>(systemDpi()) : 96;
-  // The system's message font, in points as the template takes it.
-  NONCLIENTMETRICSW metrics = {};
-  metrics.cbSize = sizeof(metrics);
-  const bool haveFont =
-      Dialog.SystemParametersInfo != nullptr &&
-      Dialog.SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) &&
-      metrics.lfMessageFont.lfFaceName[0] != L'\0';
-  const LONG height = haveFont ? metrics.lfMessageFont.lfHeight : 0;
-  const WORD points =
-      haveFont ? static_cast<WORD>(MulDiv(height < 0 ? -height : height, 72, dpi)) : 9;
-  DialogTemplate form;
-  form.Long(DS_MODALFRAME | DS_SETFONT | DS_CENTER | DS_SETFOREGROUND | WS_POPUP | WS_CAPTION |
-            WS_SYSMENU);
-  form.Long(0);
-  form.Words.push_back(3);
-  for (short value : {0, 0, 180, 148}) form.Words.push_back(static_cast<WORD>(value));
-  form.Words.push_back(0);  // no menu
-  form.Words.push_back(0);  // the dialog class
-  form.Text(title);
-  form.Words.push_back(points != 0 ? points : 9);
-  form.Text(haveFont ? metrics.lfMessageFont.lfFaceName : L"MS Shell Dlg");
-  form.Item(
-      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, 7,
-      7, 166, 112, LanguageListId, 0x0083, L"");
-  form.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 69, 127, 50, 14, IDOK, 0x0080, L"OK");
-  form.Item(BS_PUSHBUTTON | WS_TABSTOP, 123, 127, 50, 14, IDCANCEL, 0x0080, L"Cancel");
-  DialogStart start = {&items, selected};
-  const INT_PTR result = Dialog.DialogBoxIndirectParam(
-      GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(form.Words.data()), nullptr,
-      LanguageDialogProcedure, reinterpret_cast<LPARAM>(&start));
-  if (setDpiContext != nullptr && oldContext != nullptr) setDpiContext(oldContext);
-  if (result == -1) return -2;
-  return static_cast<int>(result) - 1;
 }
 
 bool ShiftKeyHeld() {

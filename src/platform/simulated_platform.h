@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 struct SimulatedProcess {
   std::wstring CommandLine;
   unsigned long CreationFlags;
@@ -58,7 +60,9 @@ struct SimulatedPlatform {
   // to the file of Files, or to the launcher's ModulePath, it maps to.
   std::map<std::wstring, std::wstring> FileAliases;
   std::wstring SystemFolders = L"C:\\Windows\\system32;C:\\Windows\\system;C:\\Windows";
-  int LanguageDialogAnswer = -3;  // -3: the item selected; else what it gives
+  int LanguageDialogAnswer = -3;             // -3: the item selected; else what it gives
+  std::set<std::wstring> FontlessLanguages;  // no font has their names' glyphs
+  bool DialogFontRefused = false;            // a font of the dialog cannot be made
   bool ShiftHeld = false;
 
   // What the launcher did.
@@ -84,6 +88,7 @@ struct SimulatedPlatform {
     std::wstring Title;
     std::vector<std::wstring> Items;
     int Selected;
+    LanguageDialogRequest Request;
   };
   std::vector<LanguageDialog> LanguageDialogs;
   std::vector<std::wstring> FilesOpened;      // full paths

@@ -80,7 +80,7 @@ struct Options {
   bool PlayerLanguageGiven = false;
   std::wstring PlayerLanguage;  // the saved choice of language
   fs::path GameLanguageFile;    // read in place of game_language_file
-  std::wstring DialogPick;      // as the dialog shows it, or "cancel"; empty: the one selected
+  std::wstring DialogPick;      // a language's name, or "cancel"; empty: the one selected
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;
@@ -198,7 +198,7 @@ bool ParseOptions(const std::vector<std::wstring>& arguments, Options& options,
                 " (a language name or cancel)";
         return false;
       }
-      options.DialogPick = language == nullptr ? pick : NativeLanguageName(language);
+      options.DialogPick = language == nullptr ? pick : language;
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {

@@ -81,16 +81,16 @@ TEST_F(Executable, CarriesTheVersionInformation) {
   }
 }
 
-// The default build within its budget of 88 KB; a branded one carries the
+// The default build within its budget of 96 KB; a branded one carries the
 // studio's texts and icon beside it.
-TEST_F(Executable, TheDefaultBuildStaysWithin88KB) {
+TEST_F(Executable, TheDefaultBuildStaysWithin96KB) {
   if (std::getenv("LAUNCHER_EXE_CHECKED") != nullptr) GTEST_SKIP() << "a branded build";
   std::FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr) << path;
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);
   std::fclose(file);
-  EXPECT_LE(size, 88 * 1024) << path;
+  EXPECT_LE(size, 96 * 1024) << path;
 }
 
 TEST_F(Executable, CarriesTheIconWhenTheBuildNamesOne) {
