@@ -6,6 +6,7 @@
 #include "language/language_names.h"
 #include "language/player_choice.h"
 #include "launch/log_file.h"
+#include "launch/single_instance.h"
 #include "launcher/diagnostics.h"
 #include "launcher/version.h"
 #include "platform/platform.h"
@@ -88,12 +89,11 @@ LanguageDialogRequest DialogRequest(const wchar_t* const* listed, std::size_t co
 // What the dialog could not draw as asked.
 void ReportDialogFonts(const LanguageDialogRequest& request) {
   if (request.FontRefused) {
-    Report("The language dialog could not create a font: the system's message font shows it\n");
+    Report("The language dialog could not make a font: the message font stands in\n");
   }
   for (const DialogLanguage& item : request.Items) {
     if (!item.InEnglish) continue;
-    Report("No font has the letters of %s: the language dialog shows its English name\n",
-           {item.Language});
+    Report("No font has the letters of %s: shown in English\n", {item.Language});
   }
 }
 
@@ -156,6 +156,14 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
   const bool show =
       mode == L"always" || !saved || ArgumentAsks() || (mode == L"shift" && ShiftKeyHeld());
   if (!show) return true;
+  // One dialog for the folder: a second start brings the first's to the
+  // front. One that cannot be found leaves this start as it was.
+  const std::wstring mark = InstanceMarkName(L"language dialog", binaryDirectory);
+  if (!HoldInstanceMark(mark.c_str()) &&
+      BringProcessWindowToFront(MarkedProcessId(mark.c_str()), 10000)) {
+    Report("The language dialog is open in another launcher: brought to the front\n");
+    return false;
+  }
   LanguageDialogRequest request = DialogRequest(listed, count, language);
   Report("Shows the language dialog: %s selected\n",
          {listed[static_cast<std::size_t>(request.Selected)]});

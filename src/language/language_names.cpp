@@ -122,20 +122,19 @@ bool StartsWith(const wchar_t* text, const wchar_t* prefix) {
 
 namespace {
 
-// Faces first that Windows ships for the script, then Debian's (Noto, and
-// DejaVu, which most Linux systems have); Segoe UI and Tahoma carry Latin,
-// Greek, Cyrillic and more.
-const wchar_t* const LatinFaces[] = {L"Segoe UI", L"Tahoma", L"Noto Sans", L"DejaVu Sans", nullptr};
-const wchar_t* const ArabicFaces[] = {L"Segoe UI", L"Tahoma", L"Noto Sans Arabic UI",
-                                      L"Noto Sans Arabic", nullptr};
-const wchar_t* const ThaiFaces[] = {L"Leelawadee UI", L"Tahoma", L"Noto Sans Thai UI",
-                                    L"Noto Sans Thai", nullptr};
-const wchar_t* const JapaneseFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic",
-                                        L"Noto Sans CJK JP", nullptr};
-const wchar_t* const KoreanFaces[] = {L"Malgun Gothic", L"Gulim", L"Noto Sans CJK KR", nullptr};
-const wchar_t* const SimplifiedChineseFaces[] = {L"Microsoft YaHei UI", L"SimSun",
+// Faces first that Windows ships for the script (the UI faces of Windows 8
+// and later, then those of Windows 7), then the open ones of Debian's fonts
+// (Noto), which most Linux systems have; Segoe UI and Tahoma carry Latin,
+// Greek, Cyrillic and Arabic.
+const wchar_t* const LatinFaces[] = {L"Segoe UI", L"Tahoma", L"Noto Sans", nullptr};
+const wchar_t* const ArabicFaces[] = {L"Segoe UI", L"Tahoma", L"Noto Sans Arabic", nullptr};
+const wchar_t* const ThaiFaces[] = {L"Leelawadee UI", L"Tahoma", L"Noto Sans Thai", nullptr};
+const wchar_t* const JapaneseFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"Noto Sans CJK JP",
+                                        nullptr};
+const wchar_t* const KoreanFaces[] = {L"Malgun Gothic", L"Noto Sans CJK KR", nullptr};
+const wchar_t* const SimplifiedChineseFaces[] = {L"Microsoft YaHei UI", L"Microsoft YaHei",
                                                  L"Noto Sans CJK SC", nullptr};
-const wchar_t* const TraditionalChineseFaces[] = {L"Microsoft JhengHei UI", L"PMingLiU",
+const wchar_t* const TraditionalChineseFaces[] = {L"Microsoft JhengHei UI", L"Microsoft JhengHei",
                                                   L"Noto Sans CJK TC", nullptr};
 
 // The character sets are Windows' numbers: ANSI 0, EASTEUROPE 238, TURKISH

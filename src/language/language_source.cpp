@@ -143,9 +143,7 @@ const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstrin
   return offered;
 }
 
-const char SavedChoiceFirst[] =
-    "The saved choice of choose_language is asked first, as language_source does not list "
-    "player\n";
+const char SavedChoiceFirst[] = "Saved choice asked first: language_source lists no player\n";
 
 // With the language dialog, this start's -language= always beats a choice
 // saved at an earlier one: argument goes before player. Its saved choice,
@@ -164,15 +162,13 @@ void PlaceSavedChoice(std::vector<std::wstring>& sources, const std::wstring& bi
       return;
     }
     sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(argument) + 1, L"player");
-    Report(
-        "The saved choice of choose_language is asked right after argument, as "
-        "language_source does not list player\n");
+    Report("Saved choice asked after argument: language_source lists no player\n");
     return;
   }
   if (argument == sources.size() || argument < player) return;
   sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(argument));
   sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(player), L"argument");
-  Report("argument is asked before player, as this start's command line beats a saved choice\n");
+  Report("argument asked before player: this start's command line goes first\n");
 }
 
 // language_source as a list that names the stores: each source asked in

@@ -8,7 +8,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <cstring>
+#include <cstddef>
 #include <cwchar>
 #include <vector>
 
@@ -18,7 +18,7 @@
 namespace {
 
 // The USER32 and GDI32 functions of the dialog, looked up when it is due:
-// USER32's first, then GDI32's, each in the order of DialogFunctionNames.
+// USER32's first, then GDI32's, each in the order of its names below.
 struct DialogFunctions {
   INT_PTR(WINAPI* DialogBoxIndirectParam)(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM);
   BOOL(WINAPI* EndDialog)(HWND, INT_PTR);
@@ -41,7 +41,6 @@ struct DialogFunctions {
   int(WINAPI* FillRect)(HDC, const RECT*, HBRUSH);
   int(WINAPI* DrawText)(HDC, LPCWSTR, int, LPRECT, UINT);
   BOOL(WINAPI* DrawFocusRect)(HDC, const RECT*);
-  LONG_PTR(WINAPI* SetWindowLong)(HWND, int, LONG_PTR);
   LRESULT(WINAPI* CallWindowProc)(WNDPROC, HWND, UINT, WPARAM, LPARAM);
   LONG(WINAPI* GetMessageTime)();
   int(WINAPI* GetObject)(HANDLE, int, LPVOID);
@@ -54,41 +53,44 @@ struct DialogFunctions {
   COLORREF(WINAPI* SetTextColor)(HDC, COLORREF);
   int(WINAPI* SetBkMode)(HDC, int);
   int(WINAPI* GetTextFace)(HDC, int, LPWSTR);
+  // The window's long of a pointer's size: its own name on 64-bit Windows.
+  LONG_PTR(WINAPI* SetWindowLong)(HWND, int, LONG_PTR);
 };
 
-const char* const DialogFunctionNames[] = {
-    "DialogBoxIndirectParamW", "EndDialog", "GetDlgItem", "SendMessageW", "SetFocus",
-    "SystemParametersInfoW", "GetDC", "ReleaseDC", "MapDialogRect", "GetWindowRect",
-    "GetClientRect", "SetWindowPos", "MonitorFromWindow", "GetMonitorInfoW", "GetSystemMetrics",
-    "SetWindowTextW", "GetSysColor", "GetSysColorBrush", "FillRect", "DrawTextW", "DrawFocusRect",
-    // The window's long of a pointer's size has its own name on 64-bit Windows.
-    sizeof(void*) == 8 ? "SetWindowLongPtrW" : "SetWindowLongW", "CallWindowProcW",
-    "GetMessageTime",
-    // GDI32's from here on.
-    "GetObjectW", "CreateFontIndirectW", "SelectObject", "DeleteObject", "GetGlyphIndicesW",
-    "GetTextMetricsW", "GetTextExtentPoint32W", "SetTextColor", "SetBkMode", "GetTextFaceW"};
-const std::size_t FirstGdiFunction = 24;
-const std::size_t DialogFunctionCount =
-    sizeof(DialogFunctionNames) / sizeof(DialogFunctionNames[0]);
-static_assert(sizeof(DialogFunctions) == DialogFunctionCount * sizeof(FARPROC),
+constexpr char UserFunctionNames[] =
+    "DialogBoxIndirectParamW\0EndDialog\0GetDlgItem\0SendMessageW\0SetFocus\0"
+    "SystemParametersInfoW\0GetDC\0ReleaseDC\0MapDialogRect\0GetWindowRect\0GetClientRect\0"
+    "SetWindowPos\0MonitorFromWindow\0GetMonitorInfoW\0GetSystemMetrics\0SetWindowTextW\0"
+    "GetSysColor\0GetSysColorBrush\0FillRect\0DrawTextW\0DrawFocusRect\0CallWindowProcW\0"
+    "GetMessageTime\0";
+constexpr char GdiFunctionNames[] =
+    "GetObjectW\0CreateFontIndirectW\0SelectObject\0DeleteObject\0GetGlyphIndicesW\0"
+    "GetTextMetricsW\0GetTextExtentPoint32W\0SetTextColor\0SetBkMode\0GetTextFaceW\0";
+
+constexpr std::size_t NameCount(const char* names) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; names[at] != '\0'; ++at) {
+    while (names[at] != '\0') ++at;
+    ++count;
+  }
+  return count;
+}
+static_assert(offsetof(DialogFunctions, GetObject) ==
+                      NameCount(UserFunctionNames) * sizeof(FARPROC) &&
+                  offsetof(DialogFunctions, SetWindowLong) ==
+                      (NameCount(UserFunctionNames) + NameCount(GdiFunctionNames)) *
+                          sizeof(FARPROC),
               "a name for each function");
 
 DialogFunctions Dialog;
 
-// Every function of the dialog, each copied into its place of Dialog; false
-// when one is missing.
 bool BindDialogFunctions() {
   HMODULE user32 = LoadSystemLibrary(L"user32.dll");
-  HMODULE gdi32 = LoadSystemLibrary(L"gdi32.dll");
-  if (user32 == nullptr || gdi32 == nullptr) return false;
-  char* slots = reinterpret_cast<char*>(&Dialog);
-  for (std::size_t i = 0; i < DialogFunctionCount; ++i) {
-    const FARPROC function =
-        GetProcAddress(i < FirstGdiFunction ? user32 : gdi32, DialogFunctionNames[i]);
-    if (function == nullptr) return false;
-    std::memcpy(slots + i * sizeof(FARPROC), &function, sizeof(FARPROC));
-  }
-  return true;
+  typedef decltype(Dialog.SetWindowLong) SetWindowLongFunction;
+  Dialog.SetWindowLong = FunctionOf<SetWindowLongFunction>(
+      user32, sizeof(void*) == 8 ? "SetWindowLongPtrW" : "SetWindowLongW");
+  return Dialog.SetWindowLong != nullptr && BindFunctions(user32, UserFunctionNames, &Dialog) &&
+         BindFunctions(LoadSystemLibrary(L"gdi32.dll"), GdiFunctionNames, &Dialog.GetObject);
 }
 
 const int PromptId = 101;
@@ -174,7 +176,7 @@ bool HasGlyphs(HDC dc, HFONT font, const wchar_t* face, const wchar_t* text) {
   const DWORD got = Dialog.GetGlyphIndices(dc, text, length, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
   Dialog.GetTextFace(dc, LF_FACESIZE, given);
   Dialog.SelectObject(dc, old);
-  if (got == GDI_ERROR || (*face != L'\0' && _wcsicmp(given, face) != 0)) return false;
+  if (got == GDI_ERROR || (*face != L'\0' && std::wcscmp(given, face) != 0)) return false;
   for (int i = 0; i < length; ++i) {
     if (glyphs[i] == 0xFFFF) return false;
   }
@@ -272,7 +274,6 @@ void LayOut(HWND dialog) {
   int wordsHeight = rowHeight;
   int widest = 0;
   int promptWidth = 0;
-  int buttonText = 0;
   for (std::size_t i = 0; i < items.size() && i < ItemsMost; ++i) {
     ItemLook look = {};
     look.NameFont = FontFor(dc, items[i], false, look.NameKind);
@@ -284,8 +285,6 @@ void LayOut(HWND dialog) {
     wordsHeight = Larger(wordsHeight, FontHeight(dc, look.WordsFont));
     widest = Larger(widest, TextSize(dc, look.NameFont, name).cx);
     promptWidth = Larger(promptWidth, TextSize(dc, look.WordsFont, words.Prompt).cx);
-    buttonText = Larger(buttonText, TextSize(dc, look.WordsFont, words.Ok).cx);
-    buttonText = Larger(buttonText, TextSize(dc, look.WordsFont, words.Quit).cx);
     Dialog.SendMessage(list, LB_SETITEMDATA, i, static_cast<LPARAM>(look.NameKind));
     Run.Looks[Run.LookCount++] = look;
   }
@@ -295,7 +294,8 @@ void LayOut(HWND dialog) {
 
   const RECT margin = Units(dialog, 7, 7);
   const RECT button = Units(dialog, 50, 14);
-  const int buttonWidth = Larger(button.right, buttonText + 2 * margin.right);
+  // Every language's button words fit the usual width.
+  const int buttonWidth = button.right;
   const int buttonHeight = Larger(button.bottom, wordsHeight + 2 * pad + 4);
   RECT outer = {};
   RECT inner = {};
@@ -470,7 +470,7 @@ struct DialogTemplate {
 }  // namespace
 
 int ShowLanguageDialog(LanguageDialogRequest& request) {
-  if (!BindDialogFunctions() || request.Items.empty()) return -2;
+  if (!BindDialogFunctions()) return -2;
   HMODULE user32 = LoadSystemLibrary(L"user32.dll");
   // Each monitor's own DPI (Windows 10 1703 and later scale a dialog of
   // such a thread as it moves); older Windows scale it as a bitmap.

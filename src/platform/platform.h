@@ -157,6 +157,25 @@ struct LanguageDialogRequest {
 // dialog could be shown.
 int ShowLanguageDialog(LanguageDialogRequest& request);
 
+// One at a time. Holds the mark `name` for the rest of this process: a
+// section of this session that holds this process's id
+// (CreateFileMappingW); false when another process holds it.
+bool HoldInstanceMark(const wchar_t* name);
+
+// The next child started carries the mark `name`, with its process id: the
+// child is given its handle, so that it lasts as long as the child
+// (DuplicateHandle).
+void MarkNextChild(const wchar_t* name);
+
+// The process id a mark holds while its process runs (OpenFileMappingW); 0
+// when none runs.
+unsigned long MarkedProcessId(const wchar_t* name);
+
+// Brings a visible window of its own of that process to the front, waiting
+// up to `milliseconds` for one to show (USER32 loaded only now); false when
+// none shows.
+bool BringProcessWindowToFront(unsigned long processId, unsigned long milliseconds);
+
 // Whether Shift is held now (GetAsyncKeyState, USER32 loaded only now).
 bool ShiftKeyHeld();
 

@@ -521,6 +521,13 @@ int ShowLanguageDialog(LanguageDialogRequest& request) {
 
 bool ShiftKeyHeld() { return Preview.ShiftHeld; }
 
+// The preview sees one launch: no other holds a mark, and no marked
+// program runs.
+bool HoldInstanceMark(const wchar_t*) { return true; }
+void MarkNextChild(const wchar_t*) {}
+unsigned long MarkedProcessId(const wchar_t*) { return 0; }
+bool BringProcessWindowToFront(unsigned long, unsigned long) { return false; }
+
 // The preview writes no file: the player's choice would be saved.
 bool WriteWholeFile(const wchar_t*, const char*, std::size_t) { return true; }
 

@@ -183,6 +183,24 @@ int ShowLanguageDialog(LanguageDialogRequest& request) {
   return Simulated.LanguageDialogAnswer == -3 ? request.Selected : Simulated.LanguageDialogAnswer;
 }
 
+bool HoldInstanceMark(const wchar_t* name) {
+  Simulated.MarksHeld.push_back(name);
+  return Simulated.RunningMarks.count(name) == 0;
+}
+
+void MarkNextChild(const wchar_t* name) { Simulated.ChildMark = name; }
+
+unsigned long MarkedProcessId(const wchar_t* name) {
+  const auto found = Simulated.RunningMarks.find(name);
+  return found == Simulated.RunningMarks.end() ? 0 : found->second;
+}
+
+bool BringProcessWindowToFront(unsigned long processId, unsigned long) {
+  if (Simulated.WindowedProcesses.count(processId) == 0) return false;
+  Simulated.BroughtToFront.push_back(processId);
+  return true;
+}
+
 bool ShiftKeyHeld() { return Simulated.ShiftHeld; }
 
 bool WriteWholeFile(const wchar_t* name, const char* bytes, std::size_t count) {

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/processor_sse2.h"
@@ -55,12 +56,72 @@ static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOW) == 68, "STARTUPINFOW is
 
 // No application name: the system takes the program from the first, quoted
 // token of the command line.
+// The mark the next child carries (MarkNextChild); empty for none.
+static wchar_t ChildMark[64] = {};
+
+// A named section of this session that holds a process id: it lasts as
+// long as a process holds a handle to it. Null when it cannot be made, or,
+// with `fresh`, when it is there already.
+static HANDLE MarkWith(const wchar_t* name, DWORD processId, bool fresh) {
+  HANDLE section =
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD), name);
+  if (section != nullptr && fresh && GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
+  void* view = section == nullptr ? nullptr : MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
+  if (view != nullptr) {
+    *static_cast<DWORD*>(view) = processId;
+    UnmapViewOfFile(view);
+  }
+  return section;
+}
+
+// Gives the child a handle to its mark: the mark lasts as long as the
+// child, whatever becomes of the launcher.
+static void GiveChildMark(const PROCESS_INFORMATION& process) {
+  const DWORD error = GetLastError();
+  HANDLE section = MarkWith(ChildMark, process.dwProcessId, false);
+  HANDLE given = nullptr;
+  if (section != nullptr) {
+    DuplicateHandle(GetCurrentProcess(), section, process.hProcess, &given, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    CloseHandle(section);
+  }
+  SetLastError(error);
+}
+
 static bool StartProcess(wchar_t* commandLine, unsigned long creationFlags,
                          const wchar_t* currentDirectory, PROCESS_INFORMATION& process) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
-  return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags, nullptr,
-                        currentDirectory, &startup, &process) != 0;
+  const bool started = CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags,
+                                      nullptr, currentDirectory, &startup, &process) != 0;
+  if (started && ChildMark[0] != L'\0') GiveChildMark(process);
+  return started;
+}
+
+void MarkNextChild(const wchar_t* name) {
+  std::size_t i = 0;
+  for (; i + 1 < 64 && name[i] != L'\0'; ++i) ChildMark[i] = name[i];
+  ChildMark[i] = L'\0';
+}
+
+bool HoldInstanceMark(const wchar_t* name) {
+  // Kept until the launcher ends, which lets the mark go. One that cannot
+  // be made lets this launcher go on alone.
+  const DWORD error = GetLastError();
+  const bool held = MarkWith(name, GetCurrentProcessId(), true) != nullptr ||
+                    GetLastError() != ERROR_ALREADY_EXISTS;
+  SetLastError(error);
+  return held;
+}
+
+unsigned long MarkedProcessId(const wchar_t* name) {
+  HANDLE section = OpenFileMappingW(FILE_MAP_READ, FALSE, name);
+  if (section == nullptr) return 0;
+  const void* view = MapViewOfFile(section, FILE_MAP_READ, 0, 0, sizeof(DWORD));
+  const DWORD id = view == nullptr ? 0 : *static_cast<const DWORD*>(view);
+  if (view != nullptr) UnmapViewOfFile(view);
+  CloseHandle(section);
+  return id;
 }
 
 bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
@@ -216,6 +277,17 @@ std::wstring CurrentDirectoryPath() {
   if (path.empty()) return path;
   path.resize(GetCurrentDirectoryW(static_cast<DWORD>(path.size()), &path[0]));
   return path;
+}
+
+bool BindFunctions(HMODULE module, const char* names, void* slots) {
+  if (module == nullptr) return false;
+  for (char* slot = static_cast<char*>(slots); *names != '\0'; slot += sizeof(FARPROC)) {
+    const FARPROC function = GetProcAddress(module, names);
+    if (function == nullptr) return false;
+    std::memcpy(slot, &function, sizeof(FARPROC));
+    names += std::strlen(names) + 1;
+  }
+  return true;
 }
 
 HMODULE LoadSystemLibrary(const wchar_t* name) {

@@ -63,6 +63,10 @@ struct SimulatedPlatform {
   int LanguageDialogAnswer = -3;             // -3: the item selected; else what it gives
   std::set<std::wstring> FontlessLanguages;  // no font has their names' glyphs
   bool DialogFontRefused = false;            // a font of the dialog cannot be made
+  // One at a time: the marks other processes hold (by name, their process
+  // ids) and the processes that have a window.
+  std::map<std::wstring, unsigned long> RunningMarks;
+  std::set<unsigned long> WindowedProcesses;
   bool ShiftHeld = false;
 
   // What the launcher did.
@@ -91,6 +95,9 @@ struct SimulatedPlatform {
     LanguageDialogRequest Request;
   };
   std::vector<LanguageDialog> LanguageDialogs;
+  std::vector<std::wstring> MarksHeld;        // each asked
+  std::wstring ChildMark;                     // what the next child carries
+  std::vector<unsigned long> BroughtToFront;  // process ids
   std::vector<std::wstring> FilesOpened;      // full paths
   std::vector<std::wstring> LogFilesCreated;  // full paths, each try
   std::vector<std::wstring> FoldersMade;      // full paths, each try

@@ -3,6 +3,8 @@
 #ifndef LAUNCHER_PLATFORM_WIN32_LIBRARY_H
 #define LAUNCHER_PLATFORM_WIN32_LIBRARY_H
 
+#include <cstddef>
+
 // A system DLL loaded from the system folder only, for a call that a launch
 // seldom needs; importing it would cost every launch its start-up.
 HMODULE LoadSystemLibrary(const wchar_t* name);
@@ -18,11 +20,9 @@ Function FunctionOf(HMODULE module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<AnyFunction>(GetProcAddress(module, name)));
 }
 
-// Sets `function` to the DLL's function of that name; false when it lacks it.
-template <typename Function>
-bool Bind(Function& function, HMODULE module, const char* name) {
-  function = FunctionOf<Function>(module, name);
-  return function != nullptr;
-}
+// Copies the DLL's functions of these names (each ended by a NUL, the list
+// by one more), in order, into `slots`: a struct of as many function
+// pointers, in the same order. False when the DLL is missing or lacks one.
+bool BindFunctions(HMODULE module, const char* names, void* slots);
 
 #endif  // LAUNCHER_PLATFORM_WIN32_LIBRARY_H

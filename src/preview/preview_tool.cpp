@@ -342,6 +342,7 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
     run.Console = NewConsole ? "a console window of its own (new_console)"
                              : "none: started detached, as a graphical program wants";
   }
+  run.SingleInstance = SingleInstance;
   run.LogFile = Preview.LogFile;
   run.LogUnchecked = Preview.LogUnchecked;
   run.HasBinarypath64 = FindSetting(L"binarypath64") != nullptr;

@@ -108,8 +108,7 @@ TEST_F(PlayerLanguage, TheArgumentBeatsTheSavedChoice) {
   EXPECT_EQ(Run({"--arguments", "-language=French", "--player-language", "German"}),
             Voice("French"));
   EXPECT_TRUE(
-      Said("The saved choice of choose_language is asked right after argument, as "
-           "language_source does not list player\n"
+      Said("Saved choice asked after argument: language_source lists no player\n"
            "Player language (French) from the command line: -language=French\n"))
       << result.Output;
   // Without the argument, the saved choice.

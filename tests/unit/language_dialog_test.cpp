@@ -132,19 +132,15 @@ TEST_F(LanguageDialog, TheArgumentBeatsTheSavedChoice) {
     const char* Where;
   } cases[] = {
       {"argument,store", L"launcher -language=es-MX", L"Latin American Spanish",
-       "The saved choice of choose_language is asked right after argument, as language_source "
-       "does not list player\n"},
+       "Saved choice asked after argument: language_source lists no player\n"},
       {"store,argument", L"launcher", L"German",
-       "The saved choice of choose_language is asked right after argument, as language_source "
-       "does not list player\n"},
+       "Saved choice asked after argument: language_source lists no player\n"},
       {"player,argument", L"launcher -language=es-MX", L"Latin American Spanish",
-       "argument is asked before player, as this start's command line beats a saved choice\n"},
+       "argument asked before player: this start's command line goes first\n"},
       {"store", L"launcher -language=es-MX", L"German",
-       "The saved choice of choose_language is asked first, as language_source does not list "
-       "player\n"},
+       "Saved choice asked first: language_source lists no player\n"},
       {"display", L"launcher", L"German",
-       "The saved choice of choose_language is asked first, as language_source does not list "
-       "player\n"},
+       "Saved choice asked first: language_source lists no player\n"},
   };
   for (const auto& c : cases) {
     Simulated.Files[SavedFile] = "German\n";
@@ -162,7 +158,7 @@ TEST_F(LanguageDialog, TheArgumentBeatsTheSavedChoice) {
   EXPECT_FALSE(Said("from the saved choice")) << Output();
   // Without choose_language, nothing is moved or added.
   Launch("language_source=player,argument\n");
-  EXPECT_FALSE(Said("is asked")) << Output();
+  EXPECT_FALSE(Said(" asked ")) << Output();
 }
 
 TEST_F(LanguageDialog, TheSourcesLanguageIsSelected) {
@@ -236,8 +232,8 @@ TEST_F(LanguageDialog, AFontThatCannotBeMadeAndNamesNoFontHas) {
   EXPECT_EQ(Launch("choose_language=always\n"), L"German");
   EXPECT_TRUE(
       Said("Shows the language dialog: English selected\n"
-           "The language dialog could not create a font: the system's message font shows it\n"
-           "No font has the letters of German: the language dialog shows its English name\n"
+           "The language dialog could not make a font: the message font stands in\n"
+           "No font has the letters of German: shown in English\n"
            "Chosen language (German) in the language dialog\n"))
       << Output();
   Simulated.DialogFontRefused = false;
