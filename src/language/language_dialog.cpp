@@ -67,6 +67,8 @@ DialogLanguage DialogLanguageOf(const wchar_t* language, const wchar_t* name) {
 
 // The dialog for the listed languages, the sources' one selected (else
 // English, else the first).
+static_assert(ListedMost <= DialogItemsMost, "the dialog holds every language listed");
+
 LanguageDialogRequest DialogRequest(const wchar_t* const* listed, std::size_t count,
                                     const wchar_t* language) {
   LanguageDialogRequest request = {};
@@ -77,7 +79,8 @@ LanguageDialogRequest DialogRequest(const wchar_t* const* listed, std::size_t co
   const wchar_t* current = LanguageNamed(language);
   const wchar_t* english = LanguageNamed(LanguageEnglish);
   for (std::size_t i = 0; i < count; ++i) {
-    request.Items.push_back(DialogLanguageOf(listed[i], DialogName(listed[i], listed, count)));
+    request.Items[request.Count++] =
+        DialogLanguageOf(listed[i], DialogName(listed[i], listed, count));
     if (listed[i] == current || (request.Selected < 0 && listed[i] == english)) {
       request.Selected = static_cast<int>(i);
     }
@@ -91,7 +94,8 @@ void ReportDialogFonts(const LanguageDialogRequest& request) {
   if (request.FontRefused) {
     Report("The language dialog could not make a font: the message font stands in\n");
   }
-  for (const DialogLanguage& item : request.Items) {
+  for (std::size_t i = 0; i < request.Count; ++i) {
+    const DialogLanguage& item = request.Items[i];
     if (!item.InEnglish) continue;
     Report("No font has the letters of %s: shown in English\n", {item.Language});
   }
@@ -114,8 +118,8 @@ const wchar_t* DialogName(const wchar_t* language, const wchar_t* const* listed,
   return row->Native;
 }
 
-int TypeAheadItem(const std::vector<DialogLanguage>& items, const wchar_t* typed, int from) {
-  const int count = static_cast<int>(items.size());
+int TypeAheadItem(const DialogLanguage* items, std::size_t listed, const wchar_t* typed, int from) {
+  const int count = static_cast<int>(listed);
   if (*typed == L'\0' || count == 0) return -1;
   for (int step = 0; step < count; ++step) {
     const int at = ((from < 0 ? 0 : from) + step) % count;

@@ -29,6 +29,6 @@ const wchar_t* DialogName(const wchar_t* language, const wchar_t* const* listed,
 // The type-ahead of the dialog's list: the first item from `from` on (and
 // round) whose whole name begins with what was typed, without regard to
 // case; -1 when none does.
-int TypeAheadItem(const std::vector<DialogLanguage>& items, const wchar_t* typed, int from);
+int TypeAheadItem(const DialogLanguage* items, std::size_t count, const wchar_t* typed, int from);
 
 #endif  // LAUNCHER_LANGUAGE_LANGUAGE_DIALOG_H

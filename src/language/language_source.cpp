@@ -152,23 +152,36 @@ const char SavedChoiceFirst[] = "Saved choice asked first: language_source lists
 // written.
 void PlaceSavedChoice(std::vector<std::wstring>& sources, const std::wstring& binaryDirectory) {
   if (!DialogReadsSavedChoice(binaryDirectory)) return;
-  const std::size_t argument =
-      std::find(sources.begin(), sources.end(), L"argument") - sources.begin();
-  const std::size_t player = std::find(sources.begin(), sources.end(), L"player") - sources.begin();
-  if (player == sources.size()) {
-    if (argument == sources.size()) {
-      sources.insert(sources.begin(), L"player");
-      Report(SavedChoiceFirst);
-      return;
-    }
-    sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(argument) + 1, L"player");
-    Report("Saved choice asked after argument: language_source lists no player\n");
-    return;
+  const std::wstring argument = L"argument";
+  const std::wstring player = L"player";
+  bool argumentListed = false;
+  bool playerListed = false;
+  bool playerFirst = false;
+  for (const std::wstring& source : sources) {
+    playerFirst = playerFirst || (source == player && !argumentListed);
+    argumentListed = argumentListed || source == argument;
+    playerListed = playerListed || source == player;
   }
-  if (argument == sources.size() || argument < player) return;
-  sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(argument));
-  sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(player), L"argument");
-  Report("argument asked before player: this start's command line goes first\n");
+  // The two stand together where the first of them stood.
+  std::vector<std::wstring> placed;
+  bool together = !argumentListed && !playerListed;
+  if (together) placed.push_back(player);
+  for (const std::wstring& source : sources) {
+    if (source != argument && source != player) {
+      placed.push_back(source);
+    } else if (!together) {
+      if (argumentListed) placed.push_back(argument);
+      placed.push_back(player);
+      together = true;
+    }
+  }
+  sources.swap(placed);
+  if (!playerListed) {
+    Report(argumentListed ? "Saved choice asked after argument: language_source lists no player\n"
+                          : SavedChoiceFirst);
+  } else if (argumentListed && playerFirst) {
+    Report("argument asked before player: this start's command line goes first\n");
+  }
 }
 
 // language_source as a list that names the stores: each source asked in

@@ -106,8 +106,7 @@ struct MadeFont {
 
 // The dialog lists fewer languages than the tables hold, and makes fewer
 // fonts than two for each.
-const std::size_t ItemsMost = 64;
-const std::size_t FontsMost = 2 * ItemsMost;
+const std::size_t FontsMost = 2 * DialogItemsMost;
 
 // What each item is drawn with. `Kind` tells the tests which font it is:
 // 0 the dialog's own, 1 to n the faces of its script (each only where
@@ -129,7 +128,7 @@ struct DialogRun {
   LOGFONTW BaseLook;
   MadeFont Fonts[FontsMost];
   std::size_t FontCount;
-  ItemLook Looks[ItemsMost];
+  ItemLook Looks[DialogItemsMost];
   std::size_t LookCount;
   WNDPROC ListProcedure;
   HWND Window;
@@ -266,7 +265,7 @@ void Place(HWND window, int x, int y, int width, int height) {
 void LayOut(HWND dialog) {
   HWND list = Dialog.GetDlgItem(dialog, LanguageListId);
   HDC dc = Dialog.GetDC(dialog);
-  const std::vector<DialogLanguage>& items = Run.Request->Items;
+  const DialogLanguage* items = Run.Request->Items;
   const RECT unit = Units(dialog, 4, 4);
   const int pad = Larger(1, unit.bottom / 4);
   Run.Pad = pad;
@@ -274,7 +273,7 @@ void LayOut(HWND dialog) {
   int wordsHeight = rowHeight;
   int widest = 0;
   int promptWidth = 0;
-  for (std::size_t i = 0; i < items.size() && i < ItemsMost; ++i) {
+  for (std::size_t i = 0; i < Run.Request->Count; ++i) {
     ItemLook look = {};
     look.NameFont = FontFor(dc, items[i], false, look.NameKind);
     look.WordsFont = FontFor(dc, items[i], true, look.WordsKind);
@@ -316,7 +315,7 @@ void LayOut(HWND dialog) {
   const int workHeight = work.bottom - work.top;
   // Everything but the list's rows.
   const int fixed = frameHeight + 4 * margin.bottom + wordsHeight + buttonHeight + listBorder;
-  const int count = static_cast<int>(items.size());
+  const int count = static_cast<int>(Run.Request->Count);
   const int fitting = Larger(1, (workHeight - fixed) / rowHeight);
   const int rows = count < fitting ? count : fitting;
   const int scroll = count > rows ? Dialog.GetSystemMetrics(SM_CXVSCROLL) : 0;
@@ -378,7 +377,8 @@ LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lP
     // A longer beginning may still be the current item's; a first letter
     // moves on from it.
     const int from = Run.TypedCount > 1 ? current : current + 1;
-    const int found = Run.Request->TypeAhead(Run.Request->Items, Run.Typed, from);
+    const int found =
+        Run.Request->TypeAhead(Run.Request->Items, Run.Request->Count, Run.Typed, from);
     if (found >= 0 && found != current) {
       Dialog.SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
       // As a click would: the dialog's words follow the selection.
@@ -395,8 +395,9 @@ INT_PTR CALLBACK LanguageDialogProcedure(HWND dialog, UINT message, WPARAM wPara
     Run.Window = dialog;
     Run.Base = reinterpret_cast<HFONT>(Dialog.SendMessage(dialog, WM_GETFONT, 0, 0));
     Dialog.GetObject(Run.Base, sizeof(Run.BaseLook), &Run.BaseLook);
-    for (const DialogLanguage& item : Run.Request->Items) {
-      Dialog.SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Name));
+    for (std::size_t i = 0; i < Run.Request->Count; ++i) {
+      Dialog.SendMessage(list, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(Run.Request->Items[i].Name));
     }
     LayOut(dialog);
     Dialog.SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(Run.Request->Selected), 0);

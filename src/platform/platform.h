@@ -133,14 +133,18 @@ struct DialogLanguage {
   bool InEnglish;  // told back: no font has the glyphs of Name
 };
 
-// The item among `items` whose name begins with what the player typed, from
-// `from` on and round; -1 when none does.
-typedef int (*DialogTypeAhead)(const std::vector<DialogLanguage>& items, const wchar_t* typed,
+// The item among the `count` items whose name begins with what the player
+// typed, from `from` on and round; -1 when none does.
+typedef int (*DialogTypeAhead)(const DialogLanguage* items, std::size_t count, const wchar_t* typed,
                                int from);
+
+// The language dialog lists fewer languages than the tables hold.
+const std::size_t DialogItemsMost = 64;
 
 struct LanguageDialogRequest {
   const wchar_t* Title;
-  std::vector<DialogLanguage> Items;
+  DialogLanguage Items[DialogItemsMost];
+  std::size_t Count;
   int Selected;
   DialogLanguage English;  // the words where no font has a language's
   DialogTypeAhead TypeAhead;

@@ -513,7 +513,7 @@ int ShowLanguageDialog(LanguageDialogRequest& request) {
   Preview.LanguageDialogShown = true;
   if (Preview.LanguageDialogPick.empty()) return request.Selected;
   if (Preview.LanguageDialogPick == L"cancel") return -1;
-  for (std::size_t i = 0; i < request.Items.size(); ++i) {
+  for (std::size_t i = 0; i < request.Count; ++i) {
     if (request.Items[i].Language == Preview.LanguageDialogPick) return static_cast<int>(i);
   }
   return request.Selected;

@@ -174,7 +174,8 @@ void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int ty
 
 int ShowLanguageDialog(LanguageDialogRequest& request) {
   std::vector<std::wstring> names;
-  for (DialogLanguage& item : request.Items) {
+  for (std::size_t i = 0; i < request.Count; ++i) {
+    DialogLanguage& item = request.Items[i];
     names.push_back(item.Name);
     item.InEnglish = Simulated.FontlessLanguages.count(item.Language) != 0;
   }

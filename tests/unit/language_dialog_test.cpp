@@ -388,7 +388,8 @@ TEST(DialogTypeAhead, TheFirstLettersOfTheWholeName) {
       {L"", 0, -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TypeAheadItem(items, c.Typed, c.From), c.Found) << c.Typed << " from " << c.From;
+    EXPECT_EQ(TypeAheadItem(items.data(), items.size(), c.Typed, c.From), c.Found)
+        << c.Typed << " from " << c.From;
   }
 }
 
