@@ -59,9 +59,15 @@ DialogLanguage DialogLanguageOf(const wchar_t* language, const wchar_t* name) {
   const NativeNameRow* row = NativeNameRowOf(language);
   // Every language has its row (a test holds it); English's words would do.
   if (row == nullptr) row = NativeNameRowOf(LanguageEnglish);
-  const DialogLanguage item = {
-      language, name, row->Prompt, row->Ok, row->Quit, row->Script->Faces, row->Script->Charset,
-      false};
+  const ScriptFonts& script = ScriptFontTable[row->Script];
+  const DialogLanguage item = {language,
+                               name,
+                               RowWord(*row, DialogWord::Prompt),
+                               RowWord(*row, DialogWord::Ok),
+                               RowWord(*row, DialogWord::Quit),
+                               script.Faces,
+                               script.Charset,
+                               false};
   return item;
 }
 
@@ -107,12 +113,13 @@ const wchar_t* DialogName(const wchar_t* language, const wchar_t* const* listed,
                           std::size_t count) {
   const NativeNameRow* row = NativeNameRowOf(language);
   if (row == nullptr) return language;
-  if (row->Distinct == nullptr) return row->Native;
+  const wchar_t* distinct = RowWord(*row, DialogWord::Distinct);
+  if (distinct == nullptr) return row->Native;
   // Beside a variant whose name begins with its own, the name that says which.
   for (std::size_t i = 0; i < count; ++i) {
     const NativeNameRow* other = NativeNameRowOf(listed[i]);
     if (other != nullptr && other != row && StartsWith(other->Native, row->Native)) {
-      return row->Distinct;
+      return distinct;
     }
   }
   return row->Native;

@@ -81,23 +81,29 @@ extern const std::size_t FurtherLanguageTableSize;
 // carry), then the script's character set alone, with no face; the first
 // that has every glyph of a text draws it.
 struct ScriptFonts {
-  const wchar_t* const* Faces;  // ended by a null
-  unsigned char Charset;        // a LOGFONT character set (SHIFTJIS_CHARSET: 128)
+  const wchar_t* Faces;   // each ended by a NUL, the list by one more
+  unsigned char Charset;  // a LOGFONT character set (SHIFTJIS_CHARSET: 128)
 };
 
+extern const ScriptFonts ScriptFontTable[];
+
 // A language in the language dialog: its name in itself (German: Deutsch),
-// the name that tells it from a variant listed beside it (Español
-// (España) beside Español (Latinoamérica); null where the name does), the
-// dialog's prompt and its two buttons in it, and the fonts of its script.
+// the dialog's words in it, and its script's row of ScriptFontTable.
 struct NativeNameRow {
   const wchar_t* Language;
   const wchar_t* Native;
-  const wchar_t* Distinct;
-  const wchar_t* Prompt;  // "Choose your language"
-  const wchar_t* Ok;
-  const wchar_t* Quit;  // the button that ends the launch without a game
-  const ScriptFonts* Script;
+  // One after the other, each ended by a NUL: the name that tells it from a
+  // variant listed beside it (Español (España) beside Español
+  // (Latinoamérica); empty where the name does), the prompt ("Choose your
+  // language"), OK, and the button that ends the launch without a game.
+  const wchar_t* Words;
+  unsigned char Script;
 };
+
+enum class DialogWord { Distinct, Prompt, Ok, Quit };
+
+// One of a row's words; null for an empty one.
+const wchar_t* RowWord(const NativeNameRow& row, DialogWord word);
 
 // A row for each language of the twelve and each further one.
 extern const NativeNameRow NativeNameTable[];

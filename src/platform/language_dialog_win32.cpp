@@ -195,10 +195,10 @@ bool HasAll(HDC dc, HFONT font, const wchar_t* face, const DialogLanguage& item,
 HFONT FontFor(HDC dc, const DialogLanguage& item, bool words, int& kind) {
   kind = 0;
   if (HasAll(dc, Run.Base, L"", item, words)) return Run.Base;
-  for (const wchar_t* const* face = item.Faces; face != nullptr && *face != nullptr; ++face) {
+  for (const wchar_t* face = item.Faces; *face != L'\0'; face += std::wcslen(face) + 1) {
     ++kind;
-    HFONT font = FontOf(*face, item.Charset);
-    if (HasAll(dc, font, *face, item, words)) return font;
+    HFONT font = FontOf(face, item.Charset);
+    if (HasAll(dc, font, face, item, words)) return font;
   }
   ++kind;
   HFONT font = FontOf(L"", item.Charset);

@@ -128,7 +128,7 @@ struct DialogLanguage {
   const wchar_t* Prompt;
   const wchar_t* Ok;
   const wchar_t* Quit;
-  const wchar_t* const* Faces;  // ended by a null
+  const wchar_t* Faces;  // each ended by a NUL, the list by one more
   unsigned char Charset;
   bool InEnglish;  // told back: no font has the glyphs of Name
 };

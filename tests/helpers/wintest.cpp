@@ -242,7 +242,8 @@ HWND WaitForDialog(const std::wstring& image, DWORD timeout) {
 const NativeNameRow* RowNamed(const std::wstring& text) {
   for (std::size_t i = 0; i < NativeNameTableSize; ++i) {
     const NativeNameRow& row = NativeNameTable[i];
-    if (text == row.Native || (row.Distinct != nullptr && text == row.Distinct)) return &row;
+    const wchar_t* distinct = RowWord(row, DialogWord::Distinct);
+    if (text == row.Native || (distinct != nullptr && text == distinct)) return &row;
   }
   return nullptr;
 }
@@ -259,12 +260,12 @@ HFONT FontOfKind(const NativeNameRow* row, LRESULT kind) {
   LOGFONTW look = metrics.lfMessageFont;
   look.lfCharSet = DEFAULT_CHARSET;
   if (kind > 0 && kind != 0xFFFF && row != nullptr) {
-    std::size_t faces = 0;
-    while (row->Script->Faces[faces] != nullptr) ++faces;
-    const wchar_t* face =
-        static_cast<std::size_t>(kind) <= faces ? row->Script->Faces[kind - 1] : L"";
+    const ScriptFonts& script = ScriptFontTable[row->Script];
+    // The kind-th face; past the last, the empty name of the set alone.
+    const wchar_t* face = script.Faces;
+    for (LRESULT i = 1; i < kind && *face != L'\0'; ++i) face += lstrlenW(face) + 1;
     lstrcpynW(look.lfFaceName, face, LF_FACESIZE);
-    look.lfCharSet = row->Script->Charset;
+    look.lfCharSet = script.Charset;
   }
   return CreateFontIndirectW(&look);
 }

@@ -309,32 +309,43 @@ TEST(DialogWords, EveryLanguageHasItsPromptAndButtons) {
     EXPECT_EQ(languages.count(w.Language), 1u) << w.Language;
     const NativeNameRow* row = NativeNameRowOf(LanguageNamed(w.Language));
     ASSERT_NE(row, nullptr) << w.Language;
-    EXPECT_EQ(std::wstring(row->Prompt), w.Prompt) << w.Language;
-    EXPECT_EQ(std::wstring(row->Ok), w.Ok) << w.Language;
-    EXPECT_EQ(std::wstring(row->Quit), w.Quit) << w.Language;
+    ASSERT_NE(RowWord(*row, DialogWord::Prompt), nullptr) << w.Language;
+    ASSERT_NE(RowWord(*row, DialogWord::Ok), nullptr) << w.Language;
+    ASSERT_NE(RowWord(*row, DialogWord::Quit), nullptr) << w.Language;
+    EXPECT_EQ(std::wstring(RowWord(*row, DialogWord::Prompt)), w.Prompt) << w.Language;
+    EXPECT_EQ(std::wstring(RowWord(*row, DialogWord::Ok)), w.Ok) << w.Language;
+    EXPECT_EQ(std::wstring(RowWord(*row, DialogWord::Quit)), w.Quit) << w.Language;
     // The dialog checks the glyphs of at most 64 units a text.
-    for (const wchar_t* text : {row->Native, row->Prompt, row->Ok, row->Quit}) {
+    for (const wchar_t* text : {row->Native, RowWord(*row, DialogWord::Prompt),
+                                RowWord(*row, DialogWord::Ok), RowWord(*row, DialogWord::Quit)}) {
       EXPECT_LT(std::wcslen(text), 64u) << w.Language;
     }
     // A script with its faces and its character set.
-    ASSERT_NE(row->Script, nullptr) << w.Language;
-    EXPECT_NE(row->Script->Faces[0], nullptr) << w.Language;
+    ASSERT_LT(row->Script, 12) << w.Language;
+    EXPECT_NE(ScriptFontTable[row->Script].Faces[0], L'\0') << w.Language;
   }
   // The English row's words are what a language without a font falls back to.
-  EXPECT_EQ(std::wstring(NativeNameRowOf(LanguageEnglish)->Quit), L"Quit");
+  EXPECT_EQ(std::wstring(RowWord(*NativeNameRowOf(LanguageEnglish), DialogWord::Quit)), L"Quit");
+  // Only where a variant may be listed beside it does a name say which.
+  for (std::size_t row = 0; row < NativeNameTableSize; ++row) {
+    const wchar_t* language = NativeNameTable[row].Language;
+    const bool variant =
+        std::wstring(language) == L"Spanish" || std::wstring(language) == L"Portuguese";
+    EXPECT_EQ(RowWord(NativeNameTable[row], DialogWord::Distinct) != nullptr, variant) << language;
+  }
   // Korean and Thai, which their character set alone leaves as boxes under
   // Wine, name the open faces that draw them.
   const auto names = [](const wchar_t* language, const wchar_t* face) {
-    for (const wchar_t* const* f = NativeNameRowOf(LanguageNamed(language))->Script->Faces;
-         *f != nullptr; ++f) {
-      if (std::wstring(*f) == face) return true;
+    for (const wchar_t* f = ScriptFontTable[NativeNameRowOf(LanguageNamed(language))->Script].Faces;
+         *f != L'\0'; f += std::wcslen(f) + 1) {
+      if (std::wstring(f) == face) return true;
     }
     return false;
   };
   EXPECT_TRUE(names(L"Korean", L"Noto Sans CJK KR"));
   EXPECT_TRUE(names(L"Thai", L"Noto Sans Thai"));
   EXPECT_TRUE(names(L"Japanese", L"Yu Gothic UI"));
-  EXPECT_EQ(NativeNameRowOf(LanguageNamed(L"Japanese"))->Script->Charset, 128);
+  EXPECT_EQ(ScriptFontTable[NativeNameRowOf(LanguageNamed(L"Japanese"))->Script].Charset, 128);
 }
 
 // Where a language and its variant are both listed, each says which; the
