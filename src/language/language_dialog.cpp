@@ -66,8 +66,7 @@ DialogLanguage DialogLanguageOf(const wchar_t* language, const wchar_t* name) {
                                RowWord(*row, DialogWord::Ok),
                                RowWord(*row, DialogWord::Quit),
                                script.Faces,
-                               script.Charset,
-                               false};
+                               script.Charset};
   return item;
 }
 
@@ -99,11 +98,6 @@ LanguageDialogRequest DialogRequest(const wchar_t* const* listed, std::size_t co
 void ReportDialogFonts(const LanguageDialogRequest& request) {
   if (request.FontRefused) {
     Report("The language dialog could not make a font: the message font stands in\n");
-  }
-  for (std::size_t i = 0; i < request.Count; ++i) {
-    const DialogLanguage& item = request.Items[i];
-    if (!item.InEnglish) continue;
-    Report("No font has the letters of %s: shown in English\n", {item.Language});
   }
 }
 

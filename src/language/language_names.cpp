@@ -139,9 +139,9 @@ enum : unsigned char {
 };
 
 // Faces first that Windows ships for the script (the UI faces of Windows 8
-// and later, then those of Windows 7), then the open ones of Debian's fonts
-// (Noto), which most Linux systems have; Segoe UI and Tahoma carry Latin,
-// Greek, Cyrillic and Arabic.
+// and later; Windows 7's Chinese ones draw by their character sets), then the open ones of Debian's
+// fonts (Noto), which most Linux systems have; Segoe UI and Tahoma carry Latin, Greek, Cyrillic and
+// Arabic.
 const wchar_t LatinFaces[] = L"Segoe UI\0Tahoma\0Noto Sans\0";
 
 }  // namespace
@@ -160,8 +160,8 @@ const ScriptFonts ScriptFontTable[] = {
     {L"Leelawadee UI\0Tahoma\0Noto Sans Thai\0", 222},
     {L"Yu Gothic UI\0Meiryo UI\0Noto Sans CJK JP\0", 128},
     {L"Malgun Gothic\0Noto Sans CJK KR\0", 129},
-    {L"Microsoft YaHei UI\0Microsoft YaHei\0Noto Sans CJK SC\0", 134},
-    {L"Microsoft JhengHei UI\0Microsoft JhengHei\0Noto Sans CJK TC\0", 136},
+    {L"Microsoft YaHei UI\0Noto Sans CJK SC\0", 134},
+    {L"Microsoft JhengHei UI\0Noto Sans CJK TC\0", 136},
 };
 
 // Each language by its own name, as its speakers look for it in a list,

@@ -12,12 +12,13 @@ std::wstring InstanceMarkName(const wchar_t* kind, const std::wstring& binaryDir
   for (wchar_t unit : binaryDirectory) {
     hash = (hash ^ static_cast<unsigned short>(NameCaseUpper(unit))) * 1099511628211ULL;
   }
-  std::wstring name = L"Local\\launcher ";
-  name += kind;
-  name += L' ';
-  for (int shift = 60; shift >= 0; shift -= 4) {
-    name += L"0123456789abcdef"[(hash >> shift) & 15];
-  }
+  wchar_t name[64] = L"Local\\launcher ";
+  std::size_t at = 15;
+  for (; *kind != L'\0' && at < 40; ++kind) name[at++] = *kind;
+  name[at++] = L' ';
+  for (int shift = 60; shift >= 0; shift -= 4)
+    name[at++] = L"0123456789abcdef"[(hash >> shift) & 15];
+  name[at] = L'\0';
   return name;
 }
 

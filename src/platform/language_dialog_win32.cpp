@@ -32,8 +32,6 @@ struct DialogFunctions {
   BOOL(WINAPI* GetWindowRect)(HWND, LPRECT);
   BOOL(WINAPI* GetClientRect)(HWND, LPRECT);
   BOOL(WINAPI* SetWindowPos)(HWND, HWND, int, int, int, int, UINT);
-  HMONITOR(WINAPI* MonitorFromWindow)(HWND, DWORD);
-  BOOL(WINAPI* GetMonitorInfo)(HMONITOR, LPMONITORINFO);
   int(WINAPI* GetSystemMetrics)(int);
   BOOL(WINAPI* SetWindowText)(HWND, LPCWSTR);
   DWORD(WINAPI* GetSysColor)(int);
@@ -60,7 +58,7 @@ struct DialogFunctions {
 constexpr char UserFunctionNames[] =
     "DialogBoxIndirectParamW\0EndDialog\0GetDlgItem\0SendMessageW\0SetFocus\0"
     "SystemParametersInfoW\0GetDC\0ReleaseDC\0MapDialogRect\0GetWindowRect\0GetClientRect\0"
-    "SetWindowPos\0MonitorFromWindow\0GetMonitorInfoW\0GetSystemMetrics\0SetWindowTextW\0"
+    "SetWindowPos\0GetSystemMetrics\0SetWindowTextW\0"
     "GetSysColor\0GetSysColorBrush\0FillRect\0DrawTextW\0DrawFocusRect\0CallWindowProcW\0"
     "GetMessageTime\0";
 constexpr char GdiFunctionNames[] =
@@ -261,7 +259,7 @@ void Place(HWND window, int x, int y, int width, int height) {
 // Chooses every item's fonts, then lays the dialog out: the list as tall as
 // its items in whole rows, up to what fits the screen's work area (a scroll
 // bar for the rest), as wide as its widest name; the prompt above, the
-// buttons below; centred on its monitor.
+// buttons below; centred on the screen.
 void LayOut(HWND dialog) {
   HWND list = Dialog.GetDlgItem(dialog, LanguageListId);
   HDC dc = Dialog.GetDC(dialog);
@@ -277,7 +275,6 @@ void LayOut(HWND dialog) {
     ItemLook look = {};
     look.NameFont = FontFor(dc, items[i], false, look.NameKind);
     look.WordsFont = FontFor(dc, items[i], true, look.WordsKind);
-    if (look.NameKind == EnglishKind) Run.Request->Items[i].InEnglish = true;
     const DialogLanguage& words = look.WordsKind == EnglishKind ? Run.Request->English : items[i];
     const wchar_t* name = look.NameKind == EnglishKind ? items[i].Language : items[i].Name;
     rowHeight = Larger(rowHeight, FontHeight(dc, look.NameFont));
@@ -305,12 +302,9 @@ void LayOut(HWND dialog) {
   Dialog.GetClientRect(dialog, &inner);
   const int frameWidth = (outer.right - outer.left) - inner.right;
   const int frameHeight = (outer.bottom - outer.top) - inner.bottom;
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof(monitor);
+  // The main screen's work area, where a dialog without an owner shows.
   RECT work = {0, 0, 1024, 768};
-  if (Dialog.GetMonitorInfo(Dialog.MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    work = monitor.rcWork;
-  }
+  Dialog.SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   const int workWidth = work.right - work.left;
   const int workHeight = work.bottom - work.top;
   // Everything but the list's rows.

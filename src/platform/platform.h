@@ -130,7 +130,6 @@ struct DialogLanguage {
   const wchar_t* Quit;
   const wchar_t* Faces;  // each ended by a NUL, the list by one more
   unsigned char Charset;
-  bool InEnglish;  // told back: no font has the glyphs of Name
 };
 
 // The item among the `count` items whose name begins with what the player

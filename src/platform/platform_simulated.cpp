@@ -174,11 +174,7 @@ void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int ty
 
 int ShowLanguageDialog(LanguageDialogRequest& request) {
   std::vector<std::wstring> names;
-  for (std::size_t i = 0; i < request.Count; ++i) {
-    DialogLanguage& item = request.Items[i];
-    names.push_back(item.Name);
-    item.InEnglish = Simulated.FontlessLanguages.count(item.Language) != 0;
-  }
+  for (std::size_t i = 0; i < request.Count; ++i) names.push_back(request.Items[i].Name);
   request.FontRefused = Simulated.DialogFontRefused;
   Simulated.LanguageDialogs.push_back({request.Title, names, request.Selected, request});
   return Simulated.LanguageDialogAnswer == -3 ? request.Selected : Simulated.LanguageDialogAnswer;

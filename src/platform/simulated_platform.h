@@ -60,9 +60,8 @@ struct SimulatedPlatform {
   // to the file of Files, or to the launcher's ModulePath, it maps to.
   std::map<std::wstring, std::wstring> FileAliases;
   std::wstring SystemFolders = L"C:\\Windows\\system32;C:\\Windows\\system;C:\\Windows";
-  int LanguageDialogAnswer = -3;             // -3: the item selected; else what it gives
-  std::set<std::wstring> FontlessLanguages;  // no font has their names' glyphs
-  bool DialogFontRefused = false;            // a font of the dialog cannot be made
+  int LanguageDialogAnswer = -3;   // -3: the item selected; else what it gives
+  bool DialogFontRefused = false;  // a font of the dialog cannot be made
   // One at a time: the marks other processes hold (by name, their process
   // ids) and the processes that have a window.
   std::map<std::wstring, unsigned long> RunningMarks;

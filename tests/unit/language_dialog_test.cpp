@@ -224,20 +224,17 @@ TEST_F(LanguageDialog, TheChoiceNeverReplacesAFileItMustNot) {
   }
 }
 
-// What the dialog could not draw as asked, the account says.
-TEST_F(LanguageDialog, AFontThatCannotBeMadeAndNamesNoFontHas) {
+// A font the dialog could not make, the account says.
+TEST_F(LanguageDialog, AFontThatCannotBeMade) {
   Simulated.LanguageDialogAnswer = 1;
   Simulated.DialogFontRefused = true;
-  Simulated.FontlessLanguages = {L"German"};
   EXPECT_EQ(Launch("choose_language=always\n"), L"German");
   EXPECT_TRUE(
       Said("Shows the language dialog: English selected\n"
            "The language dialog could not make a font: the message font stands in\n"
-           "No font has the letters of German: shown in English\n"
            "Chosen language (German) in the language dialog\n"))
       << Output();
   Simulated.DialogFontRefused = false;
-  Simulated.FontlessLanguages.clear();
   Launch("choose_language=always\n");
   EXPECT_FALSE(Said("font")) << Output();
 }
