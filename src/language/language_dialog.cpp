@@ -97,7 +97,7 @@ LanguageDialogRequest DialogRequest(const wchar_t* const* listed, std::size_t co
 // What the dialog could not draw as asked.
 void ReportDialogFonts(const LanguageDialogRequest& request) {
   if (request.FontRefused) {
-    Report("The language dialog could not make a font: the message font stands in\n");
+    Report("Language dialog: a font could not be made, the message font stands in\n");
   }
 }
 
@@ -166,7 +166,7 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
   const std::wstring mark = InstanceMarkName(L"language dialog", binaryDirectory);
   if (!HoldInstanceMark(mark.c_str()) &&
       BringProcessWindowToFront(MarkedProcessId(mark.c_str()), 10000)) {
-    Report("The language dialog is open in another launcher: brought to the front\n");
+    Report("Language dialog open in another launcher: brought to the front\n");
     return false;
   }
   LanguageDialogRequest request = DialogRequest(listed, count, language);

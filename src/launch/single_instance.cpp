@@ -32,7 +32,7 @@ bool StartsThisInstance(const std::wstring& binaryDirectory) {
   }
   // A program still starting may show its window a moment later.
   Report(BringProcessWindowToFront(running, 3000)
-             ? "single_instance: the program runs already: brought to the front\n"
-             : "single_instance: the program runs already, windowless\n");
+             ? "single_instance: the program runs: brought to the front\n"
+             : "single_instance: the program runs, windowless\n");
   return false;
 }

@@ -254,8 +254,7 @@ class CaseRun {
       ended = WaitHostProcess(process, 50, exitCode);
       if (!ended && c_.Action == SelfTestAction::SecondStartWhileDialog && !seconded &&
           HostDialogShows(process)) {
-        second =
-            SecondStart("The language dialog is open in another launcher: brought to the front");
+        second = SecondStart("Language dialog open in another launcher: brought to the front");
         seconded = true;
       } else if (!ended && !c_.LanguagePick.empty() && !picked) {
         picked = AnswerLanguageDialog(process, LanguagePickShown(), items);
@@ -334,7 +333,7 @@ class CaseRun {
     if (c_.Action == SelfTestAction::SecondStartWhileRunning) {
       HostRemoveFile(Path("Game.report"));
       const std::string second =
-          SecondStart("single_instance: the program runs already: brought to the front");
+          SecondStart("single_instance: the program runs: brought to the front");
       // A program it started would have written its report by now.
       SleepMilliseconds(1000);
       const bool started = HostFileExists(Path("Game.report"));

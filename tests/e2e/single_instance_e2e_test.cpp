@@ -33,8 +33,8 @@ TEST(OneAtATime, TwoStartsGiveOneDialogAndOneProgram) {
   }
   const RunResult second = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
   EXPECT_EQ(second.ExitCode, 0) << second.Output;
-  EXPECT_TRUE(Ends(second.Output,
-                   "The language dialog is open in another launcher: brought to the front\n"))
+  EXPECT_TRUE(
+      Ends(second.Output, "Language dialog open in another launcher: brought to the front\n"))
       << second.Output;
   EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
   // The first dialog is still there, and its answer starts the one program.
@@ -70,8 +70,7 @@ TEST(OneAtATime, SingleInstanceStartsNothingWhileTheProgramRuns) {
   // The program runs: its window comes to the front, and nothing starts.
   const RunResult second = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
   EXPECT_EQ(second.ExitCode, 0) << second.Output;
-  EXPECT_TRUE(
-      Ends(second.Output, "single_instance: the program runs already: brought to the front\n"))
+  EXPECT_TRUE(Ends(second.Output, "single_instance: the program runs: brought to the front\n"))
       << second.Output;
   EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
   // Once it has ended, the next start starts it again.

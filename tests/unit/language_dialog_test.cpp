@@ -231,7 +231,7 @@ TEST_F(LanguageDialog, AFontThatCannotBeMade) {
   EXPECT_EQ(Launch("choose_language=always\n"), L"German");
   EXPECT_TRUE(
       Said("Shows the language dialog: English selected\n"
-           "The language dialog could not make a font: the message font stands in\n"
+           "Language dialog: a font could not be made, the message font stands in\n"
            "Chosen language (German) in the language dialog\n"))
       << Output();
   Simulated.DialogFontRefused = false;

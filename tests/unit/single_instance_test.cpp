@@ -58,8 +58,7 @@ TEST_F(OneAtATime, ASecondStartBringsTheOpenDialogToTheFrontAndStartsNothing) {
   Simulated.RunningMarks[mark] = 77;
   Simulated.WindowedProcesses = {77};
   EXPECT_EQ(Launch(dialog), 0);
-  EXPECT_TRUE(Said("The language dialog is open in another launcher: brought to the front\n"))
-      << Output();
+  EXPECT_TRUE(Said("Language dialog open in another launcher: brought to the front\n")) << Output();
   EXPECT_EQ(Simulated.BroughtToFront, std::vector<unsigned long>{77});
   EXPECT_TRUE(Simulated.LanguageDialogs.empty());
   EXPECT_TRUE(Simulated.ProcessesCreated.empty());
@@ -82,15 +81,14 @@ TEST_F(OneAtATime, WithSingleInstanceARunningProgramIsBroughtToTheFront) {
   Simulated.RunningMarks[mark] = 1234;
   Simulated.WindowedProcesses = {1234};
   EXPECT_EQ(Launch("single_instance=1\n"), 0);
-  EXPECT_TRUE(Said("single_instance: the program runs already: brought to the front\n"))
-      << Output();
+  EXPECT_TRUE(Said("single_instance: the program runs: brought to the front\n")) << Output();
   EXPECT_EQ(Simulated.BroughtToFront, std::vector<unsigned long>{1234});
   EXPECT_TRUE(Simulated.ProcessesCreated.empty());
   EXPECT_TRUE(Simulated.ChildMark.empty());
   // It runs without a window: still nothing starts.
   Simulated.WindowedProcesses.clear();
   EXPECT_EQ(Launch("single_instance=1\n"), 0);
-  EXPECT_TRUE(Said("single_instance: the program runs already, windowless\n")) << Output();
+  EXPECT_TRUE(Said("single_instance: the program runs, windowless\n")) << Output();
   EXPECT_TRUE(Simulated.ProcessesCreated.empty());
   // Without the key, or with it off, a second program starts and nothing
   // is marked or asked.
