@@ -332,8 +332,7 @@ class CaseRun {
     }
     if (c_.Action == SelfTestAction::SecondStartWhileRunning) {
       HostRemoveFile(Path("Game.report"));
-      const std::string second =
-          SecondStart("single_instance: the program runs: brought to the front");
+      const std::string second = SecondStart("single_instance: the program runs");
       // A program it started would have written its report by now.
       SleepMilliseconds(1000);
       const bool started = HostFileExists(Path("Game.report"));
@@ -349,7 +348,8 @@ class CaseRun {
 
   // Starts the launcher again, as the first start was, while the first's
   // dialog shows or its program runs: it must end with 0, start nothing
-  // and say why in its last line.
+  // and say why in its last line, which begins with `line` (whether a
+  // program that is still starting shows its window yet is its own affair).
   std::string SecondStart(const std::string& line) {
     const std::wstring launcher = Path("launcher.exe");
     HostProcess process;
@@ -366,11 +366,12 @@ class CaseRun {
     if (!ended) return "the second start did not end within 30 seconds";
     std::string account;
     ReadHostFile(Path("second.txt"), account);
-    const std::string end = line + "\r\n";
     if (exitCode != 0) return "the second start's exit code " + Hex(exitCode) + ", not 0";
-    if (account.size() < end.size() ||
-        account.compare(account.size() - end.size(), end.size(), end) != 0) {
-      return "the second start's account does not end with '" + line + "'";
+    // Its last line begins so.
+    const std::size_t last = account.size() < 3 ? 0 : account.rfind('\n', account.size() - 3) + 1;
+    if (account.size() < 2 || account.compare(account.size() - 2, 2, "\r\n") != 0 ||
+        account.compare(last, line.size(), line) != 0) {
+      return "the second start's account does not end with '" + line + "...'";
     }
     return "";
   }
