@@ -24,11 +24,15 @@ packages=(
 # Node.js and npm, for the offline check of the CI workflow, unless the
 # machine has them already.
 [ "$build_only" -eq 1 ] || command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+# Fonts of every script the language dialog names, which Wine finds through
+# fontconfig: its tests ask that each name has its glyphs.
+[ "$build_only" -eq 1 ] || packages+=(fonts-noto-core fonts-noto-cjk)
 
 # Wine maps names beyond ASCII to Unix file names only under a Unix locale
 # that exists: the UTF-8 locales the end-to-end tests run Wine under.
-# (Wine reads zh_MO from LC_ALL alone; Debian has no such locale.)
-test_locales=(de_DE en_US es_MX fr_FR ja_JP ko_KR nb_NO pt_PT zh_HK zh_SG)
+# (Wine reads zh_MO from LC_ALL alone; Debian has no such locale.) th_TH and
+# ar_EG for the language dialog's fonts.
+test_locales=(ar_EG de_DE en_US es_MX fr_FR ja_JP ko_KR nb_NO pt_PT th_TH zh_HK zh_SG)
 
 missing_locales() {
   local have

@@ -80,7 +80,8 @@ cp "$work/windows/launcher.exe" "$stage/example/launcher.exe"
 # action.yml too: the bundle's folder is the action, with its checker beside it.
 cp "$work/src/README.md" "$work/src/LICENSE" "$work/src/THIRD_PARTY_NOTICES.md" \
   "$work/src/schemas/launcher-preview-report.schema.json" "$work/src/action.yml" "$stage/"
-cp "$work/src/docs/"*.md "$stage/docs/"
+# The manual's pages and their pictures.
+cp "$work/src/docs/"*.md "$work/src/docs/"*.png "$stage/docs/"
 # What it was built from and with, for a rebuild that gives the same bytes.
 first() { "$@" 2>/dev/null | head -n 1 || true; }
 {

@@ -4,6 +4,7 @@
 #include "check/check_files.h"
 #include "check/program_file.h"
 #include "language/language_dialog.h"
+#include "language/player_choice.h"
 #include "launch/folder_paths.h"
 #include "platform/preview_platform.h"
 #include "settings/ascii_case.h"

@@ -133,8 +133,8 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
   if (program.IsLauncherBuild) {
     check.Add(Rule::ProgramIsLauncher, level, line,
               Quoted(name) +
-                  " is a build of this launcher, not the game: a launcher that started it "
-                  "would start itself again and again, so it refuses (error 50), and " +
+                  " is a build of this launcher, not the game: the launchers would start each "
+                  "other, a few in a row, until the last refuses (error 50), and " +
                   users + " the CreateProcess dialog and exit code 1",
               "name the game's own program");
     return;

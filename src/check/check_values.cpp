@@ -181,9 +181,9 @@ void CheckIllFormedText(CheckContext& check) {
 }
 
 void CheckFlags(CheckContext& check) {
-  for (const wchar_t* flag :
-       {L"iso_language", L"language_path_only", L"forward_arguments", L"wait_for_exit",
-        L"expand_variables", L"allow_elevation", L"new_console", L"error_details"}) {
+  for (const wchar_t* flag : {L"iso_language", L"language_path_only", L"forward_arguments",
+                              L"wait_for_exit", L"expand_variables", L"allow_elevation",
+                              L"new_console", L"error_details", L"single_instance"}) {
     CheckFlag(check, flag);
   }
   CheckFlagEffect(check, L"iso_language", L"languages",

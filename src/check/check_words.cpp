@@ -9,7 +9,7 @@
 #include "platform/preview_platform.h"
 #include "settings/ascii_case.h"
 
-const wchar_t* const LauncherKeys[22] = {L"binarypath",
+const wchar_t* const LauncherKeys[23] = {L"binarypath",
                                          L"iso_language",
                                          L"languages",
                                          L"language_path_only",
@@ -30,7 +30,8 @@ const wchar_t* const LauncherKeys[22] = {L"binarypath",
                                          L"player_language_file",
                                          L"game_language_file",
                                          L"game_language_key",
-                                         L"choose_language"};
+                                         L"choose_language",
+                                         L"single_instance"};
 
 bool IsLauncherKey(const std::wstring& loweredKey) {
   for (const wchar_t* key : LauncherKeys) {

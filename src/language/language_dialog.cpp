@@ -6,8 +6,10 @@
 #include "language/language_names.h"
 #include "language/player_choice.h"
 #include "launch/file_roles.h"
+#include "launch/single_instance.h"
 #include "launcher/diagnostics.h"
 #include "launcher/version.h"
+#include "paths/name_case.h"
 #include "platform/platform.h"
 #include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
@@ -15,15 +17,6 @@
 #include "stores/store_language.h"
 
 namespace {
-
-bool SourceNamesPlayer() {
-  const std::wstring* value = FindSetting(L"language_source");
-  if (value == nullptr) return false;
-  for (const std::wstring& item : SplitList(*value)) {
-    if (item == L"player") return true;
-  }
-  return false;
-}
 
 // Whether the launcher's own command line asks for the dialog.
 bool ArgumentAsks() {
@@ -33,21 +26,6 @@ bool ArgumentAsks() {
   }
   return false;
 }
-
-}  // namespace
-
-std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&listed)[ListedMost]) {
-  std::size_t count = 0;
-  for (const std::wstring& item : SplitList(languages)) {
-    const wchar_t* language = LanguageNamed(item);
-    bool seen = language == nullptr;
-    for (std::size_t i = 0; i < count; ++i) seen = seen || listed[i] == language;
-    if (!seen && count < ListedMost) listed[count++] = language;
-  }
-  return count;
-}
-
-namespace {
 
 // Saves the chosen language's name, with a line that says whether it was.
 // The file is replaced whole, so by the writers' rules it is never a file
@@ -77,56 +55,125 @@ void SaveChoice(const std::wstring& path, const wchar_t* language,
          {path, static_cast<int>(error)});
 }
 
-}  // namespace
+DialogLanguage DialogLanguageOf(const wchar_t* language, const wchar_t* name) {
+  const NativeNameRow* row = NativeNameRowOf(language);
+  // Every language has its row (a test holds it); English's words would do.
+  if (row == nullptr) row = NativeNameRowOf(LanguageEnglish);
+  const ScriptFonts& script = ScriptFontTable[row->Script];
+  const DialogLanguage item = {language,
+                               name,
+                               RowWord(*row, DialogWord::Prompt),
+                               RowWord(*row, DialogWord::Ok),
+                               RowWord(*row, DialogWord::Quit),
+                               script.Faces,
+                               script.Charset};
+  return item;
+}
 
-bool OfferLanguageDialog(const wchar_t*& language, bool forced,
-                         const std::wstring& binaryDirectory) {
-  const std::wstring* value = FindSetting(L"choose_language");
-  if (value == nullptr) return true;
-  std::wstring mode = *value;
-  Trim(mode);
-  if (mode != L"first" && mode != L"shift" && mode != L"always") {
-    Report("choose_language=%s is not first, shift or always: ignored\n", {*value});
-    return true;
-  }
-  if (forced) return true;
-  std::wstring path;
-  if (!FindSavedChoicePath(binaryDirectory, path)) {
-    Report("choose_language needs player_language_file: no dialog\n");
-    return true;
-  }
-  const std::wstring* languages = FindSetting(L"languages");
-  const wchar_t* listed[ListedMost] = {};
-  const std::size_t count = languages == nullptr ? 0 : ListedLanguages(*languages, listed);
-  if (count < 2) {
-    Report("choose_language needs two languages in languages: no dialog\n");
-    return true;
-  }
-  bool saved = false;
-  if (SourceNamesPlayer()) {
-    const std::wstring choice = ReadSavedChoiceValue(path, true);
-    saved = !choice.empty() && TakesPlayerValue(choice, languages);
-  } else {
-    const wchar_t* choice = FromPlayerSource(L"player", binaryDirectory, languages);
-    if (choice != nullptr) language = choice;
-    saved = choice != nullptr;
-  }
-  const bool show =
-      mode == L"always" || !saved || ArgumentAsks() || (mode == L"shift" && ShiftKeyHeld());
-  if (!show) return true;
-  std::vector<std::wstring> items(count);
-  int selected = -1;
+// The dialog for the listed languages, the sources' one selected (else
+// English, else the first).
+static_assert(ListedMost <= DialogItemsMost, "the dialog holds every language listed");
+
+LanguageDialogRequest DialogRequest(const wchar_t* const* listed, std::size_t count,
+                                    const wchar_t* language) {
+  LanguageDialogRequest request = {};
+  request.Title = LauncherProductName;
+  request.Selected = -1;
+  request.English = DialogLanguageOf(LanguageEnglish, LanguageEnglish);
+  request.TypeAhead = TypeAheadItem;
   const wchar_t* current = LanguageNamed(language);
   const wchar_t* english = LanguageNamed(LanguageEnglish);
   for (std::size_t i = 0; i < count; ++i) {
-    items[i] = NativeLanguageName(listed[i]);
-    if (listed[i] == current || (selected < 0 && listed[i] == english)) {
-      selected = static_cast<int>(i);
+    request.Items[request.Count++] =
+        DialogLanguageOf(listed[i], DialogName(listed[i], listed, count));
+    if (listed[i] == current || (request.Selected < 0 && listed[i] == english)) {
+      request.Selected = static_cast<int>(i);
     }
   }
-  if (selected < 0) selected = 0;
-  Report("Shows the language dialog: %s selected\n", {listed[static_cast<std::size_t>(selected)]});
-  const int chosen = ShowLanguageDialog(LauncherProductName, items, selected);
+  if (request.Selected < 0) request.Selected = 0;
+  return request;
+}
+
+// What the dialog could not draw as asked.
+void ReportDialogFonts(const LanguageDialogRequest& request) {
+  if (request.FontRefused) {
+    Report("Language dialog: a font could not be made, the message font stands in\n");
+  }
+}
+
+}  // namespace
+
+const wchar_t* DialogName(const wchar_t* language, const wchar_t* const* listed,
+                          std::size_t count) {
+  const NativeNameRow* row = NativeNameRowOf(language);
+  if (row == nullptr) return language;
+  const wchar_t* distinct = RowWord(*row, DialogWord::Distinct);
+  if (distinct == nullptr) return row->Native;
+  // Beside a variant whose name begins with its own, the name that says which.
+  for (std::size_t i = 0; i < count; ++i) {
+    const NativeNameRow* other = NativeNameRowOf(listed[i]);
+    if (other != nullptr && other != row && StartsWith(other->Native, row->Native)) {
+      return distinct;
+    }
+  }
+  return row->Native;
+}
+
+int TypeAheadItem(const DialogLanguage* items, std::size_t listed, const wchar_t* typed, int from) {
+  const int count = static_cast<int>(listed);
+  if (*typed == L'\0' || count == 0) return -1;
+  for (int step = 0; step < count; ++step) {
+    const int at = ((from < 0 ? 0 : from) + step) % count;
+    const wchar_t* name = items[static_cast<std::size_t>(at)].Name;
+    std::size_t i = 0;
+    while (typed[i] != L'\0' && NameCaseUpper(name[i]) == NameCaseUpper(typed[i])) ++i;
+    if (typed[i] == L'\0') return at;
+  }
+  return -1;
+}
+
+bool OfferLanguageDialog(const wchar_t*& language, bool forced,
+                         const std::wstring& binaryDirectory) {
+  std::wstring mode;
+  std::wstring path;
+  const wchar_t* listed[ListedMost] = {};
+  std::size_t count = 0;
+  switch (LanguageDialogSetup(forced, binaryDirectory, mode, path, listed, count)) {
+    case DialogSetup::Ready:
+      break;
+    case DialogSetup::UnknownMode:
+      Report("choose_language=%s is not first, shift or always: ignored\n",
+             {*FindSetting(L"choose_language")});
+      return true;
+    case DialogSetup::NoFile:
+      Report("choose_language needs player_language_file: no dialog\n");
+      return true;
+    case DialogSetup::TooFew:
+      Report("choose_language needs two languages in languages: no dialog\n");
+      return true;
+    default:
+      return true;
+  }
+  const std::wstring* languages = FindSetting(L"languages");
+  // The sources asked the saved choice already, in its place among them.
+  const std::wstring choice = ReadSavedChoiceValue(path, true);
+  const bool saved = !choice.empty() && TakesPlayerValue(choice, languages);
+  const bool show =
+      mode == L"always" || !saved || ArgumentAsks() || (mode == L"shift" && ShiftKeyHeld());
+  if (!show) return true;
+  // One dialog for the folder: a second start brings the first's to the
+  // front. One that cannot be found leaves this start as it was.
+  const std::wstring mark = InstanceMarkName(L"language dialog", binaryDirectory);
+  if (!HoldInstanceMark(mark.c_str()) &&
+      BringProcessWindowToFront(MarkedProcessId(mark.c_str()), 10000)) {
+    Report("Language dialog open in another launcher: brought to the front\n");
+    return false;
+  }
+  LanguageDialogRequest request = DialogRequest(listed, count, language);
+  Report("Shows the language dialog: %s selected\n",
+         {listed[static_cast<std::size_t>(request.Selected)]});
+  const int chosen = ShowLanguageDialog(request);
+  ReportDialogFonts(request);
   if (chosen == -1) {
     Report("Language dialog cancelled: nothing is started\n");
     return false;

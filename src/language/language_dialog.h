@@ -5,12 +5,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-// The languages of the list that name one, each once, in the list's order:
-// the dialog's items, which it shows only for two or more. The tables have
-// fewer than ListedMost.
-const std::size_t ListedMost = 64;
-std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&listed)[ListedMost]);
+#include "platform/platform.h"
 
 // Runs after the sources of language, with the language they gave; does
 // nothing without choose_language or when the language was forced. Shows
@@ -18,10 +15,20 @@ std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&list
 // given one selected: with `first` when no choice is saved in
 // player_language_file, with `shift` also while Shift is held, with
 // `always` at every start, and whatever the mode for -choose-language.
-// Without `player` in language_source, a saved choice is taken as that
-// source would take it. OK gives `language` the chosen one and saves it;
+// The saved choice has been asked by then, as a source (see
+// DialogReadsSavedChoice); OK gives `language` the chosen one and saves it;
 // false when the player cancelled, and nothing is to start.
 bool OfferLanguageDialog(const wchar_t*& language, bool forced,
                          const std::wstring& binaryDirectory);
+
+// A language's name in the dialog among the `count` listed: its own name,
+// or, beside a variant whose name begins with it (Español beside Español
+// (Latinoamérica)), the one that says which (Español (España)).
+const wchar_t* DialogName(const wchar_t* language, const wchar_t* const* listed, std::size_t count);
+
+// The type-ahead of the dialog's list: the first item from `from` on (and
+// round) whose whole name begins with what was typed, without regard to
+// case; -1 when none does.
+int TypeAheadItem(const DialogLanguage* items, std::size_t count, const wchar_t* typed, int from);
 
 #endif  // LAUNCHER_LANGUAGE_LANGUAGE_DIALOG_H

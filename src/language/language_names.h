@@ -76,12 +76,34 @@ struct FurtherLanguageRow {
 extern const FurtherLanguageRow FurtherLanguageTable[];
 extern const std::size_t FurtherLanguageTableSize;
 
-// A language and its name in itself (German: Deutsch), for the language
-// dialog.
+// The fonts that may draw a script, for the language dialog: faces to try
+// in order (Windows' own for the script, then the open ones Linux systems
+// carry), then the script's character set alone, with no face; the first
+// that has every glyph of a text draws it.
+struct ScriptFonts {
+  const wchar_t* Faces;   // each ended by a NUL, the list by one more
+  unsigned char Charset;  // a LOGFONT character set (SHIFTJIS_CHARSET: 128)
+};
+
+extern const ScriptFonts ScriptFontTable[];
+
+// A language in the language dialog: its name in itself (German: Deutsch),
+// the dialog's words in it, and its script's row of ScriptFontTable.
 struct NativeNameRow {
   const wchar_t* Language;
   const wchar_t* Native;
+  // One after the other, each ended by a NUL: the name that tells it from a
+  // variant listed beside it (Español (España) beside Español
+  // (Latinoamérica); empty where the name does), the prompt ("Choose your
+  // language"), OK, and the button that ends the launch without a game.
+  const wchar_t* Words;
+  unsigned char Script;
 };
+
+enum class DialogWord { Distinct, Prompt, Ok, Quit };
+
+// One of a row's words; null for an empty one.
+const wchar_t* RowWord(const NativeNameRow& row, DialogWord word);
 
 // A row for each language of the twelve and each further one.
 extern const NativeNameRow NativeNameTable[];
@@ -90,6 +112,9 @@ extern const std::size_t NativeNameTableSize;
 // A language's own name, by the language's constant (as LanguageNamed gives
 // it); the name given when no row has it.
 const wchar_t* NativeLanguageName(const wchar_t* language);
+
+// A language's row; null when it has none.
+const NativeNameRow* NativeNameRowOf(const wchar_t* language);
 
 // Whether `text` begins with `prefix`, code unit by code unit.
 bool StartsWith(const wchar_t* text, const wchar_t* prefix);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "language/language_names.h"
+#include "language/language_tags.h"
 #include "language/player_choice.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
@@ -142,6 +143,47 @@ const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstrin
   return offered;
 }
 
+const char SavedChoiceFirst[] = "Saved choice asked first: language_source lists no player\n";
+
+// With the language dialog, this start's -language= always beats a choice
+// saved at an earlier one: argument goes before player. Its saved choice,
+// where language_source does not list player, stands right after argument
+// (or first); a line says where. Without the dialog the list stays as
+// written.
+void PlaceSavedChoice(std::vector<std::wstring>& sources, const std::wstring& binaryDirectory) {
+  if (!DialogReadsSavedChoice(binaryDirectory)) return;
+  const std::wstring argument = L"argument";
+  const std::wstring player = L"player";
+  bool argumentListed = false;
+  bool playerListed = false;
+  bool playerFirst = false;
+  for (const std::wstring& source : sources) {
+    playerFirst = playerFirst || (source == player && !argumentListed);
+    argumentListed = argumentListed || source == argument;
+    playerListed = playerListed || source == player;
+  }
+  // The two stand together where the first of them stood.
+  std::vector<std::wstring> placed;
+  bool together = !argumentListed && !playerListed;
+  if (together) placed.push_back(player);
+  for (const std::wstring& source : sources) {
+    if (source != argument && source != player) {
+      placed.push_back(source);
+    } else if (!together) {
+      if (argumentListed) placed.push_back(argument);
+      placed.push_back(player);
+      together = true;
+    }
+  }
+  sources.swap(placed);
+  if (!playerListed) {
+    Report(argumentListed ? "Saved choice asked after argument: language_source lists no player\n"
+                          : SavedChoiceFirst);
+  } else if (argumentListed && playerFirst) {
+    Report("argument asked before player: this start's command line goes first\n");
+  }
+}
+
 // language_source as a list that names the stores: each source asked in
 // the order written, the format locale last.
 const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring& localeName,
@@ -165,6 +207,7 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
     Report("language_source item %s is not store, display or locale: ignored\n", {item});
   }
   if (forced) return currentLanguage;
+  PlaceSavedChoice(sources, binaryDirectory);
   const std::wstring* languages = FindSetting(L"languages");
   for (const std::wstring& source : sources) {
     const wchar_t* language = source == L"store"     ? FromStores(binaryDirectory, languages)
@@ -194,45 +237,6 @@ bool NamesStores(const std::wstring* value) {
 
 bool ReadsAsSourceList(const std::wstring* value) { return NamesStores(value); }
 
-std::wstring CanonicalLanguageTag(const std::wstring& tag) {
-  std::wstring canonical;
-  std::size_t index = 0;
-  std::wstring first;
-  std::wstring second;
-  for (std::size_t at = 0; at <= tag.size(); ++index) {
-    std::size_t end = at;
-    while (end < tag.size() && tag[end] != L'-' && tag[end] != L'_') ++end;
-    std::wstring subtag = tag.substr(at, end - at);
-    for (std::size_t i = 0; i < subtag.size(); ++i) {
-      const wchar_t c = subtag[i];
-      // Language and others lower, a script (four letters) capitalised, a
-      // region (two letters) upper.
-      const bool upper =
-          (subtag.size() == 2 && index > 0) || (subtag.size() == 4 && i == 0 && index > 0);
-      subtag[i] = upper ? UpperAscii(c) : LowerAscii(c);
-    }
-    if (index == 0) first = subtag;
-    if (index == 1) second = subtag;
-    canonical += (index == 0 ? L"" : L"-") + subtag;
-    at = end + 1;
-  }
-  // The scripts of Chinese name its two written forms, whatever region follows.
-  if (first == L"zh" && second == L"Hans") return L"zh-CN";
-  if (first == L"zh" && second == L"Hant") return L"zh-TW";
-  return canonical;
-}
-
-const wchar_t* TableLanguageOfTag(const std::wstring& tag) {
-  for (std::size_t row = 0; row < LanguageNameTableSize; ++row) {
-    const wchar_t* prefix = LanguageNameTable[row].Prefix;
-    const std::size_t length = std::wcslen(prefix);
-    if (tag.compare(0, length, prefix) == 0 && (tag.size() == length || tag[length] == L'-')) {
-      return LanguageNameTable[row].Language;
-    }
-  }
-  return nullptr;
-}
-
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
                                    bool forced, const std::wstring& binaryDirectory) {
   // Only a list that names the stores reads it as a list; any other value
@@ -244,6 +248,13 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
   const bool display = DisplayIsSource();
   if (forced) return currentLanguage;
   const std::wstring* languages = FindSetting(L"languages");
+  // The dialog's saved choice comes before the locale and the display
+  // languages.
+  if (DialogReadsSavedChoice(binaryDirectory)) {
+    Report(SavedChoiceFirst);
+    const wchar_t* saved = FromPlayerSource(L"player", binaryDirectory, languages);
+    if (saved != nullptr) return saved;
+  }
   if (display) return FromDisplayLanguages(currentLanguage, localeName, languages);
   if (languages == nullptr) return currentLanguage;
   const wchar_t* further = FurtherLanguageOfLocaleName(localeName.c_str());

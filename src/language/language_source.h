@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "language/language_tags.h"  // what its callers of before took from it
+
 // Runs between force_language and the supported list, and gives the
 // language that the list then narrows. Reads language_source, with its line
 // when present. A forced language stays. Otherwise, with the locale as
@@ -21,6 +23,11 @@
 // the locale; the first language that `languages` lists is taken, or,
 // without `languages`, the store's table language. A store whose answer is
 // empty, unknown or not listed sends the choice on to the next source.
+//
+// This start's -language= (argument) always goes before a choice saved
+// earlier (player). Where the language dialog reads its saved choice and
+// language_source does not list player, the saved choice is asked right
+// after argument, or first of all; a line says where it stood.
 const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::wstring& localeName,
                                    bool forced, const std::wstring& binaryDirectory);
 
@@ -28,14 +35,5 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
 // `store` or one of the player's sources (null: no key). Any other value
 // keeps its meaning of before, locale or display.
 bool ReadsAsSourceList(const std::wstring* value);
-
-// A tag as the locale tables read it: the language lower, a script
-// capitalised, a region upper ("en-us" gives "en-US"); zh-Hans and zh-Hant,
-// with any region, give zh-CN and zh-TW.
-std::wstring CanonicalLanguageTag(const std::wstring& tag);
-
-// The locale table's language of a canonical store tag, by whole subtags:
-// "fr" and "fr-CA" give French, "zh-HK" Chinese Traditional, "frog" null.
-const wchar_t* TableLanguageOfTag(const std::wstring& tag);
 
 #endif  // LAUNCHER_LANGUAGE_LANGUAGE_SOURCE_H

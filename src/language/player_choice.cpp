@@ -5,7 +5,7 @@
 
 #include "language/forced_language.h"
 #include "language/language_names.h"
-#include "language/language_source.h"
+#include "language/language_tags.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
 #include "launch/file_roles.h"
@@ -237,4 +237,39 @@ const wchar_t* FromPlayerSource(const std::wstring& item, const std::wstring& bi
   if (item == L"argument") return FromArgument(languages);
   if (item == L"player") return FromSavedChoice(binaryDirectory, languages);
   return FromGameSettings(binaryDirectory, languages);
+}
+
+std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&listed)[ListedMost]) {
+  std::size_t count = 0;
+  for (const std::wstring& item : SplitList(languages)) {
+    const wchar_t* language = LanguageNamed(item);
+    bool seen = language == nullptr;
+    for (std::size_t i = 0; i < count; ++i) seen = seen || listed[i] == language;
+    if (!seen && count < ListedMost) listed[count++] = language;
+  }
+  return count;
+}
+
+DialogSetup LanguageDialogSetup(bool forced, const std::wstring& binaryDirectory,
+                                std::wstring& mode, std::wstring& path,
+                                const wchar_t* (&listed)[ListedMost], std::size_t& count) {
+  const std::wstring* value = FindSetting(L"choose_language");
+  if (value == nullptr) return DialogSetup::Absent;
+  mode = *value;
+  Trim(mode);
+  if (mode != L"first" && mode != L"shift" && mode != L"always") return DialogSetup::UnknownMode;
+  if (forced) return DialogSetup::Forced;
+  if (!FindSavedChoicePath(binaryDirectory, path)) return DialogSetup::NoFile;
+  const std::wstring* languages = FindSetting(L"languages");
+  count = languages == nullptr ? 0 : ListedLanguages(*languages, listed);
+  return count < 2 ? DialogSetup::TooFew : DialogSetup::Ready;
+}
+
+bool DialogReadsSavedChoice(const std::wstring& binaryDirectory) {
+  std::wstring mode;
+  std::wstring path;
+  const wchar_t* listed[ListedMost] = {};
+  std::size_t count = 0;
+  return LanguageDialogSetup(false, binaryDirectory, mode, path, listed, count) ==
+         DialogSetup::Ready;
 }

@@ -3,6 +3,7 @@
 #ifndef LAUNCHER_LANGUAGE_PLAYER_CHOICE_H
 #define LAUNCHER_LANGUAGE_PLAYER_CHOICE_H
 
+#include <cstddef>
 #include <string>
 
 // Whether a language_source item is one of the player's sources: argument,
@@ -35,5 +36,30 @@ std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet);
 // none that `languages` lists.
 const wchar_t* FromPlayerSource(const std::wstring& item, const std::wstring& binaryDirectory,
                                 const std::wstring* languages);
+
+// The languages of a list that name one, each once, in the list's order;
+// the tables have fewer than ListedMost.
+const std::size_t ListedMost = 64;
+std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&listed)[ListedMost]);
+
+// How choose_language stands, in the order the launch asks it.
+enum class DialogSetup {
+  Absent,       // no choose_language
+  UnknownMode,  // not first, shift or always
+  Forced,       // force_language named a language
+  NoFile,       // no player_language_file
+  TooFew,       // fewer than two languages listed
+  Ready,        // the dialog may show, and its saved choice is a source
+};
+
+// Reads choose_language (its `mode` trimmed), player_language_file (its
+// `path`) and the languages listed; says nothing.
+DialogSetup LanguageDialogSetup(bool forced, const std::wstring& binaryDirectory,
+                                std::wstring& mode, std::wstring& path,
+                                const wchar_t* (&listed)[ListedMost], std::size_t& count);
+
+// Whether the language dialog is set up (Ready), so that its saved choice
+// is a source of language even where language_source does not list player.
+bool DialogReadsSavedChoice(const std::wstring& binaryDirectory);
 
 #endif  // LAUNCHER_LANGUAGE_PLAYER_CHOICE_H

@@ -184,19 +184,6 @@ static std::wstring StartFailureDetails(const std::wstring& commandLine, unsigne
   return details + L":\n" + SystemErrorText(code) + L" (error " + CodeText(code) + L")";
 }
 
-// Whether the first place Windows looks for the program is the launcher's
-// own file: shipped under its program's name, a launcher would start
-// itself, and that one itself, until the machine is full of launchers.
-// Names alone decide, so that this costs a launch nothing; another name of
-// the same file (a short name, a hard link, a copy on PATH) ends as any
-// chain of launchers does.
-static bool NamesLauncher(const std::wstring& program) {
-  wchar_t modulePath[ModulePathCapacity];
-  const unsigned long count = QueryModuleFileName(modulePath, ModulePathCapacity);
-  return !program.empty() && count != 0 && count < ModulePathCapacity &&
-         SamePathName(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath), modulePath);
-}
-
 // A program in a launcher's folder whose name holds ';' is named in full
 // once the launch is in a locale folder, as Windows' search would never
 // find it there; with a line that says so.
@@ -215,20 +202,19 @@ static std::wstring NamedInFull(const std::wstring& composed) {
 }
 
 // What keeps the program from starting before Windows is asked.
-enum class StartRefusal { None, LongFolder, Itself, Chain };
+enum class StartRefusal { None, LongFolder, Chain };
 
 // Whether a working folder Windows cannot enter, a program that is the
 // launcher itself, or a chain of launchers that start each other keeps the
 // program from starting; `place` is this start's place in its chain.
-static StartRefusal RefusedStart(const std::wstring& program, unsigned long& place) {
+static StartRefusal RefusedStart(unsigned long& place) {
   if (ResolvedPath(ChildFolder).size() > LongestFolderPath) return StartRefusal::LongFolder;
-  if (NamesLauncher(program)) return StartRefusal::Itself;
   if (!MarkStartInChain(place)) return StartRefusal::Chain;
   return StartRefusal::None;
 }
 
 // The line that says why a start was refused.
-static void ReportRefusal(StartRefusal refusal, const std::wstring& program, unsigned long place) {
+static void ReportRefusal(StartRefusal refusal, unsigned long place) {
   switch (refusal) {
     case StartRefusal::LongFolder:
       Report(
@@ -236,12 +222,6 @@ static void ReportRefusal(StartRefusal refusal, const std::wstring& program, uns
           "program in: it is not started\n",
           {ChildFolder, static_cast<int>(ResolvedPath(ChildFolder).size()),
            static_cast<int>(LongestFolderPath)});
-      break;
-    case StartRefusal::Itself:
-      Report(
-          "The program is this launcher (%s): it is not started, or it would start itself "
-          "again and again\n",
-          {ResolvedPath(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath))});
       break;
     case StartRefusal::Chain:
       Report(
@@ -258,19 +238,16 @@ static void ReportRefusal(StartRefusal refusal, const std::wstring& program, uns
 bool StartChildProcess(int& exitCode) {
   exitCode = 0;
   if (BinaryPath.empty()) {
-    ShowLauncherError(ErrorNoBinarySpecified,
-                      LauncherFolder + L"\\launcher_settings.cfg has no binarypath line.");
+    ShowLauncherError(ErrorNoBinarySpecified, LauncherFolder + L'\\' + LauncherSettingsFileName +
+                                                  L" has no binarypath line.");
     return false;
   }
   const std::wstring composed = NamedInFull(ComposeCommandLine());
   // The system may write into the command line it is given.
   std::vector<wchar_t> commandLine(composed.begin(), composed.end());
   commandLine.push_back(L'\0');
-  std::wstring program;
-  std::wstring parameters;
-  SplitCommandLine(composed, program, parameters);
   unsigned long place = 0;
-  const StartRefusal refusal = RefusedStart(program, place);
+  const StartRefusal refusal = RefusedStart(place);
   unsigned long code = refusal == StartRefusal::None         ? 0
                        : refusal == StartRefusal::LongFolder ? ErrorFilenameTooLong
                                                              : ErrorNotSupported;
@@ -291,7 +268,7 @@ bool StartChildProcess(int& exitCode) {
   Report("Error=%d: %s\n", {static_cast<int>(code), SystemErrorText(code)});
   Report("Executable=%s\n", {composed});
   Report("LocalePath=%s\n", {LocalePath});
-  ReportRefusal(refusal, program, place);
+  ReportRefusal(refusal, place);
   ShowLauncherError(ErrorCreateProcess, StartFailureDetails(composed, code));
   return false;
 }

@@ -70,7 +70,7 @@ std::vector<LaunchFile> LaunchFiles(const LaunchFacts& facts) {
   std::vector<LaunchFile> files;
   for (const FileRoleRow& row : FileRoleRows) {
     std::wstring path;
-    if (row.Path == RolePath::Fixed) path = facts.Folder + L"\\launcher_settings.cfg";
+    if (row.Path == RolePath::Fixed) path = facts.Folder + L'\\' + LauncherSettingsFileName;
     if (row.Path == RolePath::Module) path = facts.LauncherPath;
     if (row.Key != nullptr) {
       const std::wstring* value = facts.Setting(row.Key, facts.Context);

@@ -10,4 +10,5 @@ void ReadLaunchOptions() {
   ReadFlagSetting(L"allow_elevation", "allow_elevation=%d\n", AllowElevation);
   ReadFlagSetting(L"new_console", "new_console=%d\n", NewConsole);
   ReadFlagSetting(L"error_details", "error_details=%d\n", ErrorDetails);
+  ReadFlagSetting(L"single_instance", "single_instance=%d\n", SingleInstance);
 }

@@ -3,8 +3,9 @@
 #ifndef LAUNCHER_LAUNCHER_LAUNCH_OPTIONS_H
 #define LAUNCHER_LAUNCHER_LAUNCH_OPTIONS_H
 
-// Reads forward_arguments, wait_for_exit, expand_variables and
-// allow_elevation into the launch state, each with its line when present.
+// Reads forward_arguments, wait_for_exit, expand_variables,
+// allow_elevation, new_console, error_details and single_instance into the
+// launch state, each with its line when present.
 void ReadLaunchOptions();
 
 #endif  // LAUNCHER_LAUNCHER_LAUNCH_OPTIONS_H

@@ -12,6 +12,7 @@
 #include "launch/launcher_variables.h"
 #include "launch/locale_directory.h"
 #include "launch/log_file.h"
+#include "launch/single_instance.h"
 #include "launch/working_folder.h"
 #include "launcher/account_log.h"
 #include "launcher/binary_directory.h"
@@ -39,6 +40,8 @@ int RunSteps(LaunchTrace* trace) {
   // The log is decided once the programs are known, which it must not
   // replace; the account is held until then.
   OpenLogFile(binaryDirectory);
+  // One game at a time, where the folder asks for it.
+  if (!StartsThisInstance(binaryDirectory)) return 0;
   // Once force_language names a language no other source is asked, even
   // when it names the language detected.
   const bool forced = ApplyForcedLanguage(currentLanguage);

@@ -18,6 +18,7 @@ bool AllowElevation = false;
 std::wstring ForwardedArguments;
 bool NewConsole = false;
 bool ErrorDetails = false;
+bool SingleInstance = false;
 std::wstring ChildFolder;
 std::wstring LauncherFolder;
 
@@ -36,6 +37,7 @@ void ResetLaunchState() {
   ForwardedArguments.clear();
   NewConsole = false;
   ErrorDetails = false;
+  SingleInstance = false;
   ChildFolder.clear();
   LauncherFolder.clear();
   ResetAccountLog();

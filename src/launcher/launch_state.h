@@ -26,6 +26,7 @@ extern bool AllowElevation;              // allow_elevation
 extern std::wstring ForwardedArguments;  // the caller's arguments, as they stand
 extern bool NewConsole;                  // new_console
 extern bool ErrorDetails;                // error_details
+extern bool SingleInstance;              // single_instance
 extern std::wstring ChildFolder;         // working_folder, as a full path; empty: inherited
 extern std::wstring LauncherFolder;      // the launcher's own folder, for the dialogs
 

@@ -119,12 +119,65 @@ wchar_t* ThreadMessageBuffer();
 // Modal message box with no owner window (MessageBoxW).
 void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
 
-// The launcher's language dialog, USER32 loaded only now: a list box of
-// `items` with `selected` chosen, OK and Cancel, titled `title`, in the
-// system's message font and aware of each monitor's DPI. Gives the index of
-// the item chosen with OK (or a double click), -1 for Cancel, Esc or
-// closing it, -2 when no dialog could be shown.
-int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected);
+// One language of the language dialog: its name in the list, the dialog's
+// words in it, and the fonts to try for it (the dialog's own first, then
+// `Faces` in order, then `Charset` with no face).
+struct DialogLanguage {
+  const wchar_t* Language;  // its English name, drawn where no font has Name's glyphs
+  const wchar_t* Name;
+  const wchar_t* Prompt;
+  const wchar_t* Ok;
+  const wchar_t* Quit;
+  const wchar_t* Faces;  // each ended by a NUL, the list by one more
+  unsigned char Charset;
+};
+
+// The item among the `count` items whose name begins with what the player
+// typed, from `from` on and round; -1 when none does.
+typedef int (*DialogTypeAhead)(const DialogLanguage* items, std::size_t count, const wchar_t* typed,
+                               int from);
+
+// The language dialog lists fewer languages than the tables hold.
+const std::size_t DialogItemsMost = 64;
+
+struct LanguageDialogRequest {
+  const wchar_t* Title;
+  DialogLanguage Items[DialogItemsMost];
+  std::size_t Count;
+  int Selected;
+  DialogLanguage English;  // the words where no font has a language's
+  DialogTypeAhead TypeAhead;
+  bool FontRefused;  // told back: a font could not be created
+};
+
+// The launcher's language dialog, USER32 and GDI32 loaded only now: a
+// prompt, a list box of the items with `Selected` chosen, OK and Quit, the
+// words those of the language selected as the selection moves, titled
+// `Title`; each item drawn in the first font that has its glyphs (checked
+// with GetGlyphIndicesW), aware of each monitor's DPI; the list as tall as
+// its items, up to what fits the screen. Gives the index of the item chosen
+// with OK (or a double click), -1 for Quit, Esc or closing it, -2 when no
+// dialog could be shown.
+int ShowLanguageDialog(LanguageDialogRequest& request);
+
+// One at a time. Holds the mark `name` for the rest of this process: a
+// section of this session that holds this process's id
+// (CreateFileMappingW); false when another process holds it.
+bool HoldInstanceMark(const wchar_t* name);
+
+// The next child started carries the mark `name`, with its process id: the
+// child is given its handle, so that it lasts as long as the child
+// (DuplicateHandle).
+void MarkNextChild(const wchar_t* name);
+
+// The process id a mark holds while its process runs (OpenFileMappingW); 0
+// when none runs.
+unsigned long MarkedProcessId(const wchar_t* name);
+
+// Brings a visible window of its own of that process to the front, waiting
+// up to `milliseconds` for one to show (USER32 loaded only now); false when
+// none shows.
+bool BringProcessWindowToFront(unsigned long processId, unsigned long milliseconds);
 
 // Whether Shift is held now (GetAsyncKeyState, USER32 loaded only now).
 bool ShiftKeyHeld();

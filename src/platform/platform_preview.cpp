@@ -491,17 +491,24 @@ wchar_t* ThreadMessageBuffer() {
 
 void ShowMessageBox(const wchar_t* text, const wchar_t*, unsigned int) { Preview.Dialog = text; }
 
-int ShowLanguageDialog(const wchar_t*, const std::vector<std::wstring>& items, int selected) {
+int ShowLanguageDialog(LanguageDialogRequest& request) {
   Preview.LanguageDialogShown = true;
-  if (Preview.LanguageDialogPick.empty()) return selected;
+  if (Preview.LanguageDialogPick.empty()) return request.Selected;
   if (Preview.LanguageDialogPick == L"cancel") return -1;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i] == Preview.LanguageDialogPick) return static_cast<int>(i);
+  for (std::size_t i = 0; i < request.Count; ++i) {
+    if (request.Items[i].Language == Preview.LanguageDialogPick) return static_cast<int>(i);
   }
-  return selected;
+  return request.Selected;
 }
 
 bool ShiftKeyHeld() { return Preview.ShiftHeld; }
+
+// The preview sees one launch: no other holds a mark, and no marked
+// program runs.
+bool HoldInstanceMark(const wchar_t*) { return true; }
+void MarkNextChild(const wchar_t*) {}
+unsigned long MarkedProcessId(const wchar_t*) { return 0; }
+bool BringProcessWindowToFront(unsigned long, unsigned long) { return false; }
 
 void WriteStandardOutput(const char* bytes, std::size_t count) {
   Preview.Output.append(bytes, count);

@@ -172,9 +172,30 @@ void ShowMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int ty
   Simulated.Dialogs.push_back({text, caption, type, Simulated.FlushedOutputBytes});
 }
 
-int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected) {
-  Simulated.LanguageDialogs.push_back({title, items, selected});
-  return Simulated.LanguageDialogAnswer == -3 ? selected : Simulated.LanguageDialogAnswer;
+int ShowLanguageDialog(LanguageDialogRequest& request) {
+  std::vector<std::wstring> names;
+  for (std::size_t i = 0; i < request.Count; ++i) names.push_back(request.Items[i].Name);
+  request.FontRefused = Simulated.DialogFontRefused;
+  Simulated.LanguageDialogs.push_back({request.Title, names, request.Selected, request});
+  return Simulated.LanguageDialogAnswer == -3 ? request.Selected : Simulated.LanguageDialogAnswer;
+}
+
+bool HoldInstanceMark(const wchar_t* name) {
+  Simulated.MarksHeld.push_back(name);
+  return Simulated.RunningMarks.count(name) == 0;
+}
+
+void MarkNextChild(const wchar_t* name) { Simulated.ChildMark = name; }
+
+unsigned long MarkedProcessId(const wchar_t* name) {
+  const auto found = Simulated.RunningMarks.find(name);
+  return found == Simulated.RunningMarks.end() ? 0 : found->second;
+}
+
+bool BringProcessWindowToFront(unsigned long processId, unsigned long) {
+  if (Simulated.WindowedProcesses.count(processId) == 0) return false;
+  Simulated.BroughtToFront.push_back(processId);
+  return true;
 }
 
 bool ShiftKeyHeld() { return Simulated.ShiftHeld; }

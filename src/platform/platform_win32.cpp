@@ -12,9 +12,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/processor_sse2.h"
+#include "platform/win32_library.h"
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
   const DWORD count = GetModuleFileNameW(nullptr, buffer, size);
@@ -54,12 +56,72 @@ static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOW) == 68, "STARTUPINFOW is
 
 // No application name: the system takes the program from the first, quoted
 // token of the command line.
+// The mark the next child carries (MarkNextChild); empty for none.
+static wchar_t ChildMark[64] = {};
+
+// A named section of this session that holds a process id: it lasts as
+// long as a process holds a handle to it. Null when it cannot be made, or,
+// with `fresh`, when it is there already.
+static HANDLE MarkWith(const wchar_t* name, DWORD processId, bool fresh) {
+  HANDLE section =
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD), name);
+  if (section != nullptr && fresh && GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
+  void* view = section == nullptr ? nullptr : MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
+  if (view != nullptr) {
+    *static_cast<DWORD*>(view) = processId;
+    UnmapViewOfFile(view);
+  }
+  return section;
+}
+
+// Gives the child a handle to its mark: the mark lasts as long as the
+// child, whatever becomes of the launcher.
+static void GiveChildMark(const PROCESS_INFORMATION& process) {
+  const DWORD error = GetLastError();
+  HANDLE section = MarkWith(ChildMark, process.dwProcessId, false);
+  HANDLE given = nullptr;
+  if (section != nullptr) {
+    DuplicateHandle(GetCurrentProcess(), section, process.hProcess, &given, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    CloseHandle(section);
+  }
+  SetLastError(error);
+}
+
 static bool StartProcess(wchar_t* commandLine, unsigned long creationFlags,
                          const wchar_t* currentDirectory, PROCESS_INFORMATION& process) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
-  return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags, nullptr,
-                        currentDirectory, &startup, &process) != 0;
+  const bool started = CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, creationFlags,
+                                      nullptr, currentDirectory, &startup, &process) != 0;
+  if (started && ChildMark[0] != L'\0') GiveChildMark(process);
+  return started;
+}
+
+void MarkNextChild(const wchar_t* name) {
+  std::size_t i = 0;
+  for (; i + 1 < 64 && name[i] != L'\0'; ++i) ChildMark[i] = name[i];
+  ChildMark[i] = L'\0';
+}
+
+bool HoldInstanceMark(const wchar_t* name) {
+  // Kept until the launcher ends, which lets the mark go. One that cannot
+  // be made lets this launcher go on alone.
+  const DWORD error = GetLastError();
+  const bool held = MarkWith(name, GetCurrentProcessId(), true) != nullptr ||
+                    GetLastError() != ERROR_ALREADY_EXISTS;
+  SetLastError(error);
+  return held;
+}
+
+unsigned long MarkedProcessId(const wchar_t* name) {
+  HANDLE section = OpenFileMappingW(FILE_MAP_READ, FALSE, name);
+  if (section == nullptr) return 0;
+  const void* view = MapViewOfFile(section, FILE_MAP_READ, 0, 0, sizeof(DWORD));
+  const DWORD id = view == nullptr ? 0 : *static_cast<const DWORD*>(view);
+  if (view != nullptr) UnmapViewOfFile(view);
+  CloseHandle(section);
+  return id;
 }
 
 bool CreateChildProcess(wchar_t* commandLine, unsigned long creationFlags,
@@ -172,17 +234,6 @@ unsigned long WaitForChildProcess() {
   return code;
 }
 
-// A function of a loaded DLL by name, or null: for what older Windows lacks
-// and for DLLs loaded only when needed.
-template <typename Function>
-static Function FunctionOf(HMODULE module, const char* name) {
-  if (module == nullptr) return nullptr;
-  // Through a plain function type, the one cast from FARPROC that compilers
-  // accept without a warning.
-  typedef void (*AnyFunction)();
-  return reinterpret_cast<Function>(reinterpret_cast<AnyFunction>(GetProcAddress(module, name)));
-}
-
 static HMODULE Kernel32() { return GetModuleHandleW(L"kernel32.dll"); }
 
 bool QueryWow64Process2(unsigned short& processMachine, unsigned short& nativeMachine) {
@@ -228,9 +279,18 @@ std::wstring CurrentDirectoryPath() {
   return path;
 }
 
-// A system DLL loaded from the system folder only, for a call that a launch
-// seldom needs; importing it would cost every launch its start-up.
-static HMODULE LoadSystemLibrary(const wchar_t* name) {
+bool BindFunctions(HMODULE module, const char* names, void* slots) {
+  if (module == nullptr) return false;
+  for (char* slot = static_cast<char*>(slots); *names != '\0'; slot += sizeof(FARPROC)) {
+    const FARPROC function = GetProcAddress(module, names);
+    if (function == nullptr) return false;
+    std::memcpy(slot, &function, sizeof(FARPROC));
+    names += std::strlen(names) + 1;
+  }
+  return true;
+}
+
+HMODULE LoadSystemLibrary(const wchar_t* name) {
   HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Without that flag (Windows 7 lacking its update) the plain load still
   // takes the system's copy of a known DLL.
@@ -439,142 +499,6 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
 }
 
 unsigned long SystemTickCount() { return GetTickCount(); }
-
-namespace {
-
-// The USER32 functions of the language dialog, looked up when it is due.
-struct DialogFunctions {
-  INT_PTR(WINAPI* DialogBoxIndirectParam)(HINSTANCE, LPCDLGTEMPLATEW, HWND, DLGPROC, LPARAM);
-  BOOL(WINAPI* EndDialog)(HWND, INT_PTR);
-  HWND(WINAPI* GetDlgItem)(HWND, int);
-  LRESULT(WINAPI* SendMessage)(HWND, UINT, WPARAM, LPARAM);
-  HWND(WINAPI* SetFocus)(HWND);
-  BOOL(WINAPI* SystemParametersInfo)(UINT, UINT, PVOID, UINT);
-};
-
-DialogFunctions Dialog;
-
-struct DialogStart {
-  const std::vector<std::wstring>* Items;
-  int Selected;
-};
-
-const int LanguageListId = 100;
-
-INT_PTR CALLBACK LanguageDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    const DialogStart* start = reinterpret_cast<const DialogStart*>(lParam);
-    HWND list = Dialog.GetDlgItem(dialog, LanguageListId);
-    for (const std::wstring& item : *start->Items) {
-      Dialog.SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
-    Dialog.SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(start->Selected), 0);
-    Dialog.SetFocus(list);
-    return FALSE;  // the focus is set
-  }
-  if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  if (id == IDOK || (id == LanguageListId && HIWORD(wParam) == LBN_DBLCLK)) {
-    const LRESULT chosen =
-        Dialog.SendMessage(Dialog.GetDlgItem(dialog, LanguageListId), LB_GETCURSEL, 0, 0);
-    if (chosen != LB_ERR) Dialog.EndDialog(dialog, chosen + 1);
-    return TRUE;
-  }
-  if (id == IDCANCEL) {
-    Dialog.EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-// A dialog template in memory: DLGTEMPLATE and its items, in WORDs.
-struct DialogTemplate {
-  std::vector<WORD> Words;
-  void Align() {
-    if (Words.size() % 2 != 0) Words.push_back(0);
-  }
-  void Long(DWORD value) {
-    Words.push_back(LOWORD(value));
-    Words.push_back(HIWORD(value));
-  }
-  void Text(const wchar_t* text) {
-    for (; *text != L'\0'; ++text) Words.push_back(static_cast<WORD>(*text));
-    Words.push_back(0);
-  }
-  void Item(DWORD style, short x, short y, short width, short height, WORD id, WORD atom,
-            const wchar_t* text) {
-    Align();
-    Long(style | WS_CHILD | WS_VISIBLE);
-    Long(0);
-    for (short value : {x, y, width, height}) Words.push_back(static_cast<WORD>(value));
-    Words.push_back(id);
-    Words.push_back(0xFFFF);
-    Words.push_back(atom);
-    Text(text);
-    Words.push_back(0);  // no creation data
-  }
-};
-
-}  // namespace
-
-int ShowLanguageDialog(const wchar_t* title, const std::vector<std::wstring>& items, int selected) {
-  HMODULE user32 = LoadSystemLibrary(L"user32.dll");
-  typedef decltype(Dialog.DialogBoxIndirectParam) DialogBoxFunction;
-  Dialog.DialogBoxIndirectParam = FunctionOf<DialogBoxFunction>(user32, "DialogBoxIndirectParamW");
-  Dialog.EndDialog = FunctionOf<decltype(Dialog.EndDialog)>(user32, "EndDialog");
-  Dialog.GetDlgItem = FunctionOf<decltype(Dialog.GetDlgItem)>(user32, "GetDlgItem");
-  Dialog.SendMessage = FunctionOf<decltype(Dialog.SendMessage)>(user32, "SendMessageW");
-  Dialog.SetFocus = FunctionOf<decltype(Dialog.SetFocus)>(user32, "SetFocus");
-  Dialog.SystemParametersInfo =
-      FunctionOf<decltype(Dialog.SystemParametersInfo)>(user32, "SystemParametersInfoW");
-  if (Dialog.DialogBoxIndirectParam == nullptr || Dialog.EndDialog == nullptr ||
-      Dialog.GetDlgItem == nullptr || Dialog.SendMessage == nullptr || Dialog.SetFocus == nullptr) {
-    return -2;
-  }
-  // Each monitor's own DPI (Windows 10 1703 and later scale a dialog of
-  // such a thread as it moves); older Windows scale it as a bitmap.
-  typedef HANDLE(WINAPI * DpiContextFunction)(HANDLE);
-  const DpiContextFunction setDpiContext =
-      FunctionOf<DpiContextFunction>(user32, "SetThreadDpiAwarenessContext");
-  HANDLE oldContext = nullptr;
-  if (setDpiContext != nullptr) oldContext = setDpiContext(reinterpret_cast<HANDLE>(-4));
-  typedef UINT(WINAPI * DpiFunction)();
-  const DpiFunction systemDpi = FunctionOf<DpiFunction>(user32, "GetDpiForSystem");
-  const int dpi = systemDpi != nullptr ? static_cast<int>(systemDpi()) : 96;
-  // The system's message font, in points as the template takes it.
-  NONCLIENTMETRICSW metrics = {};
-  metrics.cbSize = sizeof(metrics);
-  const bool haveFont =
-      Dialog.SystemParametersInfo != nullptr &&
-      Dialog.SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) &&
-      metrics.lfMessageFont.lfFaceName[0] != L'\0';
-  const LONG height = haveFont ? metrics.lfMessageFont.lfHeight : 0;
-  const WORD points =
-      haveFont ? static_cast<WORD>(MulDiv(height < 0 ? -height : height, 72, dpi)) : 9;
-  DialogTemplate form;
-  form.Long(DS_MODALFRAME | DS_SETFONT | DS_CENTER | DS_SETFOREGROUND | WS_POPUP | WS_CAPTION |
-            WS_SYSMENU);
-  form.Long(0);
-  form.Words.push_back(3);
-  for (short value : {0, 0, 180, 148}) form.Words.push_back(static_cast<WORD>(value));
-  form.Words.push_back(0);  // no menu
-  form.Words.push_back(0);  // the dialog class
-  form.Text(title);
-  form.Words.push_back(points != 0 ? points : 9);
-  form.Text(haveFont ? metrics.lfMessageFont.lfFaceName : L"MS Shell Dlg");
-  form.Item(
-      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, 7,
-      7, 166, 112, LanguageListId, 0x0083, L"");
-  form.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 69, 127, 50, 14, IDOK, 0x0080, L"OK");
-  form.Item(BS_PUSHBUTTON | WS_TABSTOP, 123, 127, 50, 14, IDCANCEL, 0x0080, L"Cancel");
-  DialogStart start = {&items, selected};
-  const INT_PTR result = Dialog.DialogBoxIndirectParam(
-      GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(form.Words.data()), nullptr,
-      LanguageDialogProcedure, reinterpret_cast<LPARAM>(&start));
-  if (setDpiContext != nullptr && oldContext != nullptr) setDpiContext(oldContext);
-  if (result == -1) return -2;
-  return static_cast<int>(result) - 1;
-}
 
 bool ShiftKeyHeld() {
   typedef SHORT(WINAPI * KeyStateFunction)(int);

@@ -46,8 +46,8 @@ struct PreviewPlatform {
   bool SavedChoiceGiven = false;
   std::wstring SavedChoice;
   std::filesystem::path GameSettingsFile;
-  // What the player picks in the language dialog, by the name it shows
-  // there, or "cancel"; empty: the language selected; and whether Shift is
+  // What the player picks in the language dialog, by the language's name
+  // (German), or "cancel"; empty: the language selected; and whether Shift is
   // held as the launcher starts.
   std::wstring LanguageDialogPick;
   bool ShiftHeld = false;

@@ -28,6 +28,7 @@ bool WriteHostFile(const std::wstring& path, const std::string& bytes);
 bool ReadHostFile(const std::wstring& path, std::string& bytes);
 bool CopyHostFile(const std::wstring& from, const std::wstring& to);
 bool HostFileExists(const std::wstring& path);
+void HostRemoveFile(const std::wstring& path);
 void RemoveHostTree(const std::wstring& path);
 void SleepMilliseconds(unsigned long milliseconds);
 unsigned long HostProcessId();
@@ -73,6 +74,9 @@ bool AnswerDialog(const HostProcess& process, std::wstring& text, std::wstring& 
 // it listed, joined by |. False when none is shown, or it lists no such item.
 bool AnswerLanguageDialog(const HostProcess& process, const std::wstring& pick,
                           std::wstring& items);
+
+// Whether `process` shows a dialog (a language dialog or a message box).
+bool HostDialogShows(const HostProcess& process);
 
 // UTF-8 of a text and back, for reports and the account.
 std::string HostUtf8(const std::wstring& text);

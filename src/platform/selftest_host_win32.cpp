@@ -276,6 +276,14 @@ void CloseHostProcess(HostProcess& process) {
   process = HostProcess();
 }
 
+bool HostDialogShows(const HostProcess& process) {
+  DialogSearch search = {process.Id, nullptr};
+  EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+  return search.Found != nullptr;
+}
+
+void HostRemoveFile(const std::wstring& path) { DeleteFileW(path.c_str()); }
+
 bool AnswerDialog(const HostProcess& process, std::wstring& text, std::wstring& caption) {
   DialogSearch search = {process.Id, nullptr};
   EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));

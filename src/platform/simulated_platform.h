@@ -65,7 +65,12 @@ struct SimulatedPlatform {
   // of one test are a minute apart unless the test says otherwise.
   unsigned long TickCount = 5000000;
   unsigned long TickStep = 60000;
-  int LanguageDialogAnswer = -3;  // -3: the item selected; else what it gives
+  int LanguageDialogAnswer = -3;   // -3: the item selected; else what it gives
+  bool DialogFontRefused = false;  // a font of the dialog cannot be made
+  // One at a time: the marks other processes hold (by name, their process
+  // ids) and the processes that have a window.
+  std::map<std::wstring, unsigned long> RunningMarks;
+  std::set<unsigned long> WindowedProcesses;
   bool ShiftHeld = false;
 
   // What the launcher did.
@@ -91,8 +96,12 @@ struct SimulatedPlatform {
     std::wstring Title;
     std::vector<std::wstring> Items;
     int Selected;
+    LanguageDialogRequest Request;
   };
   std::vector<LanguageDialog> LanguageDialogs;
+  std::vector<std::wstring> MarksHeld;             // each asked
+  std::wstring ChildMark;                          // what the next child carries
+  std::vector<unsigned long> BroughtToFront;       // process ids
   std::vector<std::wstring> FilesOpened;           // full paths
   std::vector<std::wstring> FilesOpenedToReplace;  // full paths, each try
   std::vector<std::wstring> FilesEmptied;          // the files so replaced, as Files names them

@@ -134,7 +134,7 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
                 " (a language name or cancel)";
         return false;
       }
-      options.DialogPick = language == nullptr ? pick : NativeLanguageName(language);
+      options.DialogPick = language == nullptr ? pick : language;
     } else if (word == L"--failed-locale") {
       options.FailedLocale = true;
     } else if (word == L"--all-locales") {

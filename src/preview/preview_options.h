@@ -24,7 +24,7 @@ struct PreviewOptions {
   bool PlayerLanguageGiven = false;
   std::wstring PlayerLanguage;             // the saved choice of language
   std::filesystem::path GameLanguageFile;  // read in place of game_language_file
-  std::wstring DialogPick;  // as the dialog shows it, or "cancel"; empty: the one selected
+  std::wstring DialogPick;  // a language's name, or "cancel"; empty: the one selected
   std::vector<std::wstring> DisplayLanguages;  // none: the locale's
   CheckedWindows Windows;
   bool AllLocales = false;

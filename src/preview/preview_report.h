@@ -33,10 +33,11 @@ struct LocaleRun {
   std::vector<std::wstring> UncheckedPaths;
   std::vector<std::wstring> UnsetVariables;
   bool Waits = false;
-  std::string Console;        // with new_console: whether the program gets a console
-  std::wstring LogFile;       // where the account would be written too; empty: nowhere
-  bool LogUnchecked = false;  // the log lies outside the folder: only the player's machine tells
-  bool EndUnknown = false;    // the account's last line, after the wait, is the program's to tell
+  std::string Console;          // with new_console: whether the program gets a console
+  bool SingleInstance = false;  // single_instance: a start while the program runs starts nothing
+  std::wstring LogFile;         // where the account would be written too; empty: nowhere
+  bool LogUnchecked = false;    // the log lies outside the folder: only the player's machine tells
+  bool EndUnknown = false;      // the account's last line, after the wait, is the program's to tell
   bool HasBinarypath64 = false;
   bool HasLanguageSource = false;
 };

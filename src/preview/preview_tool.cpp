@@ -198,6 +198,7 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
     run.Console = NewConsole ? "a console window of its own (new_console)"
                              : "none: started detached, as a graphical program wants";
   }
+  run.SingleInstance = SingleInstance;
   run.LogFile = LogFilePath();
   for (const PreviewPlatform::ReplacedFile& file : Preview.FilesReplaced) {
     if (file.Path == run.LogFile) run.LogUnchecked = file.Unchecked;

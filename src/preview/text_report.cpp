@@ -28,6 +28,11 @@ void Summarize(const PreviewReport& report, const LocaleRun& run, std::string& o
     out += "Starts: " + Text(run.CommandLine) + "\n";
     out += "Working folder: " + Text(run.WorkingFolder) + "\n";
     if (!run.Console.empty()) out += "Console: " + run.Console + "\n";
+    if (run.SingleInstance) {
+      out +=
+          "One at a time: while the program this folder's launcher started runs, another "
+          "start brings its window to the front and starts nothing (single_instance)\n";
+    }
     out += "Variables set:";
     if (run.Variables.empty()) out += " none";
     out += "\n";

@@ -244,13 +244,19 @@ class CaseRun {
     bool picked = false;
     std::wstring items;
     bool ended = false;
+    bool seconded = false;
+    std::string second;
     for (int tick = 0; tick < 1200 && !ended; ++tick) {
       if (c_.Action == SelfTestAction::EndLauncher && HostFileExists(Path("Game.report"))) {
         EndHostProcess(process);
         break;
       }
       ended = WaitHostProcess(process, 50, exitCode);
-      if (!ended && !c_.LanguagePick.empty() && !picked) {
+      if (!ended && c_.Action == SelfTestAction::SecondStartWhileDialog && !seconded &&
+          HostDialogShows(process)) {
+        second = SecondStart("Language dialog open in another launcher: brought to the front");
+        seconded = true;
+      } else if (!ended && !c_.LanguagePick.empty() && !picked) {
         picked = AnswerLanguageDialog(process, LanguagePickShown(), items);
       } else if (!ended && !dialog && c_.LanguagePick.empty()) {
         dialog = AnswerDialog(process, text, caption);
@@ -263,6 +269,10 @@ class CaseRun {
     ReadHostFile(Path("account.txt"), account_);
     if (c_.Action == SelfTestAction::EndLauncher) return ProgramEndedWithLauncher();
     if (!c_.LanguagePick.empty() && !picked) return "the language dialog did not show";
+    if (c_.Action == SelfTestAction::SecondStartWhileDialog && !seconded) {
+      return "the language dialog did not show before its answer";
+    }
+    if (!second.empty()) return second;
     if (!c_.LanguageItems.empty() && HostUtf8(items) != c_.LanguageItems) {
       return "the language dialog lists '" + HostUtf8(items) + "', not '" + c_.LanguageItems + "'";
     }
@@ -319,6 +329,49 @@ class CaseRun {
     }
     if (c_.Action == SelfTestAction::GrandchildDone && !HostFileExists(Path("Game.grandchild"))) {
       return "the launcher ended before the program's grandchild";
+    }
+    if (c_.Action == SelfTestAction::SecondStartWhileRunning) {
+      HostRemoveFile(Path("Game.report"));
+      const std::string second = SecondStart("single_instance: the program runs");
+      // A program it started would have written its report by now.
+      SleepMilliseconds(1000);
+      const bool started = HostFileExists(Path("Game.report"));
+      WriteHostFile(Path("Game.release"), "");
+      for (int tick = 0; tick < 100 && !HostFileExists(Path("Game.finished")); ++tick) {
+        SleepMilliseconds(50);
+      }
+      if (!second.empty()) return second;
+      if (started) return "the second start started the program again";
+    }
+    return "";
+  }
+
+  // Starts the launcher again, as the first start was, while the first's
+  // dialog shows or its program runs: it must end with 0, start nothing
+  // and say why in its last line, which begins with `line` (whether a
+  // program that is still starting shows its window yet is its own affair).
+  std::string SecondStart(const std::string& line) {
+    const std::wstring launcher = Path("launcher.exe");
+    HostProcess process;
+    if (!StartHostProcess(
+            launcher,
+            L"\"" + launcher + L"\"" + (Arguments().empty() ? L"" : L" " + HostWide(Arguments())),
+            SelfTestFolder(), Path("second.txt"), process)) {
+      return "Windows did not start launcher.exe a second time";
+    }
+    unsigned long exitCode = 0;
+    const bool ended = WaitHostProcess(process, 30000, exitCode);
+    if (!ended) EndHostProcess(process);
+    CloseHostProcess(process);
+    if (!ended) return "the second start did not end within 30 seconds";
+    std::string account;
+    ReadHostFile(Path("second.txt"), account);
+    if (exitCode != 0) return "the second start's exit code " + Hex(exitCode) + ", not 0";
+    // Its last line begins so.
+    const std::size_t last = account.size() < 3 ? 0 : account.rfind('\n', account.size() - 3) + 1;
+    if (account.size() < 2 || account.compare(account.size() - 2, 2, "\r\n") != 0 ||
+        account.compare(last, line.size(), line) != 0) {
+      return "the second start's account does not end with '" + line + "...'";
     }
     return "";
   }

@@ -257,6 +257,21 @@ std::vector<SelfTestCase> Make() {
   c.Records = {};
   c.AccountLines = {"Language dialog cancelled: nothing is started"};
   cases.push_back(c);
+  // One at a time: a double-click too many while the dialog shows.
+  c.Name = "language-dialog-once";
+  c.Settings = "choose_language=always\n" + Player;
+  c.LanguagePick = "German";
+  c.Report = "Game.report";
+  c.Records = {{"directory", "{F}\\Voices German"}};
+  c.AccountLines = {"Chosen language (German) in the language dialog"};
+  c.Action = SelfTestAction::SecondStartWhileDialog;
+  cases.push_back(c);
+
+  // With single_instance, a second start while the program runs.
+  c = Starts("single-instance",
+             "binarypath=Game.exe\narguments=--linger --window\nsingle_instance=1\n");
+  c.Action = SelfTestAction::SecondStartWhileRunning;
+  cases.push_back(c);
   return cases;
 }
 

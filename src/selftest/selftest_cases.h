@@ -17,6 +17,11 @@ enum class SelfTestAction {
   EndLauncher,     // end the waiting launcher from outside: the program must end too
   GrandchildDone,  // when the launcher ends, the probe's grandchild has ended too
   LogIsAccount,    // logs\launcher.log holds the account, UTF-8 and CR LF
+  // One at a time: a second start from the folder while the language dialog
+  // shows (before it is answered), or, once the program runs, while it runs;
+  // it must start nothing, end with 0 and say so in its account's last line.
+  SecondStartWhileDialog,
+  SecondStartWhileRunning,
 };
 
 // Paths are relative to the launcher's folder. In expected texts: {F}

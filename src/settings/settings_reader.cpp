@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "settings/ascii_case.h"
 
-static const wchar_t SettingsFileName[] = L"launcher_settings.cfg";
+const wchar_t LauncherSettingsFileName[] = L"launcher_settings.cfg";
 static const std::size_t ReadChunkSize = 64 * 1024;
 
 // Even, so that a UTF-16 unit never straddles two blocks.
@@ -310,7 +310,7 @@ void ParseSettings(const std::string& bytes, SettingsTable& table) {
 }
 
 void LoadLauncherSettings() {
-  void* file = OpenSharedFile(SettingsFileName);
+  void* file = OpenSharedFile(LauncherSettingsFileName);
   if (file == nullptr) return;
   std::string chunk(ReadChunkSize, '\0');
   SettingsReadState state;

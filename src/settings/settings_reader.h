@@ -69,4 +69,7 @@ void LoadLauncherSettings();
 // made here, once, rather than at each of the many callers.
 const std::wstring* FindSetting(const wchar_t* key);
 
+// The settings file's name, beside the launcher.
+extern const wchar_t LauncherSettingsFileName[];
+
 #endif  // LAUNCHER_SETTINGS_SETTINGS_READER_H

@@ -14,6 +14,10 @@ namespace {
 const char Voices[] =
     "languages=English,German,French,Japanese\nlocalepath=Voices\nbinarypath=Game.exe\n";
 
+bool Said(const RunResult& result, const std::string& lines) {
+  return result.Output.find(WithCrLf(lines)) != std::string::npos;
+}
+
 class PlayerLanguage : public ::testing::Test {
  protected:
   void Lay(const std::string& settings) {
@@ -94,6 +98,25 @@ TEST_F(PlayerLanguage, TheGamesIniInsideTheFolderInUtf16) {
   EXPECT_EQ(Run(), Voice("French"));
 }
 
+// This start's -language= beats a German saved at an earlier one; the saved
+// choice stands right after argument, and the account says so.
+TEST_F(PlayerLanguage, TheArgumentBeatsTheSavedChoice) {
+  Lay("language_source=argument,store\nchoose_language=first\n"
+      "player_language_file=%PLAYER_DATA%\\language.txt\n");
+  folder.Write("Player/language.txt", "German\r\n");
+  options.Arguments = {"-language=French"};
+  EXPECT_EQ(Run({"--arguments", "-language=French", "--player-language", "German"}),
+            Voice("French"));
+  EXPECT_TRUE(
+      Said("Saved choice asked after argument: language_source lists no player\n"
+           "Player language (French) from the command line: -language=French\n"))
+      << result.Output;
+  // Without the argument, the saved choice.
+  options.Arguments.clear();
+  std::remove(folder.Path("Game/Game.report").c_str());
+  EXPECT_EQ(Run({"--player-language", "German"}), Voice("German"));
+}
+
 // A device is never read as a file: a serial port's read would wait for
 // ever, and nothing would start.
 TEST_F(PlayerLanguage, ADeviceNamedAsTheFilesIsNeverRead) {
@@ -122,8 +145,16 @@ TEST_F(PlayerLanguage, TheDialogAtFirstStartSavesTheChoice) {
   EXPECT_EQ(Record(shown, "caption"), L"Launcher");
   EXPECT_EQ(Record(shown, "items"), L"English|Deutsch|Fran\u00E7ais|\u65E5\u672C\u8A9E");
   EXPECT_EQ(Record(shown, "selected"), L"English");
-  EXPECT_EQ(Record(shown, "buttons"), L"OK,Cancel");
+  EXPECT_EQ(Record(shown, "buttons"), L"OK,Quit");
+  EXPECT_EQ(Record(shown, "words"), L"Choose your language|OK|Quit");
   EXPECT_EQ(Record(shown, "focus"), L"list");
+  // Typed as a player would, the German words follow the selection.
+  EXPECT_EQ(Record(shown, "typed"), L"Deutsch");
+  EXPECT_EQ(Record(shown, "typedwords"), L"W\u00E4hlen Sie Ihre Sprache|OK|Beenden");
+  // Four whole rows, as many as there are languages: no scroll bar.
+  EXPECT_EQ(Record(shown, "rows"), L"4");
+  EXPECT_EQ(Record(shown, "wholerows"), L"1");
+  EXPECT_EQ(Record(shown, "scrollbar"), L"0");
   EXPECT_TRUE(
       Said("Shows the language dialog: English selected\n"
            "Chosen language (German) in the language dialog\n"))
@@ -152,6 +183,96 @@ TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheSettingsTheProgramOrAStoresFile)
     EXPECT_TRUE(Said(std::string("\\Game\\") + file + " is not written, as it is "))
         << result.Output;
     std::remove(folder.Path("Game/Game.report").c_str());
+  }
+}
+
+// Every language the tables know, in each of six locales: each item's name
+// and the dialog's words have their glyphs in the font that draws them;
+// the words are those of the language selected, and follow the selection
+// as the player types; the list shows every row whole, on the screen.
+TEST(LanguageDialogFonts, EveryNameAndItsWordsHaveTheirGlyphsInSixLocales) {
+  const std::string languages =
+      "languages=English,German,French,Italian,Spanish,Brazilian,Russian,Polish,Japanese,"
+      "Chinese Simplified,Chinese Traditional,Chinese,Arabic,Bulgarian,Czech,Danish,Dutch,"
+      "Finnish,Greek,Hungarian,Indonesian,Korean,Norwegian,Portuguese,Romanian,"
+      "Latin American Spanish,Swedish,Thai,Turkish,Ukrainian,Vietnamese\n";
+  const struct {
+    const char* Locale;
+    const wchar_t* Selected;
+    const wchar_t* Words;
+    const char* Typed;  // UTF-8, as the picker's argument
+    const char* Picked;
+    const wchar_t* TypedWords;
+  } cases[] = {
+      {"en_US.UTF-8", L"English", L"Choose your language|OK|Quit", "Deutsch", "German",
+       L"W\u00E4hlen Sie Ihre Sprache|OK|Beenden"},
+      {"de_DE.UTF-8", L"Deutsch", L"W\u00E4hlen Sie Ihre Sprache|OK|Beenden",
+       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "Japanese",
+       L"\u8A00\u8A9E\u3092\u9078\u629E\u3057\u3066\u304F\u3060\u3055\u3044|OK|\u7D42\u4E86"},
+      {"ja_JP.UTF-8", L"\u65E5\u672C\u8A9E",
+       L"\u8A00\u8A9E\u3092\u9078\u629E\u3057\u3066\u304F\u3060\u3055\u3044|OK|\u7D42\u4E86",
+       "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "Korean",
+       L"\uC5B8\uC5B4\uB97C \uC120\uD0DD\uD558\uC138\uC694|\uD655\uC778|\uC885\uB8CC"},
+      {"ko_KR.UTF-8", L"\uD55C\uAD6D\uC5B4",
+       L"\uC5B8\uC5B4\uB97C \uC120\uD0DD\uD558\uC138\uC694|\uD655\uC778|\uC885\uB8CC",
+       "\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2", "Thai",
+       L"\u0E40\u0E25\u0E37\u0E2D\u0E01\u0E20\u0E32\u0E29\u0E32\u0E02\u0E2D\u0E07"
+       L"\u0E04\u0E38\u0E13|\u0E15\u0E01\u0E25\u0E07|\u0E2D\u0E2D\u0E01"},
+      {"th_TH.UTF-8", L"\u0E44\u0E17\u0E22",
+       L"\u0E40\u0E25\u0E37\u0E2D\u0E01\u0E20\u0E32\u0E29\u0E32\u0E02\u0E2D\u0E07"
+       L"\u0E04\u0E38\u0E13|\u0E15\u0E01\u0E25\u0E07|\u0E2D\u0E2D\u0E01",
+       "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9", "Arabic",
+       L"\u0627\u062E\u062A\u0631 \u0644\u063A\u062A\u0643|\u0645\u0648\u0627\u0641\u0642|"
+       L"\u062E\u0631\u0648\u062C"},
+      {"ar_EG.UTF-8", L"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
+       L"\u0627\u062E\u062A\u0631 \u0644\u063A\u062A\u0643|\u0645\u0648\u0627\u0641\u0642|"
+       L"\u062E\u0631\u0648\u062C",
+       "Espa\xC3\xB1ol (Latinoam\xC3\xA9rica)", "Latin American Spanish",
+       L"Elige tu idioma|Aceptar|Salir"},
+  };
+  for (const auto& c : cases) {
+    CaseFolder folder;
+    folder.AddLauncher("Game/launcher.exe");
+    folder.AddProbe("Game/Game.exe");
+    folder.MakeDirectory("Player");
+    folder.Write("Game/launcher_settings.cfg",
+                 "binarypath=Game.exe\nchoose_language=always\n"
+                 "player_language_file=%PLAYER_DATA%\\language.txt\n" +
+                     languages);
+    RunOptions options;
+    options.Locale = c.Locale;
+    options.Environment["PLAYER_DATA"] = Narrow(folder.WindowsPath("Player"));
+    Report shown;
+    RunResult result;
+    {
+      ListDialogPicker picker(folder, "Game/launcher.exe", c.Typed, c.Locale);
+      result = RunUnderWine(folder.Path("Game/launcher.exe"), options);
+      shown = picker.Wait();
+    }
+    EXPECT_EQ(result.ExitCode, 0) << c.Locale << result.Output;
+    ExpectPreviewMatches(folder.Path("Game"), folder.WindowsPath("Game"), result.Output,
+                         result.ExitCode, options.Environment, {"--language-dialog", c.Picked});
+    ASSERT_EQ(Record(shown, "found"), L"1") << c.Locale;
+    EXPECT_EQ(Record(shown, "caption"), L"Launcher") << c.Locale;
+    EXPECT_EQ(Record(shown, "selected"), c.Selected) << c.Locale;
+    // No name drawn as boxes, and none in English for want of a font.
+    EXPECT_EQ(Record(shown, "lacking"), L"") << c.Locale << Narrow(Record(shown, "fonts"));
+    EXPECT_EQ(Record(shown, "english"), L"") << c.Locale;
+    EXPECT_EQ(Record(shown, "words"), c.Words) << c.Locale;
+    EXPECT_EQ(Record(shown, "wordsdrawn"), L"1") << c.Locale;
+    EXPECT_EQ(Record(shown, "typedwords"), c.TypedWords) << c.Locale;
+    EXPECT_EQ(Record(shown, "typedwordsdrawn"), L"1") << c.Locale;
+    // 31 whole rows fit a screen of 1024 pixels: no scroll bar.
+    EXPECT_EQ(Record(shown, "rows"), L"31") << c.Locale;
+    EXPECT_EQ(Record(shown, "wholerows"), L"1") << c.Locale;
+    EXPECT_EQ(Record(shown, "scrollbar"), L"0") << c.Locale;
+    EXPECT_EQ(Record(shown, "onscreen"), L"1") << c.Locale;
+    const std::wstring items = Record(shown, "items");
+    EXPECT_NE(items.find(L"|Espa\u00F1ol (Espa\u00F1a)|"), std::wstring::npos) << c.Locale;
+    EXPECT_NE(items.find(L"|Portugu\u00EAs (Portugal)|"), std::wstring::npos) << c.Locale;
+    EXPECT_TRUE(
+        Said(result, "Chosen language (" + std::string(c.Picked) + ") in the language dialog\n"))
+        << c.Locale << result.Output;
   }
 }
 

@@ -1,7 +1,8 @@
-// A launcher shipped under its program's name: it must end at once with the
-// CreateProcess failure, never start itself. Windows finds the program by
-// its own search, so the name may differ from the launcher's in case or
-// lack its extension; other programs still start.
+// A launcher shipped under its program's name starts itself, which starts
+// itself: a chain of launchers, which ends within a few starts with the
+// CreateProcess dialog. Windows finds the program by its own search, so the
+// name may differ from the launcher's in case or lack its extension; other
+// programs still start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +28,7 @@ class SelfStart : public ::testing::TestWithParam<SelfStartCase> {
   CaseFolder folder;
 };
 
-TEST_P(SelfStart, EndsAtOnceWhenTheProgramIsTheLauncher) {
+TEST_P(SelfStart, EndsAfterAFewStartsWhenTheProgramIsTheLauncher) {
   const SelfStartCase& c = GetParam();
   folder.AddLauncher(c.Launcher);
   folder.AddProbe("Game.exe");
@@ -41,22 +42,15 @@ TEST_P(SelfStart, EndsAtOnceWhenTheProgramIsTheLauncher) {
     EXPECT_FALSE(WaitForReport(folder.Path("Game.report")).empty());
     return;
   }
+  // It starts itself as its program; the launcher a few starts on in that
+  // chain starts nothing and shows the CreateProcess dialog.
   DialogWatcher watcher(folder, c.Launcher);
   const RunResult result = RunUnderWine(folder.Path(c.Launcher), RunOptions());
-  EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
   EXPECT_FALSE(result.TimedOut);
-  EXPECT_EQ(result.ExitCode, 1);
-  const std::string failure = WithCrLf(opening + "CreateProcess error\nError=50: ");
-  EXPECT_EQ(result.Output.substr(0, failure.size()), failure) << result.Output;
-  const std::string end = WithCrLf("Executable=\"" + std::string(c.Program) +
-                                   "\"\nLocalePath=\nThe program is this launcher (");
-  EXPECT_NE(result.Output.find(end), std::string::npos) << result.Output;
-  const std::string last =
-      WithCrLf("): it is not started, or it would start itself again and again\n");
-  ASSERT_GE(result.Output.size(), last.size());
-  EXPECT_EQ(result.Output.substr(result.Output.size() - last.size()), last);
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Output, WithCrLf(opening));
+  EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
   EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
-  // The preview, told of the folder, predicts the same refusal.
   ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode);
 }
 
@@ -80,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // Windows' search cuts its list of folders at each ';': a launcher in a
-// folder whose name holds one still finds its own file there, whether it
-// was started from that folder or from another.
-TEST(SelfStartInAFolderWithASemicolon, EndsAtOnceWhereverItWasStartedFrom) {
+// folder whose name holds one still starts itself there, whether it was
+// started from that folder or from another, and its chain ends the same way.
+TEST(SelfStartInAFolderWithASemicolon, EndsAfterAFewStartsWhereverItWasStartedFrom) {
   for (const char* start : {"Foo;Bar", ""}) {
     SCOPED_TRACE(start);
     CaseFolder folder;
@@ -92,14 +86,9 @@ TEST(SelfStartInAFolderWithASemicolon, EndsAtOnceWhereverItWasStartedFrom) {
     RunOptions options;
     options.WorkingDirectory = folder.Path(start);
     const RunResult result = RunUnderWine(folder.Path("Foo;Bar/MyGame.exe"), options);
-    EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
     EXPECT_FALSE(result.TimedOut);
-    EXPECT_EQ(result.ExitCode, 1);
-    const std::string line = WithCrLf("The program is this launcher (" +
-                                      Narrow(folder.WindowsPath("Foo;Bar/MyGame.exe")) +
-                                      "): it is not started, or it would start itself again and "
-                                      "again\n");
-    EXPECT_NE(result.Output.find(line), std::string::npos) << result.Output;
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
   }
 }
 

@@ -236,11 +236,14 @@ Report DialogWatcher::Wait() {
 }
 
 ListDialogPicker::ListDialogPicker(const CaseFolder& folder, const std::string& launcher,
-                                   const std::string& pick)
+                                   const std::string& pick, const std::string& locale)
     : reportPath_(folder.Path("pick.report")) {
-  process_ =
-      StartUnderWine(WINTEST_EXE, {"pick", Narrow(folder.WindowsPath(launcher)),
-                                   Narrow(folder.WindowsPath("pick.report")), "90000", pick});
+  RunOptions options;
+  options.Locale = locale;
+  process_ = StartUnderWine(WINTEST_EXE,
+                            {"pick", Narrow(folder.WindowsPath(launcher)),
+                             Narrow(folder.WindowsPath("pick.report")), "90000", pick},
+                            "/dev/null", options);
 }
 
 ListDialogPicker::~ListDialogPicker() {

@@ -85,7 +85,9 @@ class DialogWatcher {
 // ("cancel"), or closes it ("close").
 class ListDialogPicker {
  public:
-  ListDialogPicker(const CaseFolder& folder, const std::string& launcher, const std::string& pick);
+  // Under the launcher's own locale, which decides the system's fonts.
+  ListDialogPicker(const CaseFolder& folder, const std::string& launcher, const std::string& pick,
+                   const std::string& locale = "en_US.UTF-8");
   ~ListDialogPicker();
   // What the dialog showed (caption, items joined by |, selected, buttons,
   // focus); "found" is 0 when none came in time.

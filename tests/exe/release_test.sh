@@ -60,7 +60,7 @@ expected=$(
       example/launcher.exe \
       launcher-preview-report.schema.json
     (cd "$source/example/game" && git ls-files) | sed 's|^|example/|'
-    (cd "$source/docs" && git ls-files '*.md') | sed 's|^|docs/|'
+    (cd "$source/docs" && git ls-files '*.md' '*.png') | sed 's|^|docs/|'
   } | sed "s|^|$name/|" | LC_ALL=C sort
 )
 listed=$(unzip -Z1 "$work/one/$name.zip" | LC_ALL=C sort)

@@ -8,8 +8,9 @@
 // --exit CODE it ends with that exit code (decimal, or 0x and hex); with
 // --grandchild MS it starts a copy of itself that outlives it by MS
 // milliseconds, then writes NAME.grandchild and ends. A copy started with
-// --quiet only ends. Built for x64 as well (probe64.exe), it reports how
-// many bits it has.
+// --quiet only ends. With --window it shows a window while it lingers, which
+// a second launcher with single_instance brings to the front. Built for x64
+// as well (probe64.exe), it reports how many bits it has.
 #include <windows.h>
 
 #include <string>
@@ -97,12 +98,24 @@ int wmain() {
   FreeEnvironmentStringsW(environment);
 
   const std::wstring base = OwnPathWithoutExtension();
+  // The window first: once the report is there, it is.
+  const bool window = wcsstr(GetCommandLineW(), L"--window") != nullptr;
+  if (window) {
+    CreateWindowExW(0, L"STATIC", L"Game", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
   if (!WriteReportFile(base + L".report", report)) return 3;
   if (wcsstr(GetCommandLineW(), L"--grandchild ") != nullptr) {
     StartGrandchild(NumberAfter(L"--grandchild ", 0));
   }
   if (wcsstr(GetCommandLineW(), L"--linger") != nullptr) {
-    for (int i = 0; i < 1200 && !FileExists(base + L".release"); ++i) Sleep(50);
+    for (int i = 0; i < 1200 && !FileExists(base + L".release"); ++i) {
+      MSG message;
+      while (window && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+      }
+      Sleep(50);
+    }
     WriteReportFile(base + L".finished", "finished=1\n");
   }
   return static_cast<int>(NumberAfter(L"--exit ", 0));

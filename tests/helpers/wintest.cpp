@@ -7,9 +7,15 @@
 //   wintest pick EXE REPORT TIMEOUT_MS ITEM|cancel|close
 //     Waits for the list dialog of the process whose image is EXE, reports
 //     its caption, the list's items and the one selected, and its buttons in
-//     REPORT; then selects ITEM and presses OK, or presses Cancel, or closes
-//     the dialog. Exit 0 when one was found, 1 when none came in time, 2
-//     when it held no such item.
+//     REPORT, with the font of each item and of the dialog's words (which
+//     must have their glyphs) and the list's rows; then types ITEM's first
+//     letters, reports the item and words they gave, and selects ITEM and
+//     presses OK; or presses Quit, or closes the dialog, or (none) leaves it
+//     open. Exit 0 when one was found, 1 when none came in time, 2 when it
+//     held no such item.
+//   wintest shot EXE BMP TIMEOUT_MS
+//     Waits for the dialog of the process whose image is EXE and writes its
+//     pixels to BMP (the manual's picture of the language dialog).
 //   wintest hold FILE exclusive|shared READY RELEASE
 //     Opens FILE (exclusive: no sharing at all; shared: for writing, sharing
 //     read and write), creates READY, and holds it until RELEASE exists.
@@ -33,9 +39,11 @@
 
 #include <tlhelp32.h>  // after windows.h, which it needs
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "language/language_names.h"
 #include "paths/name_case.h"
 #include "report_file.h"
 
@@ -234,6 +242,81 @@ HWND WaitForDialog(const std::wstring& image, DWORD timeout) {
   return search.Found;
 }
 
+// The row of the language tables whose name the dialog shows.
+const NativeNameRow* RowNamed(const std::wstring& text) {
+  for (std::size_t i = 0; i < NativeNameTableSize; ++i) {
+    const NativeNameRow& row = NativeNameTable[i];
+    const wchar_t* distinct = RowWord(row, DialogWord::Distinct);
+    if (text == row.Native || (distinct != nullptr && text == distinct)) return &row;
+  }
+  return nullptr;
+}
+
+// The font the launcher says it drew with: `kind` 0 its dialog's font (the
+// system's message font), 1 to n a face of the script, n + 1 the script's
+// character set alone, 0xFFFF none (the English name in the dialog's font).
+// Made here again as the launcher makes it, so that this process can ask
+// for its glyphs.
+HFONT FontOfKind(const NativeNameRow* row, LRESULT kind) {
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof(metrics);
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  LOGFONTW look = metrics.lfMessageFont;
+  look.lfCharSet = DEFAULT_CHARSET;
+  if (kind > 0 && kind != 0xFFFF && row != nullptr) {
+    const ScriptFonts& script = ScriptFontTable[row->Script];
+    // The kind-th face; past the last, the empty name of the set alone.
+    const wchar_t* face = script.Faces;
+    for (LRESULT i = 1; i < kind && *face != L'\0'; ++i) face += lstrlenW(face) + 1;
+    lstrcpynW(look.lfFaceName, face, LF_FACESIZE);
+    look.lfCharSet = script.Charset;
+  }
+  return CreateFontIndirectW(&look);
+}
+
+// The face Windows chose for the font, and whether it has every glyph of
+// the text.
+bool FontHasGlyphs(HFONT font, const std::wstring& text, std::wstring& face) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  wchar_t name[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, name);
+  face = name;
+  std::vector<WORD> glyphs(text.size() + 1);
+  const DWORD got = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                     GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  bool all = got != GDI_ERROR;
+  for (std::size_t i = 0; all && i < text.size(); ++i) all = glyphs[i] != 0xFFFF;
+  return all;
+}
+
+std::wstring ItemText(HWND list, int index) {
+  wchar_t text[256] = {};
+  if (index >= 0 && SendMessageW(list, LB_GETTEXTLEN, index, 0) < 255) {
+    SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+  }
+  return text;
+}
+
+// The prompt and the buttons, "prompt|ok|quit", and whether the font the
+// launcher says they are in has their glyphs.
+std::wstring DialogWords(HWND dialog, HWND list, bool& drawn) {
+  HWND prompt = GetDlgItem(dialog, 101);
+  std::wstring words = WindowText(prompt) + L'|' + WindowText(GetDlgItem(dialog, IDOK)) + L'|' +
+                       WindowText(GetDlgItem(dialog, IDCANCEL));
+  const std::wstring selected =
+      ItemText(list, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+  HFONT font = FontOfKind(RowNamed(selected), GetWindowLongW(prompt, GWLP_USERDATA));
+  std::wstring face;
+  std::wstring letters = words;
+  letters.erase(std::remove(letters.begin(), letters.end(), L'|'), letters.end());
+  drawn = FontHasGlyphs(font, letters, face);
+  DeleteObject(font);
+  return words;
+}
+
 int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD timeout,
                const std::wstring& pick) {
   HWND dialog = WaitForDialog(image, timeout);
@@ -257,28 +340,68 @@ int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD 
     }
   }
   std::wstring items;
+  std::wstring fonts;
+  std::wstring lacking;
+  std::wstring english;
   int wanted = -1;
   const int count = list == nullptr ? 0 : static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    wchar_t text[256] = {};
-    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 255) {
-      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-    }
+    const std::wstring text = ItemText(list, i);
     if (i > 0) items += L'|';
     items += text;
     if (pick == text) wanted = i;
+    // Each item's font, as the launcher tells it, must have its glyphs.
+    const NativeNameRow* row = RowNamed(text);
+    const LRESULT kind = SendMessageW(list, LB_GETITEMDATA, i, 0);
+    HFONT font = FontOfKind(row, kind);
+    std::wstring face;
+    const bool drawn = FontHasGlyphs(font, kind == 0xFFFF ? row->Language : text, face);
+    DeleteObject(font);
+    if (!fonts.empty()) fonts += L'|';
+    fonts += text + L':' + face;
+    if (!drawn || row == nullptr) lacking += (lacking.empty() ? L"" : L"|") + text;
+    if (kind == 0xFFFF) english += (english.empty() ? L"" : L"|") + text;
   }
   const int selected =
       list == nullptr ? -1 : static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
-  wchar_t selectedText[256] = L"none";
-  if (selected >= 0 && selected < count && SendMessageW(list, LB_GETTEXTLEN, selected, 0) < 255) {
-    SendMessageW(list, LB_GETTEXT, selected, reinterpret_cast<LPARAM>(selectedText));
-  }
+  std::wstring selectedText = selected >= 0 && selected < count ? ItemText(list, selected) : L"";
+  if (selectedText.empty()) selectedText = L"none";
   std::string report = "found=1\n";
   AddRecord(report, "caption", WindowText(dialog));
   AddRecord(report, "items", items);
   AddRecord(report, "selected", selectedText);
   AddRecord(report, "buttons", buttons);
+  AddRecord(report, "fonts", fonts);
+  AddRecord(report, "lacking", lacking);
+  AddRecord(report, "english", english);
+  bool wordsDrawn = false;
+  AddRecord(report, "words", list == nullptr ? L"" : DialogWords(dialog, list, wordsDrawn));
+  AddRecord(report, "wordsdrawn", wordsDrawn ? L"1" : L"0");
+  // The list's rows: whole ones, and a scroll bar only when some are hidden.
+  RECT client = {};
+  RECT window = {};
+  RECT dialogArea = {};
+  if (list != nullptr) {
+    GetClientRect(list, &client);
+    GetWindowRect(dialog, &dialogArea);
+    const int rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    GetScrollBarInfo(list, OBJID_VSCROLL, &bar);
+    const bool scroll = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0 &&
+                        (bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) == 0;
+    AddRecord(report, "rows", std::to_wstring(rowHeight > 0 ? client.bottom / rowHeight : 0));
+    AddRecord(report, "wholerows", rowHeight > 0 && client.bottom % rowHeight == 0 ? L"1" : L"0");
+    AddRecord(report, "scrollbar", scroll ? L"1" : L"0");
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const bool fits = dialogArea.left >= work.left && dialogArea.top >= work.top &&
+                      dialogArea.right <= work.right && dialogArea.bottom <= work.bottom;
+    AddRecord(report, "onscreen", fits ? L"1" : L"0");
+  }
+  (void)window;
   // Another test's dialog may take the front meanwhile: the focus is read
   // while this one is active, and asked again for a while.
   bool listFocused = false;
@@ -288,11 +411,27 @@ int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD 
     listFocused = GetFocusOf(dialog) == list;
   }
   AddRecord(report, "focus", listFocused ? L"list" : L"other");
+  if (wanted >= 0) {
+    // Typed as a player would: the whole name's first letters find it, and
+    // the dialog's words follow.
+    for (std::size_t i = 0; i < pick.size() && i < 12; ++i) {
+      PostMessageW(list, WM_CHAR, pick[i], 1);
+      Sleep(20);
+    }
+    Sleep(300);
+    AddRecord(report, "typed",
+              ItemText(list, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0))));
+    bool typedDrawn = false;
+    AddRecord(report, "typedwords", DialogWords(dialog, list, typedDrawn));
+    AddRecord(report, "typedwordsdrawn", typedDrawn ? L"1" : L"0");
+  }
   WriteReportFile(reportPath, report);
   if (pick == L"close") {
     PostMessageW(dialog, WM_CLOSE, 0, 0);
   } else if (pick == L"cancel") {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  } else if (pick == L"none") {
+    // Left open: the test ends it.
   } else if (wanted >= 0) {
     SendMessageW(list, LB_SETCURSEL, wanted, 0);
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -300,6 +439,49 @@ int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD 
     return 2;
   }
   return 0;
+}
+
+// Writes the dialog's pixels as a 24-bit BMP, for the manual's picture.
+int ShootDialog(const std::wstring& image, const std::wstring& bitmapPath, DWORD timeout) {
+  HWND dialog = WaitForDialog(image, timeout);
+  if (dialog == nullptr) return 1;
+  Sleep(500);
+  SetForegroundWindow(dialog);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(500);
+  RECT area;
+  GetWindowRect(dialog, &area);
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  const std::vector<unsigned char> pixels = ScreenPixels(area);
+  const int stride = (width * 3 + 3) / 4 * 4;
+  std::string bytes(54 + static_cast<size_t>(stride) * height, '\0');
+  auto put = [&](size_t at, unsigned long value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, static_cast<unsigned long>(bytes.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<unsigned long>(width), 4);
+  put(22, static_cast<unsigned long>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t from = (static_cast<size_t>(y) * width + x) * 4;
+      const size_t to = 54 + static_cast<size_t>(height - 1 - y) * stride + x * 3;
+      for (int c = 0; c < 3; ++c) bytes[to + c] = static_cast<char>(pixels[from + c]);
+    }
+  }
+  HANDLE file = CreateFileW(bitmapPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return written == bytes.size() ? 0 : 1;
 }
 
 int HoldFile(const std::wstring& path, const std::wstring& mode, const std::wstring& ready,
@@ -409,6 +591,7 @@ int wmain(int argc, wchar_t** argv) {
     return WatchDialog(argv[2], argv[3], _wtoi(argv[4]),
                        argc == 6 && lstrcmpW(argv[5], L"icon") == 0);
   }
+  if (command == L"shot" && argc == 5) return ShootDialog(argv[2], argv[3], _wtoi(argv[4]));
   if (command == L"pick" && argc == 6) return PickInList(argv[2], argv[3], _wtoi(argv[4]), argv[5]);
   if (command == L"run" && argc == 5) return RunProgram(argv[2], argv[3], argv[4]);
   if (command == L"terminate" && argc == 3) return TerminateImage(argv[2]);

@@ -218,192 +218,37 @@ TEST(SystemErrorText, IsEmptyWhenTheSystemHasNoText) {
 
 namespace {
 
-// A launcher shipped under its program's name: the first place Windows'
-// search looks for the program is the launcher's own file, by name as
-// Windows compares names. Another name of its file (a short name, a hard
-// link on PATH) costs a launch no look-up: such a launcher starts, and its
-// chain ends as every chain of launchers does (StartChain below).
-struct SelfStartCase {
-  const char* Name;
-  std::string Settings;
-  std::map<std::wstring, std::wstring> Aliases;  // other names of files
-  std::vector<std::wstring> OtherFiles;          // programs that are not the launcher
-  std::wstring Path;                             // the launcher's PATH
-  std::wstring Itself;                           // the launcher's file as found; empty: started
-};
-
-void PrintTo(const SelfStartCase& c, std::ostream* os) { *os << c.Name; }
-
-class SelfStart : public SimulatedLaunch, public ::testing::WithParamInterface<SelfStartCase> {};
-
-TEST_P(SelfStart, EndsTheLaunchOnlyWhenTheProgramIsTheLauncherFile) {
-  const SelfStartCase& c = GetParam();
-  Simulated.ModulePath = L"C:\\Games\\Launcher\\MyGame.exe";
-  Simulated.CommandLine = L"\"C:\\Games\\Launcher\\MyGame.exe\"";
-  Simulated.Directories.insert(L"C:\\Games\\Launcher\\Voices English");
-  Simulated.FileAliases = c.Aliases;
-  for (const std::wstring& file : c.OtherFiles) Simulated.Files[file] = "MZ";
-  if (!c.Path.empty()) Simulated.Environment[L"PATH"] = c.Path;
-  Simulated.SystemMessages[50] = L"The request is not supported.";
-  WriteSettings(c.Settings);
-  const int exitCode = RunLaunchSequence();
-  if (c.Itself.empty()) {
-    EXPECT_EQ(exitCode, 0) << Output();
-    EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
-    EXPECT_TRUE(Simulated.Dialogs.empty());
-    EXPECT_EQ(Output().find("this launcher"), std::string::npos) << Output();
-    return;
+// A launcher shipped under its program's name starts itself, and that one
+// itself: a chain like any other, which its environment carries from one
+// start to the next and which ends within a few starts (StartChain below).
+// Every name of its file, as Windows' search finds it, ends the same way.
+TEST(SelfStart, ALauncherThatIsItsOwnProgramEndsAsAChainDoes) {
+  for (const char* settings : {"binarypath=MyGame.exe\n", "binarypath=MYGAME\n",
+                               "binarypath=..\\MyGame.exe\nlocalepath=Voices\n"}) {
+    ResetSimulatedPlatform();
+    Simulated.ModulePath = L"C:\\Games\\Launcher\\MyGame.exe";
+    Simulated.Directories.insert(L"C:\\Games\\Launcher\\Voices English");
+    Simulated.SystemMessages[50] = L"The request is not supported.";
+    Simulated.TickStep = 200;
+    Simulated.Files[L"C:\\Games\\Launcher\\launcher_settings.cfg"] = settings;
+    int exitCode = 0;
+    for (int start = 1; start <= 5; ++start) {
+      ResetLaunchState();
+      Simulated.Output.clear();
+      exitCode = RunLaunchSequence();
+      if (start < 5) {
+        EXPECT_EQ(exitCode, 0) << settings << start;
+      }
+    }
+    EXPECT_EQ(exitCode, 1) << settings;
+    EXPECT_EQ(Simulated.ProcessesCreated.size(), 4u) << settings;
+    ASSERT_EQ(Simulated.Dialogs.size(), 1u) << settings;
+    EXPECT_NE(Simulated.Output.find("Error=50: The request is not supported.\n"), std::string::npos)
+        << Simulated.Output;
+    EXPECT_NE(Simulated.Output.find("This is launcher start 5 in a row"), std::string::npos)
+        << Simulated.Output;
   }
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
-  ASSERT_EQ(Simulated.Dialogs.size(), 1u);
-  EXPECT_EQ(Simulated.Dialogs[0].Text, L"Launcher Error: CreateProcess");
-  const std::string& output = Output();
-  const std::string::size_type failure = output.find("CreateProcess error\n");
-  ASSERT_NE(failure, std::string::npos) << output;
-  std::string itself;
-  for (wchar_t ch : c.Itself) itself += static_cast<char>(ch);
-  const std::string::size_type locale = output.find("LocalePath=", failure);
-  ASSERT_NE(locale, std::string::npos) << output;
-  EXPECT_EQ(output.substr(failure, output.find('\n', failure + 20) - failure),
-            "CreateProcess error\nError=50: The request is not supported.");
-  EXPECT_EQ(output.substr(output.find('\n', locale) + 1),
-            "The program is this launcher (" + itself +
-                "): it is not started, or it would start itself again and again\n");
 }
-
-const std::wstring Launcher = L"C:\\Games\\Launcher\\MyGame.exe";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SelfStart,
-    ::testing::Values(
-        SelfStartCase{"ItsOwnName", "binarypath=MyGame.exe\n", {}, {}, L"", Launcher},
-        SelfStartCase{"AnotherCase",
-                      "binarypath=MYGAME.EXE\n",
-                      {},
-                      {},
-                      L"",
-                      L"C:\\Games\\Launcher\\MYGAME.EXE"},
-        SelfStartCase{"WithoutExtension", "binarypath=MyGame\n", {}, {}, L"", Launcher},
-        SelfStartCase{"ShortName",
-                      "binarypath=MYGAME~1.EXE\n",
-                      {{L"C:\\Games\\Launcher\\MYGAME~1.EXE", Launcher}},
-                      {},
-                      L"",
-                      L""},
-        SelfStartCase{"TrailingDotsAndBlanks", "binarypath=MyGame.exe. .\n", {}, {}, L"", Launcher},
-        SelfStartCase{
-            "FullPath", "binarypath=C:\\Games\\Launcher\\MyGame.exe\n", {}, {}, L"", Launcher},
-        SelfStartCase{"FromTheLocaleFolder",
-                      "binarypath=..\\MyGame.exe\nlocalepath=Voices\n",
-                      {},
-                      {},
-                      L"",
-                      Launcher},
-        SelfStartCase{"HardLinkOnPath",
-                      "binarypath=Tool.exe\n",
-                      {{L"C:\\Tools\\Tool.exe", Launcher}},
-                      {},
-                      L"C:\\Bin;C:\\Tools",
-                      L""},
-        SelfStartCase{"AnotherProgram",
-                      "binarypath=Game.exe\n",
-                      {},
-                      {L"C:\\Games\\Launcher\\Game.exe"},
-                      L"",
-                      L""},
-        SelfStartCase{"FoundBeforeTheLinkOnPath",
-                      "binarypath=Tool.exe\n",
-                      {{L"C:\\Tools\\Tool.exe", Launcher}},
-                      {L"C:\\Games\\Launcher\\Tool.exe"},
-                      L"C:\\Tools",
-                      L""},
-        SelfStartCase{"InTheSystemFolder",
-                      "binarypath=notepad\n",
-                      {},
-                      {L"C:\\Windows\\system32\\notepad.exe"},
-                      L"",
-                      L""},
-        SelfStartCase{"FoundNowhere", "binarypath=Missing.exe\n", {}, {}, L"", L""},
-        SelfStartCase{"AnotherFileOfTheLauncherName",
-                      "binarypath=bin\\MyGame.exe\n",
-                      {},
-                      {L"C:\\Games\\Launcher\\bin\\MyGame.exe"},
-                      L"",
-                      L""}),
-    [](const ::testing::TestParamInfo<SelfStartCase>& info) {
-      return std::string(info.param.Name);
-    });
-
-}  // namespace
-
-namespace {
-
-// Windows' search cuts its list of folders at each ';', which a folder's name
-// may hold: the launcher's own folder is still searched first, as itself.
-struct SemicolonCase {
-  const char* Name;
-  std::string Settings;
-  std::vector<std::wstring> OtherFiles;  // programs that are not the launcher
-  std::string Itself;                    // the launcher's file as found; empty: started
-};
-
-void PrintTo(const SemicolonCase& c, std::ostream* os) { *os << c.Name; }
-
-class SemicolonFolder : public SimulatedLaunch,
-                        public ::testing::WithParamInterface<SemicolonCase> {};
-
-TEST_P(SemicolonFolder, IsSearchedAsOneFolder) {
-  const SemicolonCase& c = GetParam();
-  const std::wstring folder = L"C:\\Games\\Foo;Bar";
-  Simulated.ModulePath = folder + L"\\MyGame.exe";
-  Simulated.CommandLine = L"\"" + Simulated.ModulePath + L"\"";
-  Simulated.Directories.insert(folder);
-  Simulated.Directories.insert(folder + L"\\Voices English");
-  Simulated.Files[folder + L"\\launcher_settings.cfg"] = c.Settings;
-  for (const std::wstring& file : c.OtherFiles) Simulated.Files[file] = "MZ";
-  Simulated.SystemMessages[50] = L"The request is not supported.";
-  const int exitCode = RunLaunchSequence();
-  if (c.Itself.empty()) {
-    EXPECT_EQ(exitCode, 0) << Output();
-    EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
-    EXPECT_EQ(Output().find("this launcher"), std::string::npos) << Output();
-    return;
-  }
-  EXPECT_EQ(exitCode, 1) << Output();
-  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
-  EXPECT_NE(Output().find("Error=50: The request is not supported.\n"), std::string::npos)
-      << Output();
-  EXPECT_NE(Output().find("The program is this launcher (" + c.Itself + ")"), std::string::npos)
-      << Output();
-}
-
-const char ItselfInFooBar[] = "C:\\Games\\Foo;Bar\\MyGame.exe";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SemicolonFolder,
-    ::testing::Values(
-        SemicolonCase{"ItsOwnName", "binarypath=MyGame.exe\n", {}, ItselfInFooBar},
-        SemicolonCase{
-            "WithoutExtension", "binarypath=mygame\n", {}, "C:\\Games\\Foo;Bar\\mygame.exe"},
-        SemicolonCase{"FromTheLocaleFolder",
-                      "binarypath=..\\MyGame.exe\nlanguages=English\n"
-                      "localepath=Voices\n",
-                      {},
-                      ItselfInFooBar},
-        SemicolonCase{"InALocaleFolderOfTheLauncher",
-                      "binarypath=MyGame.exe\nlanguages=English\nlocalepath=Voices\n",
-                      {},
-                      ItselfInFooBar},
-        SemicolonCase{
-            "AnotherProgram", "binarypath=Game.exe\n", {L"C:\\Games\\Foo;Bar\\Game.exe"}, ""},
-        SemicolonCase{"AnotherFileOfTheLauncherName",
-                      "binarypath=bin\\MyGame.exe\n",
-                      {L"C:\\Games\\Foo;Bar\\bin\\MyGame.exe"},
-                      ""}),
-    [](const ::testing::TestParamInfo<SemicolonCase>& info) {
-      return std::string(info.param.Name);
-    });
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "language/forced_language.h"
+#include "language/language_dialog.h"
 #include "language/language_names.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
@@ -51,6 +53,11 @@ TEST_F(LanguageDialog, AtFirstStartItListsTheLanguagesByTheirOwnNamesAndSavesThe
                                            L"Espa\u00F1ol (Latinoam\u00E9rica)"};
   EXPECT_EQ(shown.Items, items);
   EXPECT_EQ(shown.Selected, 0);
+  // Each item carries its own words; the English ones stand by.
+  EXPECT_EQ(std::wstring(shown.Request.Items[1].Prompt), L"W\u00E4hlen Sie Ihre Sprache");
+  EXPECT_EQ(std::wstring(shown.Request.Items[1].Quit), L"Beenden");
+  EXPECT_EQ(std::wstring(shown.Request.English.Quit), L"Quit");
+  EXPECT_EQ(std::wstring(shown.Request.Items[2].Ok), L"Aceptar");
   EXPECT_TRUE(
       Said("Shows the language dialog: English selected\n"
            "Chosen language (German) in the language dialog\n"
@@ -118,6 +125,47 @@ TEST_F(LanguageDialog, WhenEachModeShowsIt) {
   EXPECT_TRUE(Simulated.LanguageDialogs.empty());
 }
 
+// This start's -language= beats a choice saved at an earlier one; the saved
+// choice stands right after argument where language_source does not list
+// player, and the account says where it stood.
+TEST_F(LanguageDialog, TheArgumentBeatsTheSavedChoice) {
+  Simulated.LanguageDialogAnswer = -1;
+  const struct {
+    const char* Source;
+    const wchar_t* CommandLine;
+    const wchar_t* Language;
+    const char* Where;
+  } cases[] = {
+      {"argument,store", L"launcher -language=es-MX", L"Latin American Spanish",
+       "Saved choice asked after argument: language_source lists no player\n"},
+      {"store,argument", L"launcher", L"German",
+       "Saved choice asked after argument: language_source lists no player\n"},
+      {"player,argument", L"launcher -language=es-MX", L"Latin American Spanish",
+       "argument asked before player: this start's command line goes first\n"},
+      {"store", L"launcher -language=es-MX", L"German",
+       "Saved choice asked first: language_source lists no player\n"},
+      {"display", L"launcher", L"German",
+       "Saved choice asked first: language_source lists no player\n"},
+  };
+  for (const auto& c : cases) {
+    Simulated.Files[SavedFile] = "German\n";
+    Simulated.CommandLine = c.CommandLine;
+    EXPECT_EQ(Launch(std::string("language_source=") + c.Source + "\nchoose_language=first\n"),
+              c.Language)
+        << c.Source << Output();
+    EXPECT_TRUE(Said(c.Where)) << c.Source << Output();
+    // A choice is saved: no dialog, whichever source won.
+    EXPECT_TRUE(Simulated.LanguageDialogs.empty()) << c.Source;
+  }
+  // The argument's language is taken before the saved choice is read.
+  Simulated.CommandLine = L"launcher -language=es-MX";
+  Launch("language_source=argument\nchoose_language=first\n");
+  EXPECT_FALSE(Said("from the saved choice")) << Output();
+  // Without choose_language, nothing is moved or added.
+  Launch("language_source=player,argument\n");
+  EXPECT_FALSE(Said(" asked ")) << Output();
+}
+
 TEST_F(LanguageDialog, TheSourcesLanguageIsSelected) {
   Simulated.LanguageDialogAnswer = -3;  // OK on what is selected
   Simulated.CommandLine = L"launcher -language=es-MX";
@@ -183,6 +231,183 @@ TEST_F(LanguageDialog, TheChoiceNeverReplacesAFileItMustNot) {
       EXPECT_NE(Simulated.Files[c.File], "German\r\n") << c.Written;
     }
     EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u) << c.Written;
+  }
+}
+
+// A font the dialog could not make, the account says.
+TEST_F(LanguageDialog, AFontThatCannotBeMade) {
+  Simulated.LanguageDialogAnswer = 1;
+  Simulated.DialogFontRefused = true;
+  EXPECT_EQ(Launch("choose_language=always\n"), L"German");
+  EXPECT_TRUE(
+      Said("Shows the language dialog: English selected\n"
+           "Language dialog: a font could not be made, the message font stands in\n"
+           "Chosen language (German) in the language dialog\n"))
+      << Output();
+  Simulated.DialogFontRefused = false;
+  Launch("choose_language=always\n");
+  EXPECT_FALSE(Said("font")) << Output();
+}
+
+// Each language's three words in the dialog, as its speakers read them: a
+// language cannot be added to the tables without them.
+TEST(DialogWords, EveryLanguageHasItsPromptAndButtons) {
+  const struct {
+    const wchar_t* Language;
+    const wchar_t* Prompt;
+    const wchar_t* Ok;
+    const wchar_t* Quit;
+  } words[] = {
+      {L"English", L"Choose your language", L"OK", L"Quit"},
+      {L"German", L"W\u00E4hlen Sie Ihre Sprache", L"OK", L"Beenden"},
+      {L"French", L"Choisissez votre langue", L"OK", L"Quitter"},
+      {L"Italian", L"Scegli la tua lingua", L"OK", L"Esci"},
+      {L"Spanish", L"Elige tu idioma", L"Aceptar", L"Salir"},
+      {L"Brazilian", L"Escolha seu idioma", L"OK", L"Sair"},
+      {L"Russian", L"\u0412\u044B\u0431\u0435\u0440\u0438\u0442\u0435 \u044F\u0437\u044B\u043A",
+       L"OK", L"\u0412\u044B\u0445\u043E\u0434"},
+      {L"Polish", L"Wybierz j\u0119zyk", L"OK", L"Zako\u0144cz"},
+      {L"Japanese", L"\u8A00\u8A9E\u3092\u9078\u629E\u3057\u3066\u304F\u3060\u3055\u3044", L"OK",
+       L"\u7D42\u4E86"},
+      {L"Chinese Simplified", L"\u9009\u62E9\u60A8\u7684\u8BED\u8A00", L"\u786E\u5B9A",
+       L"\u9000\u51FA"},
+      {L"Chinese Traditional", L"\u9078\u64C7\u60A8\u7684\u8A9E\u8A00", L"\u78BA\u5B9A",
+       L"\u7D50\u675F"},
+      {L"Chinese", L"\u9009\u62E9\u60A8\u7684\u8BED\u8A00", L"\u786E\u5B9A", L"\u9000\u51FA"},
+      {L"Arabic", L"\u0627\u062E\u062A\u0631 \u0644\u063A\u062A\u0643",
+       L"\u0645\u0648\u0627\u0641\u0642", L"\u062E\u0631\u0648\u062C"},
+      {L"Bulgarian",
+       L"\u0418\u0437\u0431\u0435\u0440\u0435\u0442\u0435 \u0441\u0432\u043E\u044F "
+       L"\u0435\u0437\u0438\u043A",
+       L"OK", L"\u0418\u0437\u0445\u043E\u0434"},
+      {L"Czech", L"Vyberte sv\u016Fj jazyk", L"OK", L"Ukon\u010Dit"},
+      {L"Danish", L"V\u00E6lg dit sprog", L"OK", L"Afslut"},
+      {L"Dutch", L"Kies je taal", L"OK", L"Afsluiten"},
+      {L"Finnish", L"Valitse kieli", L"OK", L"Lopeta"},
+      {L"Greek",
+       L"\u0395\u03C0\u03B9\u03BB\u03AD\u03BE\u03C4\u03B5 \u03C4\u03B7 "
+       L"\u03B3\u03BB\u03CE\u03C3\u03C3\u03B1 \u03C3\u03B1\u03C2",
+       L"OK", L"\u0388\u03BE\u03BF\u03B4\u03BF\u03C2"},
+      {L"Hungarian", L"V\u00E1lassza ki a nyelvet", L"OK", L"Kil\u00E9p\u00E9s"},
+      {L"Indonesian", L"Pilih bahasa Anda", L"OK", L"Keluar"},
+      {L"Korean", L"\uC5B8\uC5B4\uB97C \uC120\uD0DD\uD558\uC138\uC694", L"\uD655\uC778",
+       L"\uC885\uB8CC"},
+      {L"Norwegian", L"Velg spr\u00E5k", L"OK", L"Avslutt"},
+      {L"Portuguese", L"Escolha o seu idioma", L"OK", L"Sair"},
+      {L"Romanian", L"Alege\u021Bi limba", L"OK", L"Ie\u0219ire"},
+      {L"Latin American Spanish", L"Elige tu idioma", L"Aceptar", L"Salir"},
+      {L"Swedish", L"V\u00E4lj ditt spr\u00E5k", L"OK", L"Avsluta"},
+      {L"Thai",
+       L"\u0E40\u0E25\u0E37\u0E2D\u0E01\u0E20\u0E32\u0E29\u0E32\u0E02\u0E2D\u0E07\u0E04\u0E38"
+       L"\u0E13",
+       L"\u0E15\u0E01\u0E25\u0E07", L"\u0E2D\u0E2D\u0E01"},
+      {L"Turkish", L"Dilinizi se\u00E7in", L"Tamam", L"\u00C7\u0131k\u0131\u015F"},
+      {L"Ukrainian", L"\u0412\u0438\u0431\u0435\u0440\u0456\u0442\u044C \u043C\u043E\u0432\u0443",
+       L"OK", L"\u0412\u0438\u0445\u0456\u0434"},
+      {L"Vietnamese", L"Ch\u1ECDn ng\u00F4n ng\u1EEF c\u1EE7a b\u1EA1n", L"OK", L"Tho\u00E1t"},
+  };
+  std::set<std::wstring> languages(LanguageNames, LanguageNames + LanguageNamesSize);
+  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
+    languages.insert(FurtherLanguageTable[row].Language);
+  }
+  ASSERT_EQ(sizeof(words) / sizeof(words[0]), languages.size());
+  ASSERT_EQ(NativeNameTableSize, languages.size());
+  for (const auto& w : words) {
+    EXPECT_EQ(languages.count(w.Language), 1u) << w.Language;
+    const NativeNameRow* row = NativeNameRowOf(LanguageNamed(w.Language));
+    ASSERT_NE(row, nullptr) << w.Language;
+    ASSERT_NE(RowWord(*row, DialogWord::Prompt), nullptr) << w.Language;
+    ASSERT_NE(RowWord(*row, DialogWord::Ok), nullptr) << w.Language;
+    ASSERT_NE(RowWord(*row, DialogWord::Quit), nullptr) << w.Language;
+    EXPECT_EQ(std::wstring(RowWord(*row, DialogWord::Prompt)), w.Prompt) << w.Language;
+    EXPECT_EQ(std::wstring(RowWord(*row, DialogWord::Ok)), w.Ok) << w.Language;
+    EXPECT_EQ(std::wstring(RowWord(*row, DialogWord::Quit)), w.Quit) << w.Language;
+    // The dialog checks the glyphs of at most 64 units a text.
+    for (const wchar_t* text : {row->Native, RowWord(*row, DialogWord::Prompt),
+                                RowWord(*row, DialogWord::Ok), RowWord(*row, DialogWord::Quit)}) {
+      EXPECT_LT(std::wcslen(text), 64u) << w.Language;
+    }
+    // A script with its faces and its character set.
+    ASSERT_LT(row->Script, 12) << w.Language;
+    EXPECT_NE(ScriptFontTable[row->Script].Faces[0], L'\0') << w.Language;
+  }
+  // The English row's words are what a language without a font falls back to.
+  EXPECT_EQ(std::wstring(RowWord(*NativeNameRowOf(LanguageEnglish), DialogWord::Quit)), L"Quit");
+  // Only where a variant may be listed beside it does a name say which.
+  for (std::size_t row = 0; row < NativeNameTableSize; ++row) {
+    const wchar_t* language = NativeNameTable[row].Language;
+    const bool variant =
+        std::wstring(language) == L"Spanish" || std::wstring(language) == L"Portuguese";
+    EXPECT_EQ(RowWord(NativeNameTable[row], DialogWord::Distinct) != nullptr, variant) << language;
+  }
+  // Korean and Thai, which their character set alone leaves as boxes under
+  // Wine, name the open faces that draw them.
+  const auto names = [](const wchar_t* language, const wchar_t* face) {
+    for (const wchar_t* f = ScriptFontTable[NativeNameRowOf(LanguageNamed(language))->Script].Faces;
+         *f != L'\0'; f += std::wcslen(f) + 1) {
+      if (std::wstring(f) == face) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(names(L"Korean", L"Noto Sans CJK KR"));
+  EXPECT_TRUE(names(L"Thai", L"Noto Sans Thai"));
+  EXPECT_TRUE(names(L"Japanese", L"Yu Gothic UI"));
+  EXPECT_EQ(ScriptFontTable[NativeNameRowOf(LanguageNamed(L"Japanese"))->Script].Charset, 128);
+}
+
+// Where a language and its variant are both listed, each says which; the
+// whole list of languages gives names none of which begins another.
+TEST(DialogNames, ALanguageAndItsVariantEachSayWhich) {
+  const wchar_t* spanish[] = {LanguageSpanish, LanguageLatinAmericanSpanish};
+  EXPECT_EQ(std::wstring(DialogName(LanguageSpanish, spanish, 2)), L"Espa\u00F1ol (Espa\u00F1a)");
+  EXPECT_EQ(std::wstring(DialogName(LanguageLatinAmericanSpanish, spanish, 2)),
+            L"Espa\u00F1ol (Latinoam\u00E9rica)");
+  EXPECT_EQ(std::wstring(DialogName(LanguageSpanish, spanish, 1)), L"Espa\u00F1ol");
+  const wchar_t* portuguese[] = {LanguagePortuguese, LanguageBrazilian};
+  EXPECT_EQ(std::wstring(DialogName(LanguagePortuguese, portuguese, 2)),
+            L"Portugu\u00EAs (Portugal)");
+  EXPECT_EQ(std::wstring(DialogName(LanguageBrazilian, portuguese, 2)), L"Portugu\u00EAs (Brasil)");
+  EXPECT_EQ(std::wstring(DialogName(LanguagePortuguese, portuguese, 1)), L"Portugu\u00EAs");
+  std::vector<const wchar_t*> all;
+  for (std::size_t i = 0; i < NativeNameTableSize; ++i) all.push_back(NativeNameTable[i].Language);
+  for (const wchar_t* a : all) {
+    for (const wchar_t* b : all) {
+      if (a == b) continue;
+      const wchar_t* nameA = DialogName(a, all.data(), all.size());
+      const wchar_t* nameB = DialogName(b, all.data(), all.size());
+      EXPECT_FALSE(StartsWith(nameA, nameB)) << a << " " << b;
+    }
+  }
+}
+
+// Typing the first letters of a name finds it, over the whole name and
+// without regard to case; a first letter moves on from where the list is.
+TEST(DialogTypeAhead, TheFirstLettersOfTheWholeName) {
+  std::vector<DialogLanguage> items;
+  for (const wchar_t* name : {L"English", L"Deutsch", L"Espa\u00F1ol (Espa\u00F1a)",
+                              L"Espa\u00F1ol (Latinoam\u00E9rica)", L"\u65E5\u672C\u8A9E"}) {
+    DialogLanguage item = {};
+    item.Name = name;
+    items.push_back(item);
+  }
+  const struct {
+    const wchar_t* Typed;
+    int From;
+    int Found;
+  } cases[] = {
+      {L"e", 1, 2},
+      {L"e", 4, 0},
+      {L"espa\u00D1ol (l", 0, 3},
+      {L"ESPA\u00F1OL (E", 3, 2},
+      {L"deu", 0, 1},
+      {L"\u65E5", 0, 4},
+      {L"x", 0, -1},
+      {L"Englishman", 0, -1},
+      {L"", 0, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypeAheadItem(items.data(), items.size(), c.Typed, c.From), c.Found)
+        << c.Typed << " from " << c.From;
   }
 }
 

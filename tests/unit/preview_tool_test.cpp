@@ -470,6 +470,22 @@ TEST_F(PreviewTool, ALogWindowsCannotCreateIsUnwrittenAsTheLauncherSays) {
       << out;
 }
 
+// single_instance: the account's line and what it means for a second start.
+TEST_F(PreviewTool, KnowsSingleInstance) {
+  Write("bin/Server.exe", ProgramBytes(0x014C, 2));
+  const std::string meaning =
+      "One at a time: while the program this folder's launcher started runs, another start "
+      "brings its window to the front and starts nothing (single_instance)\n";
+  for (const char* value : {"1", "0"}) {
+    Write("launcher_settings.cfg",
+          std::string("binarypath=bin\\Server.exe\nsingle_instance=") + value + "\n");
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+    EXPECT_NE(out.find(std::string("single_instance=") + value + "\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find(meaning) != std::string::npos, value[0] == '1') << out;
+    EXPECT_NE(out.find("Check: no findings"), std::string::npos) << out;
+  }
+}
+
 TEST_F(PreviewTool, ShowsTheWorkingFolderConsoleLogAndDetailedDialog) {
   Write("bin/Server.exe", ProgramBytes(0x014C, 3));
   Write("launcher_settings.cfg",

@@ -821,6 +821,9 @@ TEST_F(FolderCheck, ThePlayersWorkingFolderConsoleAndLog) {
        0,
        {"2 warning flag-value", "3 warning flag-value"}},
       {"binarypath=bin\\Game.exe\nlog_file=launcher.log\n", 0, {"2 note log-file"}},
+      // One game at a time: a key the check knows, and its flag's values.
+      {"binarypath=bin\\Game.exe\nsingle_instance=1\n", 0, {}},
+      {"binarypath=bin\\Game.exe\nsingle_instance=yes\n", 0, {"2 warning flag-value"}},
       // Up and out of the folder is outside it, not in it.
       {"binarypath=bin\\Game.exe\nlog_file=..\\outside.log\n", 0, {"2 note outside-folder"}},
       {"binarypath=bin\\Game.exe\nlog_file=bin\\..\\..\\G\\l.log\n", 0, {"2 note outside-folder"}},
@@ -845,11 +848,17 @@ TEST_F(FolderCheck, NearMissesOfThePlayersKeys) {
   const struct {
     const char* Written;
     const char* Meant;
-  } cases[] = {{"working_dir", "working_folder"}, {"workingdirectory", "working_folder"},
-               {"cwd", "working_folder"},         {"start_in", "working_folder"},
-               {"logfile", "log_file"},           {"log", "log_file"},
-               {"new_window", "new_console"},     {"console", "new_console"},
-               {"error_detail", "error_details"}, {"workingfolder", "working_folder"}};
+  } cases[] = {{"working_dir", "working_folder"},
+               {"workingdirectory", "working_folder"},
+               {"cwd", "working_folder"},
+               {"start_in", "working_folder"},
+               {"logfile", "log_file"},
+               {"log", "log_file"},
+               {"new_window", "new_console"},
+               {"console", "new_console"},
+               {"error_detail", "error_details"},
+               {"workingfolder", "working_folder"},
+               {"singleinstance", "single_instance"}};
   for (const auto& c : cases) {
     const std::vector<Finding> findings = Check(CheckCase{
         "", std::string("binarypath=Game.exe\n") + c.Written + "=1\n", {"Game.exe"}, {}, {}});

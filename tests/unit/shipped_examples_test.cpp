@@ -85,6 +85,7 @@ const ReadmeExample ReadmeExamples[] = {
      "choose_language=first\n",
      {"Game.exe"},
      {"Voices English", "Voices German", "Voices French", "Voices Japanese"}},
+    {"binarypath=Game.exe\nsingle_instance=1\n", {"Game.exe"}, {}},
     {"binarypath=bin32\\Game.exe\nbinarypath64=bin64\\Game.exe\n",
      {"bin32/Game.exe"},
      {},
