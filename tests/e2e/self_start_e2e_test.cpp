@@ -51,7 +51,14 @@ TEST_P(SelfStart, EndsAfterAFewStartsWhenTheProgramIsTheLauncher) {
   EXPECT_EQ(result.Output, WithCrLf(opening));
   EXPECT_EQ(Record(watcher.Wait(), "text"), L"Launcher Error: CreateProcess");
   EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
-  ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode);
+  // The preview tells the first start's account, and that the program is a
+  // launcher (program-is-launcher), which is why its own exit code is 1.
+  int previewExit = 0;
+  const std::string preview = RunPreview({folder.Path(), "--windows-path",
+                                          Narrow(folder.WindowsPath()), "--locale", "en-US"},
+                                         previewExit);
+  EXPECT_EQ(preview.rfind(opening, 0), 0u) << preview;
+  EXPECT_NE(preview.find("[program-is-launcher]"), std::string::npos) << preview;
 }
 
 INSTANTIATE_TEST_SUITE_P(
