@@ -156,7 +156,27 @@ std::wstring PathResolved(const std::wstring& path, bool upper) {
 
 std::wstring ResolvedPath(const std::wstring& path) { return PathResolved(path, false); }
 
-std::wstring ComparedPathName(const std::wstring& path) { return PathResolved(path, true); }
+namespace {
+
+// A path in the \\?\, \??\ or \\.\ form that names a drive's file or a
+// share's ("\\?\C:\x", "\\?\UNC\server\share\x") names the file the plain
+// path names; any other such path stays as it is.
+std::wstring WithoutDeviceForm(const std::wstring& path) {
+  if (!IsDevicePath(path)) return path;
+  const std::wstring rest = path.substr(4);
+  const wchar_t drive = rest.empty() ? L'\0' : UpperAscii(rest[0]);
+  if (rest.size() >= 2 && drive >= L'A' && drive <= L'Z' && rest[1] == L':') return rest;
+  if (rest.size() >= 4 && SameAscii(rest.substr(0, 3), L"UNC") && IsPathSlash(rest[3])) {
+    return L"\\\\" + rest.substr(4);
+  }
+  return path;
+}
+
+}  // namespace
+
+std::wstring ComparedPathName(const std::wstring& path) {
+  return PathResolved(WithoutDeviceForm(path), true);
+}
 
 bool SamePathName(const std::wstring& a, const std::wstring& b) {
   return ComparedPathName(a) == ComparedPathName(b);

@@ -357,6 +357,12 @@ TEST(FileRoles, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
       {L"C:\\G\\Game.log", L"C:\\G\\Game.txt", false},
       {L"C:\\G\\Game.log", L"C:\\Game.log", false},
       {L"\\\\server\\share\\a.log", L"\\server\\share\\a.log", false},
+      // The forms past Windows' own reading name the same file.
+      {L"\\\\?\\C:\\G\\Game.log", L"C:\\G\\game.log", true},
+      {L"\\??\\C:\\G\\Game.log", L"C:\\G\\Game.log", true},
+      {L"\\\\.\\C:\\G\\Game.log", L"C:\\G\\Game.log", true},
+      {L"\\\\?\\UNC\\server\\share\\a.log", L"\\\\server\\share\\a.log", true},
+      {L"\\\\?\\C:\\G\\Game.log", L"C:\\G\\Game.txt", false},
   };
   for (const auto& c : names) EXPECT_EQ(SamePathName(c.A, c.B), c.Same);
   const std::vector<LaunchFile> files = {{FileRole::Settings, L"C:\\G\\launcher_settings.cfg"},
@@ -432,6 +438,11 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
        L"C:\\Games\\Launcher\\OPTIONS~1.TXT", "it is the game's settings file", true},
       {"log_file=steam_appid.txt\n", L"C:\\Games\\Launcher\\steam_appid.txt",
        "it is a store's file"},
+      // A file of another role named in the \\?\ or \??\ form is that file all the same.
+      {"log_file=Options.txt\ngame_language_file=\\\\?\\C:\\Games\\Launcher\\options.txt\n",
+       L"C:\\Games\\Launcher\\Options.txt", "it is the game's settings file"},
+      {"log_file=Options.txt\nplayer_language_file=\\??\\C:\\Games\\Launcher\\Options.txt\n",
+       L"C:\\Games\\Launcher\\Options.txt", "it is the saved choice"},
       {"log_file=\\??\\pipe\\game.log\n", L"\\??\\pipe\\game.log",
        "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device"},
       {"log_file=port.log\n", L"C:\\Games\\Launcher\\port.log", "it is a device, not a file", true},
