@@ -158,6 +158,12 @@ FileRefusal OpenedRefusal(FileRole role, FileUse use, const OpenedFile& opened,
   }
   // A file made by this opening replaces nothing.
   if (use == FileUse::Read || !opened.Existed || !opened.Known) return refusal;
+  // Its short 8.3 name may hide a store's name or another role's.
+  if (!opened.Name.empty()) {
+    refusal = NameRefusal(role, use, opened.Name, files);
+    if (refusal.Kind == FileRefusalKind::OtherRole) return refusal;
+    refusal = FileRefusal();
+  }
   for (const LaunchFile& file : files) {
     // A file named as a device is not opened to ask.
     if (file.Role == role || IsDevicePath(file.Path) ||

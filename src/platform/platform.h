@@ -166,6 +166,9 @@ struct OpenedFile {
   bool Existed = false;  // it was there before it was opened
   bool Known = false;    // `Identity` holds its identity (a disk file)
   FileIdentity Identity = {0, 0};
+  // Of a disk file that was there: its full path with each short 8.3 name
+  // as the long name it stands for; empty when not known.
+  std::wstring Name;
 };
 
 // Opens a file for writing, creating it when it is missing and emptying

@@ -314,6 +314,7 @@ void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
   }
   opened.Known = true;
   opened.Identity = IdentityOfFile(file);
+  if (opened.Existed) opened.Name = file;
   return new SimulatedLog{file == Simulated.ModulePath ? full : file};
 }
 

@@ -382,6 +382,11 @@ void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
     opened.Identity.Index = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
                             information.nFileIndexLow;
   }
+  // A short name ("STEAM_~1.TXT") hides the name the file is known by.
+  wchar_t longName[MAX_PATH];
+  const DWORD length =
+      opened.Known && opened.Existed ? GetLongPathNameW(name, longName, MAX_PATH) : 0;
+  if (length != 0 && length < MAX_PATH) opened.Name.assign(longName, length);
   return file;
 }
 

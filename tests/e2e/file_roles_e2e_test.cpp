@@ -65,6 +65,51 @@ TEST_F(Launch, TheLogNeverReplacesTheGamesSettingsTheSavedChoiceOrAStoresFile) {
   }
 }
 
+// The short 8.3 name Windows gives a file of the folder.
+std::string ShortName(const CaseFolder& folder, const std::string& name) {
+  const pid_t helper = StartUnderWine(WINTEST_EXE, {"short", Narrow(folder.WindowsPath(name)),
+                                                    Narrow(folder.WindowsPath("short.report"))});
+  EXPECT_EQ(WaitForProgram(helper, 30), 0);
+  return Narrow(Record(WaitForReport(folder.Path("short.report")), "short"));
+}
+
+// A store's file by its short 8.3 name, as the log and as the saved choice
+// the dialog's OK writes: each stays byte for byte.
+TEST_F(Launch, NoWriterReplacesAStoresFileByItsShortName) {
+  folder.AddProbe("Game.exe");
+  const std::string info = "{\"languages\":[\"en-US\"]}";
+  folder.Write("steam_appid.txt", "480");
+  folder.Write("goggame-1207.info", info);
+  const std::string steam = ShortName(folder, "steam_appid.txt");
+  const std::string gog = ShortName(folder, "goggame-1207.info");
+  ASSERT_NE(steam, "steam_appid.txt");
+  ASSERT_NE(gog, "goggame-1207.info");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game.exe\r\nlanguages=English,German\r\nchoose_language=always\r\n"
+               "player_language_file=" +
+                   gog + "\r\nlog_file=" + steam + "\r\n");
+  RunResult result;
+  {
+    ListDialogPicker picker(folder, "launcher.exe", "Deutsch");
+    result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
+    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
+  }
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  const std::string where = Narrow(folder.WindowsPath()) + "\\";
+  EXPECT_NE(result.Output.find("The log file " + where + steam +
+                               " is not opened, as it is a store's file: the account goes to "
+                               "standard output alone\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_NE(result.Output.find("Saved choice " + where + gog +
+                               " is not written, as it is a store's file: the choice is not "
+                               "saved\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_EQ(FileBytes(folder.Path("steam_appid.txt")), "480");
+  EXPECT_EQ(FileBytes(folder.Path("goggame-1207.info")), info);
+}
+
 // A FIFO named as the game's settings file or the saved choice, with a
 // writer that never writes: Windows calls it a pipe, whose read would wait
 // for ever. The launch reads neither and ends at once.

@@ -438,6 +438,9 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
        L"C:\\Games\\Launcher\\OPTIONS~1.TXT", "it is the game's settings file", true},
       {"log_file=steam_appid.txt\n", L"C:\\Games\\Launcher\\steam_appid.txt",
        "it is a store's file"},
+      // A store's file by its short 8.3 name: the name Windows keeps decides.
+      {"log_file=STEAM_~1.TXT\n", L"C:\\Games\\Launcher\\STEAM_~1.TXT", "it is a store's file",
+       true},
       // A file of another role named in the \\?\ or \??\ form is that file all the same.
       {"log_file=Options.txt\ngame_language_file=\\\\?\\C:\\Games\\Launcher\\options.txt\n",
        L"C:\\Games\\Launcher\\Options.txt", "it is the game's settings file"},
@@ -465,6 +468,8 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       Simulated.FileAliases[L"C:\\Games\\Launcher\\OPTIONS~1.TXT"] =
           L"C:\\Games\\Launcher\\Options.txt";
       Simulated.Files[L"C:\\Games\\Launcher\\steam_appid.txt"] = "480";
+      Simulated.FileAliases[L"C:\\Games\\Launcher\\STEAM_~1.TXT"] =
+          L"C:\\Games\\Launcher\\steam_appid.txt";
       Simulated.NonDiskFiles[L"C:\\Games\\Launcher\\port.log"] = FileKind::Device;
     };
     // The same folder without the key, for what the launch must still be.
