@@ -197,15 +197,16 @@ static bool NamesLauncher(const std::wstring& program) {
          SamePathName(FirstProgramPlace(program, LauncherFolder, CurrentDirectoryPath), modulePath);
 }
 
-// A program in a launcher's folder whose name holds ';' is named in full
-// once the launch is in a locale folder, as Windows' search would never
-// find it there; with a line that says so.
+// A program in a launcher's folder whose name holds ';' is named in full,
+// as Windows' search would never find it from a locale folder, and from the
+// launcher's own would first try the folders the ';' cuts the name into;
+// with a line that says so.
 static std::wstring NamedInFull(const std::wstring& composed) {
   if (LauncherFolder.find(L';') == std::wstring::npos) return composed;
   std::wstring program;
   std::wstring parameters;
   SplitCommandLine(composed, program, parameters);
-  const std::wstring full = ProgramInCutFolder(program, LauncherFolder, LocalePath.empty());
+  const std::wstring full = ProgramInCutFolder(program, LauncherFolder);
   if (full.empty()) return composed;
   Report(
       "The folder of %s holds ';', where Windows' search for a program stops: it is named in "

@@ -223,6 +223,25 @@ TEST_F(Launch, AProgramInAFolderWithASemicolonStartsFromTheLocaleFolder) {
   EXPECT_EQ(Record(child, "directory"), base.WindowsPath("Games;Old/My Game/Voices English"));
 }
 
+// The same from the launcher's own folder, where Windows' search would try
+// the folder before the ';' first: a program of that name there would start
+// in the game's place.
+TEST_F(Launch, AProgramInAFolderWithASemicolonStartsAndNotOneOfTheFolderBefore) {
+  CaseFolder& base = folder;
+  base.AddLauncher("Games;Old/My Game/launcher.exe");
+  base.AddProbe("Games;Old/My Game/Game.exe");
+  base.AddProbe("Games/Game.exe");
+  base.Write("Games;Old/My Game/launcher_settings.cfg", "binarypath=Game.exe\r\narguments=-x\r\n");
+  const RunResult result = RunUnderWine(base.Path("Games;Old/My Game/launcher.exe"), RunOptions());
+  ExpectPreviewMatches(base.Path("Games;Old/My Game"), base.WindowsPath("Games;Old/My Game"),
+                       result.Output, result.ExitCode);
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  const Report child = WaitForReport(base.Path("Games;Old/My Game/Game.report"));
+  EXPECT_EQ(Record(child, "commandline"),
+            L"\"" + base.WindowsPath("Games;Old/My Game/Game.exe") + L"\" -x");
+  EXPECT_FALSE(fs::exists(base.Path("Games/Game.report")));
+}
+
 // A working folder Windows cannot enter: the launcher fails with its lines
 // and the dialog, never a start in another folder.
 TEST_F(Launch, AWorkingFolderPastWindowsLimitFailsWithItsDialog) {
