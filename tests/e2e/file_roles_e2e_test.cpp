@@ -203,43 +203,34 @@ TEST_F(Launch, AChainThroughABatchFileEndsAfterAFewStarts) {
   EXPECT_EQ(starts, "start\r\nstart\r\nstart\r\nstart\r\n");
 }
 
-// A launcher in a folder whose name holds ';', entering a locale folder:
-// Windows' own search would never find the program; named in full, it
+// A launcher in a folder whose name holds ';': Windows' own search would
+// never find the program from a locale folder, and from the launcher's own
+// folder would first try the folder before the ';', where a program of
+// that name would start in the game's place. Named in full, the game
 // starts, and the preview says so.
-TEST_F(Launch, AProgramInAFolderWithASemicolonStartsFromTheLocaleFolder) {
-  CaseFolder& base = folder;
-  base.AddLauncher("Games;Old/My Game/launcher.exe");
-  base.AddProbe("Games;Old/My Game/Game.exe");
-  base.MakeDirectory("Games;Old/My Game/Voices English");
-  base.Write("Games;Old/My Game/launcher_settings.cfg",
-             "binarypath=Game.exe\r\nlocalepath=Voices\r\narguments=-x\r\n");
-  const RunResult result = RunUnderWine(base.Path("Games;Old/My Game/launcher.exe"), RunOptions());
-  ExpectPreviewMatches(base.Path("Games;Old/My Game"), base.WindowsPath("Games;Old/My Game"),
-                       result.Output, result.ExitCode);
-  EXPECT_EQ(result.ExitCode, 0) << result.Output;
-  const Report child = WaitForReport(base.Path("Games;Old/My Game/Game.report"));
-  EXPECT_EQ(Record(child, "commandline"),
-            L"\"" + base.WindowsPath("Games;Old/My Game/Game.exe") + L"\" -x");
-  EXPECT_EQ(Record(child, "directory"), base.WindowsPath("Games;Old/My Game/Voices English"));
-}
-
-// The same from the launcher's own folder, where Windows' search would try
-// the folder before the ';' first: a program of that name there would start
-// in the game's place.
-TEST_F(Launch, AProgramInAFolderWithASemicolonStartsAndNotOneOfTheFolderBefore) {
+TEST_F(Launch, AProgramInAFolderWithASemicolonStarts) {
   CaseFolder& base = folder;
   base.AddLauncher("Games;Old/My Game/launcher.exe");
   base.AddProbe("Games;Old/My Game/Game.exe");
   base.AddProbe("Games/Game.exe");
-  base.Write("Games;Old/My Game/launcher_settings.cfg", "binarypath=Game.exe\r\narguments=-x\r\n");
-  const RunResult result = RunUnderWine(base.Path("Games;Old/My Game/launcher.exe"), RunOptions());
-  ExpectPreviewMatches(base.Path("Games;Old/My Game"), base.WindowsPath("Games;Old/My Game"),
-                       result.Output, result.ExitCode);
-  EXPECT_EQ(result.ExitCode, 0) << result.Output;
-  const Report child = WaitForReport(base.Path("Games;Old/My Game/Game.report"));
-  EXPECT_EQ(Record(child, "commandline"),
-            L"\"" + base.WindowsPath("Games;Old/My Game/Game.exe") + L"\" -x");
-  EXPECT_FALSE(fs::exists(base.Path("Games/Game.report")));
+  base.MakeDirectory("Games;Old/My Game/Voices English");
+  for (const bool locale : {true, false}) {
+    fs::remove(base.Path("Games;Old/My Game/Game.report"));
+    base.Write("Games;Old/My Game/launcher_settings.cfg",
+               std::string("binarypath=Game.exe\r\narguments=-x\r\n") +
+                   (locale ? "localepath=Voices\r\n" : ""));
+    const RunResult result =
+        RunUnderWine(base.Path("Games;Old/My Game/launcher.exe"), RunOptions());
+    ExpectPreviewMatches(base.Path("Games;Old/My Game"), base.WindowsPath("Games;Old/My Game"),
+                         result.Output, result.ExitCode);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    const Report child = WaitForReport(base.Path("Games;Old/My Game/Game.report"));
+    EXPECT_EQ(Record(child, "commandline"),
+              L"\"" + base.WindowsPath("Games;Old/My Game/Game.exe") + L"\" -x");
+    EXPECT_EQ(Record(child, "directory"),
+              base.WindowsPath(locale ? "Games;Old/My Game/Voices English" : "Games;Old/My Game"));
+    EXPECT_FALSE(fs::exists(base.Path("Games/Game.report"))) << locale;
+  }
 }
 
 // A working folder Windows cannot enter: the launcher fails with its lines
