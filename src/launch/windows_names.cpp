@@ -19,7 +19,8 @@ std::wstring KeptName(const std::wstring& name, bool last) {
 
 std::wstring LastPathName(const std::wstring& path) {
   std::wstring::size_type start = path.size();
-  while (start > 0 && !IsPathSlash(path[start - 1])) --start;
+  // A drive alone ("C:NUL", in that drive's current folder) ends before it.
+  while (start > 0 && !IsPathSlash(path[start - 1]) && !(start == 2 && path[1] == L':')) --start;
   return WithoutTrailingDots(path.substr(start));
 }
 

@@ -26,7 +26,7 @@ std::wstring WithoutTrailingDots(std::wstring name);
 std::wstring KeptName(const std::wstring& name, bool last);
 
 // The last name of a path as Windows keeps it ("Game.exe. " gives
-// "Game.exe").
+// "Game.exe"; "C:NUL" gives "NUL").
 std::wstring LastPathName(const std::wstring& path);
 
 // The device a name stands for, as written ("COM1" of "COM1.log",

@@ -337,6 +337,11 @@ TEST(FileRoles, AReaderIsRefusedOnlyADevice) {
   }
   EXPECT_EQ(NameRefusal(FileRole::GameSettings, FileUse::Read, L"C:\\G\\COM3.ini", none).Kind,
             FileRefusalKind::Device);
+  // After a drive alone ("C:", its current folder) a device's name is one too.
+  EXPECT_EQ(FileRefusalReason(NameRefusal(FileRole::GameSettings, FileUse::Read, L"C:NUL", none)),
+            L"NUL is a device, not a file");
+  EXPECT_EQ(FileRefusalReason(NameRefusal(FileRole::Log, FileUse::Write, L"C:com1.log", none)),
+            L"com1 is a device, not a file");
   EXPECT_EQ(NameRefusal(FileRole::SavedChoice, FileUse::Read, L"\\??\\pipe\\x", none).Kind,
             FileRefusalKind::DevicePath);
   OpenedFile pipe;
