@@ -81,12 +81,7 @@ const wchar_t* SystemErrorText(unsigned long code) {
 }
 
 std::wstring CodeText(unsigned long code) {
-  std::wstring text;
-  unsigned long rest = code;
-  do {
-    text.insert(text.begin(), static_cast<wchar_t>(L'0' + rest % 10));
-    rest /= 10;
-  } while (rest != 0);
+  std::wstring text = DecimalText(code);
   if (code <= 0xFFFF) return text;
   // Crash codes are known by their hex form.
   text += L" (0x";

@@ -158,12 +158,6 @@ FileRefusal OpenedRefusal(FileRole role, FileUse use, const OpenedFile& opened,
   }
   // A file made by this opening replaces nothing.
   if (use == FileUse::Read || !opened.Existed || !opened.Known) return refusal;
-  // Its short 8.3 name may hide a store's name or another role's.
-  if (!opened.Name.empty()) {
-    refusal = NameRefusal(role, use, opened.Name, files);
-    if (refusal.Kind == FileRefusalKind::OtherRole) return refusal;
-    refusal = FileRefusal();
-  }
   for (const LaunchFile& file : files) {
     // A file named as a device is not opened to ask.
     if (file.Role == role || IsDevicePath(file.Path) ||
@@ -192,9 +186,9 @@ std::wstring FileRefusalReason(const FileRefusal& refusal) {
     case FileRefusalKind::Stream:
       return Wide("a colon in its name names a stream of another file");
     case FileRefusalKind::OtherRole:
-      return Wide("it is ") + refusal.Name;
     case FileRefusalKind::NotDisk:
-      return Wide("it is ") + refusal.Name + Wide(", not a file");
+      return Wide("it is ") + refusal.Name +
+             Wide(refusal.Kind == FileRefusalKind::NotDisk ? ", not a file" : "");
     case FileRefusalKind::None:
       break;
   }
@@ -215,7 +209,9 @@ void MakeParentFolders(const std::wstring& path) {
 
 void* OpenWriterFile(FileRole role, const std::wstring& path, const std::vector<LaunchFile>& files,
                      FileRefusal& refusal) {
-  refusal = NameRefusal(role, FileUse::Write, path, files);
+  // A short 8.3 name ("STEAM_~1.TXT") hides the name the file is known by;
+  // asking for it opens nothing, not even a device.
+  refusal = NameRefusal(role, FileUse::Write, LongPathName(path.c_str()), files);
   if (refusal.Kind != FileRefusalKind::None) return nullptr;
   OpenedFile opened;
   void* file = OpenFileToReplace(path.c_str(), opened);

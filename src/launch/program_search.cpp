@@ -27,7 +27,7 @@ bool PathExists(const std::wstring& path) {
 }
 
 std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder) {
-  if (launcherFolder.find(L';') == std::wstring::npos || name.empty() || !SearchedInFolders(name)) {
+  if (name.empty() || !SearchedInFolders(name)) {
     return std::wstring();
   }
   const std::wstring inLauncher = launcherFolder + L'\\' + WithProgramExtension(name);

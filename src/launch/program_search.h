@@ -28,7 +28,8 @@ std::wstring FirstProgramPlace(const std::wstring& name, const std::wstring& lau
 // program of that name there would start instead); from a locale folder the
 // program is not found at all. So for a launcher in such a folder, a program
 // that lies there is named in full; empty when no name is needed (no such
-// folder, a name Windows takes as it stands, or no such file there).
+// folder, a name Windows takes as it stands, or no such file there); asked
+// only of a folder that holds ';'.
 std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder);
 
 // Whether a file or folder is at `path`.

@@ -27,16 +27,14 @@ std::wstring LastPathName(const std::wstring& path) {
 std::wstring DeviceOfName(const std::wstring& name) {
   std::wstring stem = name.substr(0, name.find_first_of(L".:"));
   while (!stem.empty() && stem.back() == L' ') stem.pop_back();
-  std::wstring upper = stem;
-  for (wchar_t& c : upper) c = UpperAscii(c);
   static const wchar_t* const Plain[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
   for (const wchar_t* device : Plain) {
-    if (upper == device) return stem;
+    if (SameAscii(stem, device)) return stem;
   }
-  if (upper.size() != 4 || (upper.compare(0, 3, L"COM") != 0 && upper.compare(0, 3, L"LPT") != 0)) {
+  if (stem.size() != 4 || (!StartsWithAscii(stem, L"COM") && !StartsWithAscii(stem, L"LPT"))) {
     return std::wstring();
   }
-  const wchar_t digit = upper[3];
+  const wchar_t digit = stem[3];
   const bool numbered =
       (digit >= L'1' && digit <= L'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
   return numbered ? stem : std::wstring();
@@ -127,10 +125,12 @@ std::wstring NameFaultReason(const PathNameFault& fault) {
 
 namespace {
 
-std::wstring PathResolved(const std::wstring& path, bool upper) {
-  std::wstring::size_type start = 0;
+// `from`: where the path Windows reads begins.
+std::wstring PathResolved(const std::wstring& path, bool upper, std::size_t from) {
+  std::wstring::size_type start = from;
   while (start < path.size() && IsPathSlash(path[start])) ++start;
-  std::wstring normal(start, L'\\');
+  const std::size_t lead = start - from;
+  std::wstring normal(lead, L'\\');
   std::wstring name;
   for (std::size_t i = start; i <= path.size(); ++i) {
     if (i < path.size() && !IsPathSlash(path[i])) {
@@ -141,11 +141,11 @@ std::wstring PathResolved(const std::wstring& path, bool upper) {
     // the server.
     const std::wstring::size_type last = normal.rfind(L'\\');
     if (name == L"..") {
-      if (last != std::wstring::npos && last >= start) normal.erase(last);
+      if (last != std::wstring::npos && last >= lead) normal.erase(last);
     } else if (name != L"." && !name.empty()) {
       std::size_t next = i;
       while (next < path.size() && IsPathSlash(path[next])) ++next;
-      if (normal.size() > start) normal += L'\\';
+      if (normal.size() > lead) normal += L'\\';
       normal += KeptName(name, next == path.size());
     }
     name.clear();
@@ -155,28 +155,13 @@ std::wstring PathResolved(const std::wstring& path, bool upper) {
 
 }  // namespace
 
-std::wstring ResolvedPath(const std::wstring& path) { return PathResolved(path, false); }
-
-namespace {
-
-// A path in the \\?\, \??\ or \\.\ form that names a drive's file or a
-// share's ("\\?\C:\x", "\\?\UNC\server\share\x") names the file the plain
-// path names; any other such path stays as it is.
-std::wstring WithoutDeviceForm(const std::wstring& path) {
-  if (!IsDevicePath(path)) return path;
-  const std::wstring rest = path.substr(4);
-  const wchar_t drive = rest.empty() ? L'\0' : UpperAscii(rest[0]);
-  if (rest.size() >= 2 && drive >= L'A' && drive <= L'Z' && rest[1] == L':') return rest;
-  if (rest.size() >= 4 && SameAscii(rest.substr(0, 3), L"UNC") && IsPathSlash(rest[3])) {
-    return L"\\\\" + rest.substr(4);
-  }
-  return path;
-}
-
-}  // namespace
+std::wstring ResolvedPath(const std::wstring& path) { return PathResolved(path, false, 0); }
 
 std::wstring ComparedPathName(const std::wstring& path) {
-  return PathResolved(WithoutDeviceForm(path), true);
+  // A drive's file in the \\?\, \??\ or \\.\ form ("\\?\C:\x") is the file
+  // of the plain path.
+  const bool driveForm = IsDevicePath(path) && path.size() > 5 && path[5] == L':';
+  return PathResolved(path, true, driveForm ? 4 : 0);
 }
 
 bool SamePathName(const std::wstring& a, const std::wstring& b) {

@@ -71,8 +71,8 @@ std::wstring ResolvedPath(const std::wstring& path);
 
 // A full path as Windows resolves it, for comparing: capitals (beyond ASCII
 // too, as the file system folds names), one kind of slash, no "." or "..",
-// no trailing dots or blanks, and a drive's or a share's path in the \\?\,
-// \??\ or \\.\ form as the plain path. The slashes it starts with (a
+// no trailing dots or blanks, and a drive's path in the \\?\, \??\ or
+// \\.\ form as the plain path. The slashes it starts with (a
 // share's two) stay as they are.
 std::wstring ComparedPathName(const std::wstring& path);
 

@@ -166,9 +166,6 @@ struct OpenedFile {
   bool Existed = false;  // it was there before it was opened
   bool Known = false;    // `Identity` holds its identity (a disk file)
   FileIdentity Identity = {0, 0};
-  // Of a disk file that was there: its full path with each short 8.3 name
-  // as the long name it stands for; empty when not known.
-  std::wstring Name;
 };
 
 // Opens a file for writing, creating it when it is missing and emptying
@@ -183,6 +180,10 @@ bool EmptyOpenedFile(void* file);
 // Writes all of `count` bytes (WriteFile); false when Windows did not.
 bool WriteOpenedFile(void* file, const char* bytes, std::size_t count);
 void CloseOpenedFile(void* file);
+
+// `path` with each short 8.3 name of a file or folder that is there as the
+// long name it stands for (GetLongPathNameW); `path` as it is otherwise.
+std::wstring LongPathName(const wchar_t* path);
 
 // The identity of the file or folder at `path`, opened only to read its
 // attributes, sharing everything (CreateFileW with FILE_READ_ATTRIBUTES and

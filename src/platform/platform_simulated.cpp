@@ -314,7 +314,6 @@ void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
   }
   opened.Known = true;
   opened.Identity = IdentityOfFile(file);
-  if (opened.Existed) opened.Name = file;
   return new SimulatedLog{file == Simulated.ModulePath ? full : file};
 }
 
@@ -379,6 +378,11 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
       visit(name, context);
     }
   }
+}
+
+std::wstring LongPathName(const wchar_t* path) {
+  const std::wstring file = SimulatedFileAt(path);
+  return file.empty() ? std::wstring(path) : file;
 }
 
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {

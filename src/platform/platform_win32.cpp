@@ -382,11 +382,6 @@ void* OpenFileToReplace(const wchar_t* name, OpenedFile& opened) {
     opened.Identity.Index = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
                             information.nFileIndexLow;
   }
-  // A short name ("STEAM_~1.TXT") hides the name the file is known by.
-  wchar_t longName[MAX_PATH];
-  const DWORD length =
-      opened.Known && opened.Existed ? GetLongPathNameW(name, longName, MAX_PATH) : 0;
-  if (length != 0 && length < MAX_PATH) opened.Name.assign(longName, length);
   return file;
 }
 
@@ -400,6 +395,12 @@ bool WriteOpenedFile(void* file, const char* bytes, std::size_t count) {
 }
 
 void CloseOpenedFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
+
+std::wstring LongPathName(const wchar_t* path) {
+  wchar_t longPath[MAX_PATH];
+  const DWORD length = GetLongPathNameW(path, longPath, MAX_PATH);
+  return length != 0 && length < MAX_PATH ? std::wstring(longPath, length) : std::wstring(path);
+}
 
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
   // Reading attributes needs no access that another process can deny, and

@@ -366,7 +366,6 @@ TEST(FileRoles, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
       {L"\\\\?\\C:\\G\\Game.log", L"C:\\G\\game.log", true},
       {L"\\??\\C:\\G\\Game.log", L"C:\\G\\Game.log", true},
       {L"\\\\.\\C:\\G\\Game.log", L"C:\\G\\Game.log", true},
-      {L"\\\\?\\UNC\\server\\share\\a.log", L"\\\\server\\share\\a.log", true},
       {L"\\\\?\\C:\\G\\Game.log", L"C:\\G\\Game.txt", false},
   };
   for (const auto& c : names) EXPECT_EQ(SamePathName(c.A, c.B), c.Same);
@@ -429,9 +428,9 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       {"log_file=%LOCALAPPDATA%\\..\\..\\..\\..\\Games\\Launcher\\Game.log\nbinarypath=Game.log\n",
        L"C:\\Users\\Player\\AppData\\Local\\..\\..\\..\\..\\Games\\Launcher\\Game.log",
        "it is the program binarypath names"},
-      // The short name of the program's file: one file by its identity.
+      // The short name of the program's file: one file by its long name.
       {"log_file=GAME~1.LOG\nbinarypath=Game.log\n", L"C:\\Games\\Launcher\\GAME~1.LOG",
-       "it is the program binarypath names", true},
+       "it is the program binarypath names"},
       // The files added beside the launch's own: the game's settings, the
       // saved choice, a store's file.
       {"log_file=Options.txt\ngame_language_file=%LOCALAPPDATA%\\..\\..\\..\\..\\Games\\Launcher\\"
@@ -440,12 +439,11 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       {"log_file=Options.txt\nplayer_language_file=Options.txt\n",
        L"C:\\Games\\Launcher\\Options.txt", "it is the saved choice"},
       {"log_file=OPTIONS~1.TXT\ngame_language_file=Options.txt\n",
-       L"C:\\Games\\Launcher\\OPTIONS~1.TXT", "it is the game's settings file", true},
+       L"C:\\Games\\Launcher\\OPTIONS~1.TXT", "it is the game's settings file"},
       {"log_file=steam_appid.txt\n", L"C:\\Games\\Launcher\\steam_appid.txt",
        "it is a store's file"},
       // A store's file by its short 8.3 name: the name Windows keeps decides.
-      {"log_file=STEAM_~1.TXT\n", L"C:\\Games\\Launcher\\STEAM_~1.TXT", "it is a store's file",
-       true},
+      {"log_file=STEAM_~1.TXT\n", L"C:\\Games\\Launcher\\STEAM_~1.TXT", "it is a store's file"},
       // A file of another role named in the \\?\ or \??\ form is that file all the same.
       {"log_file=Options.txt\ngame_language_file=\\\\?\\C:\\Games\\Launcher\\options.txt\n",
        L"C:\\Games\\Launcher\\Options.txt", "it is the game's settings file"},
