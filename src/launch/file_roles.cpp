@@ -1,6 +1,7 @@
 #include "launch/file_roles.h"
 
 #include "launch/folder_paths.h"
+#include "launch/program_search.h"
 #include "launch/windows_names.h"
 #include "launcher/launch_state.h"
 #include "settings/ascii_case.h"
@@ -46,8 +47,9 @@ namespace {
 const unsigned long ErrorPathNotFound = 3;
 const unsigned long ModulePathCapacity = 260;
 
-// A key's file as Windows is given it: a program's quotes gone, blanks
-// trimmed, %NAME% expanded as the launch expands it.
+// A key's file as Windows is given it: a program's quotes gone and its
+// ".exe" added where Windows' search adds it, blanks trimmed, %NAME%
+// expanded as the launch expands it.
 std::wstring KeyPath(const FileRoleRow& row, const std::wstring& value, const LaunchFacts& facts) {
   std::wstring written;
   if (row.Path == RolePath::Program) {
@@ -61,6 +63,7 @@ std::wstring KeyPath(const FileRoleRow& row, const std::wstring& value, const La
   written = facts.Expand(written, row.Path, facts.Context);
   if (row.Path == RolePath::PlayerFile) Trim(written);
   if (written.empty() && row.Path != RolePath::LogFile) return written;
+  if (row.Path == RolePath::Program) written = WithProgramExtension(written);
   return FullPathIn(facts.Folder, written);
 }
 

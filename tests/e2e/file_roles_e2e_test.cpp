@@ -110,6 +110,33 @@ TEST_F(Launch, NoWriterReplacesAStoresFileByItsShortName) {
   EXPECT_EQ(FileBytes(folder.Path("goggame-1207.info")), info);
 }
 
+// A program named without its extension is the .exe Windows starts: the
+// dialog's OK never saves the choice over it, and the game starts in the
+// language chosen, as the preview says.
+TEST_F(Launch, TheChoiceIsNeverSavedOverAProgramNamedWithoutItsExtension) {
+  folder.AddProbe("Game.exe");
+  const std::string program = FileBytes(folder.Path("Game.exe"));
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game\r\nlanguages=English,German\r\nchoose_language=always\r\n"
+               "player_language_file=Game.exe\r\n");
+  RunResult result;
+  {
+    ListDialogPicker picker(folder, "launcher.exe", "Deutsch");
+    result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
+    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
+  }
+  ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode, {},
+                       {"--language-dialog", "German"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_NE(result.Output.find("Saved choice " + Narrow(folder.WindowsPath("Game.exe")) +
+                               " is not written, as it is the program binarypath names: the "
+                               "choice is not saved\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_EQ(FileBytes(folder.Path("Game.exe")), program);
+  EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game\"");
+}
+
 // A FIFO named as the game's settings file or the saved choice, with a
 // writer that never writes: Windows calls it a pipe, whose read would wait
 // for ever. The launch reads neither and ends at once.
