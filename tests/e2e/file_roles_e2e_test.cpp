@@ -65,6 +65,14 @@ TEST_F(Launch, TheLogNeverReplacesTheGamesSettingsTheSavedChoiceOrAStoresFile) {
   }
 }
 
+// The launcher run while the helper picks `pick` in its language dialog.
+RunResult RunPicking(const CaseFolder& folder, const std::string& pick) {
+  ListDialogPicker picker(folder, "launcher.exe", pick);
+  const RunResult result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
+  EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
+  return result;
+}
+
 // The short 8.3 name Windows gives a file of the folder.
 std::string ShortName(const CaseFolder& folder, const std::string& name) {
   const pid_t helper = StartUnderWine(WINTEST_EXE, {"short", Narrow(folder.WindowsPath(name)),
@@ -88,12 +96,7 @@ TEST_F(Launch, NoWriterReplacesAStoresFileByItsShortName) {
                "binarypath=Game.exe\r\nlanguages=English,German\r\nchoose_language=always\r\n"
                "player_language_file=" +
                    gog + "\r\nlog_file=" + steam + "\r\n");
-  RunResult result;
-  {
-    ListDialogPicker picker(folder, "launcher.exe", "Deutsch");
-    result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
-    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
-  }
+  const RunResult result = RunPicking(folder, "Deutsch");
   EXPECT_EQ(result.ExitCode, 0) << result.Output;
   const std::string where = Narrow(folder.WindowsPath()) + "\\";
   EXPECT_NE(result.Output.find("The log file " + where + steam +
@@ -119,12 +122,7 @@ TEST_F(Launch, TheChoiceIsNeverSavedOverAProgramNamedWithoutItsExtension) {
   folder.Write("launcher_settings.cfg",
                "binarypath=Game\r\nlanguages=English,German\r\nchoose_language=always\r\n"
                "player_language_file=Game.exe\r\n");
-  RunResult result;
-  {
-    ListDialogPicker picker(folder, "launcher.exe", "Deutsch");
-    result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
-    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
-  }
+  const RunResult result = RunPicking(folder, "Deutsch");
   ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode, {},
                        {"--language-dialog", "German"});
   EXPECT_EQ(result.ExitCode, 0) << result.Output;
@@ -290,12 +288,7 @@ TEST_F(Launch, CancelInTheLanguageDialogLeavesAWholeLog) {
   folder.Write("launcher_settings.cfg",
                "binarypath=Game.exe\r\nlanguages=English,German\r\nchoose_language=always\r\n"
                "player_language_file=language.txt\r\nlog_file=launcher.log\r\n");
-  RunResult result;
-  {
-    ListDialogPicker picker(folder, "launcher.exe", "cancel");
-    result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
-    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
-  }
+  const RunResult result = RunPicking(folder, "cancel");
   ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode, {},
                        {"--language-dialog", "cancel"});
   EXPECT_EQ(result.ExitCode, 0);
