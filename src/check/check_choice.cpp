@@ -6,8 +6,8 @@
 #include "language/language_dialog.h"
 #include "language/player_choice.h"
 #include "launch/folder_paths.h"
+#include "paths/ascii_case.h"
 #include "platform/preview_platform.h"
-#include "settings/ascii_case.h"
 #include "settings/value_forms.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "check/check_context.h"
 #include "language/language_names.h"
+#include "paths/ascii_case.h"
 #include "platform/preview_platform.h"
-#include "settings/ascii_case.h"
 
 const wchar_t* const LauncherKeys[23] = {L"binarypath",
                                          L"iso_language",

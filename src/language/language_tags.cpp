@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "language/language_names.h"
-#include "settings/ascii_case.h"
+#include "paths/ascii_case.h"
 
 std::wstring CanonicalLanguageTag(const std::wstring& tag) {
   std::wstring canonical;

@@ -25,7 +25,6 @@ static const unsigned long ErrorNotSupported = 50;
 // What it gives for a working folder longer than Windows enters, where
 // Windows would start the program in its own folder instead.
 static const unsigned long ErrorFilenameTooLong = 206;
-static const unsigned long ModulePathCapacity = 260;
 
 void ReadBinaryPath() {
   // The x64 program takes the place of the 32-bit one through every rule.
@@ -81,12 +80,7 @@ const wchar_t* SystemErrorText(unsigned long code) {
 }
 
 std::wstring CodeText(unsigned long code) {
-  std::wstring text;
-  unsigned long rest = code;
-  do {
-    text.insert(text.begin(), static_cast<wchar_t>(L'0' + rest % 10));
-    rest /= 10;
-  } while (rest != 0);
+  std::wstring text = DecimalText(code);
   if (code <= 0xFFFF) return text;
   // Crash codes are known by their hex form.
   text += L" (0x";
@@ -184,15 +178,16 @@ static std::wstring StartFailureDetails(const std::wstring& commandLine, unsigne
   return details + L":\n" + SystemErrorText(code) + L" (error " + CodeText(code) + L")";
 }
 
-// A program in a launcher's folder whose name holds ';' is named in full
-// once the launch is in a locale folder, as Windows' search would never
-// find it there; with a line that says so.
+// A program in a launcher's folder whose name holds ';' is named in full,
+// as Windows' search would never find it from a locale folder, and from the
+// launcher's own would first try the folders the ';' cuts the name into;
+// with a line that says so.
 static std::wstring NamedInFull(const std::wstring& composed) {
   if (LauncherFolder.find(L';') == std::wstring::npos) return composed;
   std::wstring program;
   std::wstring parameters;
   SplitCommandLine(composed, program, parameters);
-  const std::wstring full = ProgramInCutFolder(program, LauncherFolder, LocalePath.empty());
+  const std::wstring full = ProgramInCutFolder(program, LauncherFolder);
   if (full.empty()) return composed;
   Report(
       "The folder of %s holds ';', where Windows' search for a program stops: it is named in "
@@ -204,11 +199,12 @@ static std::wstring NamedInFull(const std::wstring& composed) {
 // What keeps the program from starting before Windows is asked.
 enum class StartRefusal { None, LongFolder, Chain };
 
-// Whether a working folder Windows cannot enter, a program that is the
-// launcher itself, or a chain of launchers that start each other keeps the
-// program from starting; `place` is this start's place in its chain.
+// Whether a working folder Windows cannot enter, or a chain of launchers
+// that start each other, keeps the program from starting; `place` is the folder's length, or this
+// start's place in its chain.
 static StartRefusal RefusedStart(unsigned long& place) {
-  if (ResolvedPath(ChildFolder).size() > LongestFolderPath) return StartRefusal::LongFolder;
+  place = static_cast<unsigned long>(ResolvedPath(ChildFolder).size());
+  if (place > LongestFolderPath) return StartRefusal::LongFolder;
   if (!MarkStartInChain(place)) return StartRefusal::Chain;
   return StartRefusal::None;
 }
@@ -220,8 +216,7 @@ static void ReportRefusal(StartRefusal refusal, unsigned long place) {
       Report(
           "The working folder %s is %d characters long, past the %d of a folder Windows starts a "
           "program in: it is not started\n",
-          {ChildFolder, static_cast<int>(ResolvedPath(ChildFolder).size()),
-           static_cast<int>(LongestFolderPath)});
+          {ChildFolder, static_cast<int>(place), static_cast<int>(LongestFolderPath)});
       break;
     case StartRefusal::Chain:
       Report(

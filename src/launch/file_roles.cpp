@@ -1,9 +1,10 @@
 #include "launch/file_roles.h"
 
 #include "launch/folder_paths.h"
+#include "launch/program_search.h"
 #include "launcher/launch_state.h"
+#include "paths/ascii_case.h"
 #include "paths/windows_names.h"
-#include "settings/ascii_case.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -46,8 +47,9 @@ namespace {
 const unsigned long ErrorPathNotFound = 3;
 const unsigned long ModulePathCapacity = 260;
 
-// A key's file as Windows is given it: a program's quotes gone, blanks
-// trimmed, %NAME% expanded as the launch expands it.
+// A key's file as Windows is given it: a program's quotes gone and its
+// ".exe" added where Windows' search adds it, blanks trimmed, %NAME%
+// expanded as the launch expands it.
 std::wstring KeyPath(const FileRoleRow& row, const std::wstring& value, const LaunchFacts& facts) {
   std::wstring written;
   if (row.Path == RolePath::Program) {
@@ -61,6 +63,7 @@ std::wstring KeyPath(const FileRoleRow& row, const std::wstring& value, const La
   written = facts.Expand(written, row.Path, facts.Context);
   if (row.Path == RolePath::PlayerFile) Trim(written);
   if (written.empty() && row.Path != RolePath::LogFile) return written;
+  if (row.Path == RolePath::Program) written = WithProgramExtension(written);
   return FullPathIn(facts.Folder, written);
 }
 
@@ -158,10 +161,11 @@ FileRefusal OpenedRefusal(FileRole role, FileUse use, const OpenedFile& opened,
   }
   // A file made by this opening replaces nothing.
   if (use == FileUse::Read || !opened.Existed || !opened.Known) return refusal;
+  const std::vector<LaunchFile> none;
   for (const LaunchFile& file : files) {
     // A file named as a device is not opened to ask.
-    if (file.Role == role || IsDevicePath(file.Path) ||
-        !DeviceOfName(LastPathName(file.Path)).empty()) {
+    if (file.Role == role ||
+        NameRefusal(file.Role, FileUse::Read, file.Path, none).Kind != FileRefusalKind::None) {
       continue;
     }
     FileIdentity identity = {0, 0};
@@ -186,9 +190,9 @@ std::wstring FileRefusalReason(const FileRefusal& refusal) {
     case FileRefusalKind::Stream:
       return Wide("a colon in its name names a stream of another file");
     case FileRefusalKind::OtherRole:
-      return Wide("it is ") + refusal.Name;
     case FileRefusalKind::NotDisk:
-      return Wide("it is ") + refusal.Name + Wide(", not a file");
+      return Wide("it is ") + refusal.Name +
+             Wide(refusal.Kind == FileRefusalKind::NotDisk ? ", not a file" : "");
     case FileRefusalKind::None:
       break;
   }
@@ -209,7 +213,9 @@ void MakeParentFolders(const std::wstring& path) {
 
 void* OpenWriterFile(FileRole role, const std::wstring& path, const std::vector<LaunchFile>& files,
                      FileRefusal& refusal) {
-  refusal = NameRefusal(role, FileUse::Write, path, files);
+  // A short 8.3 name ("STEAM_~1.TXT") hides the name the file is known by;
+  // asking for it opens nothing, not even a device.
+  refusal = NameRefusal(role, FileUse::Write, LongPathName(path.c_str()), files);
   if (refusal.Kind != FileRefusalKind::None) return nullptr;
   OpenedFile opened;
   void* file = OpenFileToReplace(path.c_str(), opened);
@@ -234,10 +240,8 @@ void* OpenReaderFile(FileRole role, const std::wstring& path, FileRefusal& refus
                                              : role == FileRole::GameSettings ? OpenGameSettingsFile
                                                                               : OpenSharedFile;
   void* file = open(path.c_str(), &kind);
-  if (file == nullptr && kind != FileKind::Disk) {
-    OpenedFile opened;
-    opened.Kind = kind;
-    refusal = OpenedRefusal(role, FileUse::Read, opened, none);
-  }
+  OpenedFile opened;
+  opened.Kind = kind;
+  if (file == nullptr) refusal = OpenedRefusal(role, FileUse::Read, opened, none);
   return file;
 }

@@ -26,10 +26,8 @@ bool PathExists(const std::wstring& path) {
   return QueryFileIdentity(path.c_str(), identity);
 }
 
-std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder,
-                                bool inLauncherFolder) {
-  if (inLauncherFolder || launcherFolder.find(L';') == std::wstring::npos || name.empty() ||
-      !SearchedInFolders(name)) {
+std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder) {
+  if (name.empty() || !SearchedInFolders(name)) {
     return std::wstring();
   }
   const std::wstring inLauncher = launcherFolder + L'\\' + WithProgramExtension(name);

@@ -23,14 +23,14 @@ std::wstring FirstProgramPlace(const std::wstring& name, const std::wstring& lau
 
 // Windows' search for a relative name runs through a list of folders that
 // it cuts at each ';', the launcher's own first: a launcher's folder whose
-// name holds one ("C:\Games;Old\My Game") is never searched. While the
-// current folder is the launcher's, the search finds the program there
-// all the same; from a locale folder it does not. So for a launcher in such
-// a folder, away from it, a program that lies there is named in full;
-// empty when no name is needed (no such folder, a name Windows takes as it
-// stands, or no such file there).
-std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder,
-                                bool inLauncherFolder);
+// name holds one ("C:\Games;Old\My Game") is never searched, and the pieces
+// are searched in its place ("C:\Games" before the current folder, so that a
+// program of that name there would start instead); from a locale folder the
+// program is not found at all. So for a launcher in such a folder, a program
+// that lies there is named in full; empty when no name is needed (no such
+// folder, a name Windows takes as it stands, or no such file there); asked
+// only of a folder that holds ';'.
+std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder);
 
 // Whether a file or folder is at `path`.
 bool PathExists(const std::wstring& path);

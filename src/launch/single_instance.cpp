@@ -2,8 +2,8 @@
 
 #include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
-#include "platform/platform.h"
 #include "paths/name_case.h"
+#include "platform/platform.h"
 
 std::wstring InstanceMarkName(const wchar_t* kind, const std::wstring& binaryDirectory) {
   // FNV-1a over the folded units: two folders that are one for Windows

@@ -1,5 +1,6 @@
 #include "launch/start_chain.h"
 
+#include "launcher/diagnostics.h"
 #include "platform/platform.h"
 
 const wchar_t StartChainVariable[] = L"LAUNCHER_START_CHAIN";
@@ -15,15 +16,6 @@ bool ReadNumber(const std::wstring& text, std::size_t& at, unsigned long& number
     ++at;
   }
   return at > start && (at == text.size() || text[at] == L' ');
-}
-
-std::wstring DecimalText(unsigned long number) {
-  std::wstring text;
-  do {
-    text.insert(text.begin(), static_cast<wchar_t>(L'0' + number % 10));
-    number /= 10;
-  } while (number != 0);
-  return text;
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ void AppendOutputBytes(const wchar_t* text, std::size_t length, std::string& byt
   }
 }
 
+std::wstring DecimalText(unsigned long number) {
+  std::wstring text;
+  do {
+    text.insert(text.begin(), static_cast<wchar_t>(L'0' + number % 10));
+    number /= 10;
+  } while (number != 0);
+  return text;
+}
+
 static void AppendNumber(int number, std::wstring& line) {
   // The magnitude in an unsigned long, which holds even the most negative
   // int's; its division is the processor's own, where a long long's would

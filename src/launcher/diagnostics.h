@@ -24,6 +24,9 @@ struct ReportArg {
 // at half the size of wide ones; the arguments are wide.
 void Report(const char* format, std::initializer_list<ReportArg> args = {});
 
+// A number in decimal digits ("81234567").
+std::wstring DecimalText(unsigned long number);
+
 // Writes a text as it stands, not taken as a format.
 void ReportVerbatim(const std::wstring& text);
 

@@ -1,5 +1,6 @@
 #include "paths/windows_names.h"
 
+#include "paths/ascii_case.h"
 #include "paths/name_case.h"
 
 bool IsPathSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -18,23 +19,22 @@ std::wstring KeptName(const std::wstring& name, bool last) {
 
 std::wstring LastPathName(const std::wstring& path) {
   std::wstring::size_type start = path.size();
-  while (start > 0 && !IsPathSlash(path[start - 1])) --start;
+  // A drive alone ("C:NUL", in that drive's current folder) ends before it.
+  while (start > 0 && !IsPathSlash(path[start - 1]) && !(start == 2 && path[1] == L':')) --start;
   return WithoutTrailingDots(path.substr(start));
 }
 
 std::wstring DeviceOfName(const std::wstring& name) {
   std::wstring stem = name.substr(0, name.find_first_of(L".:"));
   while (!stem.empty() && stem.back() == L' ') stem.pop_back();
-  std::wstring upper = stem;
-  for (wchar_t& c : upper) c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c;
   static const wchar_t* const Plain[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
   for (const wchar_t* device : Plain) {
-    if (upper == device) return stem;
+    if (SameAscii(stem, device)) return stem;
   }
-  if (upper.size() != 4 || (upper.compare(0, 3, L"COM") != 0 && upper.compare(0, 3, L"LPT") != 0)) {
+  if (stem.size() != 4 || (!StartsWithAscii(stem, L"COM") && !StartsWithAscii(stem, L"LPT"))) {
     return std::wstring();
   }
-  const wchar_t digit = upper[3];
+  const wchar_t digit = stem[3];
   const bool numbered =
       (digit >= L'1' && digit <= L'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
   return numbered ? stem : std::wstring();
@@ -125,10 +125,12 @@ std::wstring NameFaultReason(const PathNameFault& fault) {
 
 namespace {
 
-std::wstring PathResolved(const std::wstring& path, bool upper) {
-  std::wstring::size_type start = 0;
+// `from`: where the path Windows reads begins.
+std::wstring PathResolved(const std::wstring& path, bool upper, std::size_t from) {
+  std::wstring::size_type start = from;
   while (start < path.size() && IsPathSlash(path[start])) ++start;
-  std::wstring normal(start, L'\\');
+  const std::size_t lead = start - from;
+  std::wstring normal(lead, L'\\');
   std::wstring name;
   for (std::size_t i = start; i <= path.size(); ++i) {
     if (i < path.size() && !IsPathSlash(path[i])) {
@@ -139,11 +141,11 @@ std::wstring PathResolved(const std::wstring& path, bool upper) {
     // the server.
     const std::wstring::size_type last = normal.rfind(L'\\');
     if (name == L"..") {
-      if (last != std::wstring::npos && last >= start) normal.erase(last);
+      if (last != std::wstring::npos && last >= lead) normal.erase(last);
     } else if (name != L"." && !name.empty()) {
       std::size_t next = i;
       while (next < path.size() && IsPathSlash(path[next])) ++next;
-      if (normal.size() > start) normal += L'\\';
+      if (normal.size() > lead) normal += L'\\';
       normal += KeptName(name, next == path.size());
     }
     name.clear();
@@ -153,9 +155,14 @@ std::wstring PathResolved(const std::wstring& path, bool upper) {
 
 }  // namespace
 
-std::wstring ResolvedPath(const std::wstring& path) { return PathResolved(path, false); }
+std::wstring ResolvedPath(const std::wstring& path) { return PathResolved(path, false, 0); }
 
-std::wstring ComparedPathName(const std::wstring& path) { return PathResolved(path, true); }
+std::wstring ComparedPathName(const std::wstring& path) {
+  // A drive's file in the \\?\, \??\ or \\.\ form ("\\?\C:\x") is the file
+  // of the plain path.
+  const bool driveForm = IsDevicePath(path) && path.size() > 5 && path[5] == L':';
+  return PathResolved(path, true, driveForm ? 4 : 0);
+}
 
 bool SamePathName(const std::wstring& a, const std::wstring& b) {
   return ComparedPathName(a) == ComparedPathName(b);

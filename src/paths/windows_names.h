@@ -26,7 +26,7 @@ std::wstring WithoutTrailingDots(std::wstring name);
 std::wstring KeptName(const std::wstring& name, bool last);
 
 // The last name of a path as Windows keeps it ("Game.exe. " gives
-// "Game.exe").
+// "Game.exe"; "C:NUL" gives "NUL").
 std::wstring LastPathName(const std::wstring& path);
 
 // The device a name stands for, as written ("COM1" of "COM1.log",
@@ -71,8 +71,9 @@ std::wstring ResolvedPath(const std::wstring& path);
 
 // A full path as Windows resolves it, for comparing: capitals (beyond ASCII
 // too, as the file system folds names), one kind of slash, no "." or "..",
-// no trailing dots or blanks. The slashes it starts with (a share's two)
-// stay as they are.
+// no trailing dots or blanks, and a drive's path in the \\?\, \??\ or
+// \\.\ form as the plain path. The slashes it starts with (a
+// share's two) stay as they are.
 std::wstring ComparedPathName(const std::wstring& path);
 
 // Whether two full paths name one file by the rules of Windows names.

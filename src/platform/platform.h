@@ -234,6 +234,10 @@ bool EmptyOpenedFile(void* file);
 bool WriteOpenedFile(void* file, const char* bytes, std::size_t count);
 void CloseOpenedFile(void* file);
 
+// `path` with each short 8.3 name of a file or folder that is there as the
+// long name it stands for (GetLongPathNameW); `path` as it is otherwise.
+std::wstring LongPathName(const wchar_t* path);
+
 // The identity of the file or folder at `path`, opened only to read its
 // attributes, sharing everything (CreateFileW with FILE_READ_ATTRIBUTES and
 // FILE_FLAG_BACKUP_SEMANTICS); false when nothing is there or it cannot be

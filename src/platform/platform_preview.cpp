@@ -668,6 +668,9 @@ void CloseOpenedFile(void*) {}
 
 bool MakeFolder(const wchar_t*) { return true; }
 
+// A packager's disk has no short 8.3 names.
+std::wstring LongPathName(const wchar_t* path) { return path; }
+
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
   const fs::path real = PreviewRealPath(L"", path);
   fs::path found;

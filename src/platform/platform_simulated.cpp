@@ -401,6 +401,11 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
   }
 }
 
+std::wstring LongPathName(const wchar_t* path) {
+  const std::wstring file = SimulatedFileAt(path);
+  return file.empty() ? std::wstring(path) : file;
+}
+
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
   Simulated.IdentitiesAsked.push_back(SimulatedFullPath(path));
   std::wstring file = SimulatedFileAt(path);

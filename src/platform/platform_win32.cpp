@@ -456,6 +456,12 @@ bool WriteOpenedFile(void* file, const char* bytes, std::size_t count) {
 
 void CloseOpenedFile(void* file) { CloseHandle(static_cast<HANDLE>(file)); }
 
+std::wstring LongPathName(const wchar_t* path) {
+  wchar_t longPath[MAX_PATH];
+  const DWORD length = GetLongPathNameW(path, longPath, MAX_PATH);
+  return length != 0 && length < MAX_PATH ? std::wstring(longPath, length) : std::wstring(path);
+}
+
 bool QueryFileIdentity(const wchar_t* path, FileIdentity& identity) {
   // Reading attributes needs no access that another process can deny, and
   // the flag lets a folder be opened too.

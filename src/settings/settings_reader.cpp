@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "launcher/diagnostics.h"
+#include "paths/ascii_case.h"
 #include "platform/platform.h"
-#include "settings/ascii_case.h"
 
 const wchar_t LauncherSettingsFileName[] = L"launcher_settings.cfg";
 static const std::size_t ReadChunkSize = 64 * 1024;

@@ -1,6 +1,6 @@
 #include "stores/ini_reader.h"
 
-#include "settings/ascii_case.h"
+#include "paths/ascii_case.h"
 #include "settings/settings_encoding.h"
 
 namespace {

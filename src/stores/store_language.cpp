@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "launcher/diagnostics.h"
+#include "paths/ascii_case.h"
 #include "paths/name_case.h"
 #include "platform/platform.h"
-#include "settings/ascii_case.h"
 #include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"

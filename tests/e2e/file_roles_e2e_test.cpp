@@ -65,6 +65,76 @@ TEST_F(Launch, TheLogNeverReplacesTheGamesSettingsTheSavedChoiceOrAStoresFile) {
   }
 }
 
+// The launcher run while the helper picks `pick` in its language dialog.
+RunResult RunPicking(const CaseFolder& folder, const std::string& pick) {
+  ListDialogPicker picker(folder, "launcher.exe", pick);
+  const RunResult result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
+  EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
+  return result;
+}
+
+// The short 8.3 name Windows gives a file of the folder.
+std::string ShortName(const CaseFolder& folder, const std::string& name) {
+  const pid_t helper = StartUnderWine(WINTEST_EXE, {"short", Narrow(folder.WindowsPath(name)),
+                                                    Narrow(folder.WindowsPath("short.report"))});
+  EXPECT_EQ(WaitForProgram(helper, 30), 0);
+  return Narrow(Record(WaitForReport(folder.Path("short.report")), "short"));
+}
+
+// A store's file by its short 8.3 name, as the log and as the saved choice
+// the dialog's OK writes: each stays byte for byte.
+TEST_F(Launch, NoWriterReplacesAStoresFileByItsShortName) {
+  folder.AddProbe("Game.exe");
+  const std::string info = "{\"languages\":[\"en-US\"]}";
+  folder.Write("steam_appid.txt", "480");
+  folder.Write("goggame-1207.info", info);
+  const std::string steam = ShortName(folder, "steam_appid.txt");
+  const std::string gog = ShortName(folder, "goggame-1207.info");
+  ASSERT_NE(steam, "steam_appid.txt");
+  ASSERT_NE(gog, "goggame-1207.info");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game.exe\r\nlanguages=English,German\r\nchoose_language=always\r\n"
+               "player_language_file=" +
+                   gog + "\r\nlog_file=" + steam + "\r\n");
+  const RunResult result = RunPicking(folder, "Deutsch");
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  const std::string where = Narrow(folder.WindowsPath()) + "\\";
+  EXPECT_NE(result.Output.find("The log file " + where + steam +
+                               " is not opened, as it is a store's file: the account goes to "
+                               "standard output alone\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_NE(result.Output.find("Saved choice " + where + gog +
+                               " is not written, as it is a store's file: the choice is not "
+                               "saved\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_EQ(FileBytes(folder.Path("steam_appid.txt")), "480");
+  EXPECT_EQ(FileBytes(folder.Path("goggame-1207.info")), info);
+}
+
+// A program named without its extension is the .exe Windows starts: the
+// dialog's OK never saves the choice over it, and the game starts in the
+// language chosen, as the preview says.
+TEST_F(Launch, TheChoiceIsNeverSavedOverAProgramNamedWithoutItsExtension) {
+  folder.AddProbe("Game.exe");
+  const std::string program = FileBytes(folder.Path("Game.exe"));
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game\r\nlanguages=English,German\r\nchoose_language=always\r\n"
+               "player_language_file=Game.exe\r\n");
+  const RunResult result = RunPicking(folder, "Deutsch");
+  ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode, {},
+                       {"--language-dialog", "German"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_NE(result.Output.find("Saved choice " + Narrow(folder.WindowsPath("Game.exe")) +
+                               " is not written, as it is the program binarypath names: the "
+                               "choice is not saved\r\n"),
+            std::string::npos)
+      << result.Output;
+  EXPECT_EQ(FileBytes(folder.Path("Game.exe")), program);
+  EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game\"");
+}
+
 // A FIFO named as the game's settings file or the saved choice, with a
 // writer that never writes: Windows calls it a pipe, whose read would wait
 // for ever. The launch reads neither and ends at once.
@@ -158,24 +228,34 @@ TEST_F(Launch, AChainThroughABatchFileEndsAfterAFewStarts) {
   EXPECT_EQ(starts, "start\r\nstart\r\nstart\r\nstart\r\n");
 }
 
-// A launcher in a folder whose name holds ';', entering a locale folder:
-// Windows' own search would never find the program; named in full, it
+// A launcher in a folder whose name holds ';': Windows' own search would
+// never find the program from a locale folder, and from the launcher's own
+// folder would first try the folder before the ';', where a program of
+// that name would start in the game's place. Named in full, the game
 // starts, and the preview says so.
-TEST_F(Launch, AProgramInAFolderWithASemicolonStartsFromTheLocaleFolder) {
+TEST_F(Launch, AProgramInAFolderWithASemicolonStarts) {
   CaseFolder& base = folder;
   base.AddLauncher("Games;Old/My Game/launcher.exe");
   base.AddProbe("Games;Old/My Game/Game.exe");
+  base.AddProbe("Games/Game.exe");
   base.MakeDirectory("Games;Old/My Game/Voices English");
-  base.Write("Games;Old/My Game/launcher_settings.cfg",
-             "binarypath=Game.exe\r\nlocalepath=Voices\r\narguments=-x\r\n");
-  const RunResult result = RunUnderWine(base.Path("Games;Old/My Game/launcher.exe"), RunOptions());
-  ExpectPreviewMatches(base.Path("Games;Old/My Game"), base.WindowsPath("Games;Old/My Game"),
-                       result.Output, result.ExitCode);
-  EXPECT_EQ(result.ExitCode, 0) << result.Output;
-  const Report child = WaitForReport(base.Path("Games;Old/My Game/Game.report"));
-  EXPECT_EQ(Record(child, "commandline"),
-            L"\"" + base.WindowsPath("Games;Old/My Game/Game.exe") + L"\" -x");
-  EXPECT_EQ(Record(child, "directory"), base.WindowsPath("Games;Old/My Game/Voices English"));
+  for (const bool locale : {true, false}) {
+    fs::remove(base.Path("Games;Old/My Game/Game.report"));
+    base.Write("Games;Old/My Game/launcher_settings.cfg",
+               std::string("binarypath=Game.exe\r\narguments=-x\r\n") +
+                   (locale ? "localepath=Voices\r\n" : ""));
+    const RunResult result =
+        RunUnderWine(base.Path("Games;Old/My Game/launcher.exe"), RunOptions());
+    ExpectPreviewMatches(base.Path("Games;Old/My Game"), base.WindowsPath("Games;Old/My Game"),
+                         result.Output, result.ExitCode);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    const Report child = WaitForReport(base.Path("Games;Old/My Game/Game.report"));
+    EXPECT_EQ(Record(child, "commandline"),
+              L"\"" + base.WindowsPath("Games;Old/My Game/Game.exe") + L"\" -x");
+    EXPECT_EQ(Record(child, "directory"),
+              base.WindowsPath(locale ? "Games;Old/My Game/Voices English" : "Games;Old/My Game"));
+    EXPECT_FALSE(fs::exists(base.Path("Games/Game.report"))) << locale;
+  }
 }
 
 // A working folder Windows cannot enter: the launcher fails with its lines
@@ -208,12 +288,7 @@ TEST_F(Launch, CancelInTheLanguageDialogLeavesAWholeLog) {
   folder.Write("launcher_settings.cfg",
                "binarypath=Game.exe\r\nlanguages=English,German\r\nchoose_language=always\r\n"
                "player_language_file=language.txt\r\nlog_file=launcher.log\r\n");
-  RunResult result;
-  {
-    ListDialogPicker picker(folder, "launcher.exe", "cancel");
-    result = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
-    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
-  }
+  const RunResult result = RunPicking(folder, "cancel");
   ExpectPreviewMatches(folder.Path(), folder.WindowsPath(), result.Output, result.ExitCode, {},
                        {"--language-dialog", "cancel"});
   EXPECT_EQ(result.ExitCode, 0);

@@ -35,6 +35,8 @@
 //     Compares the launcher's own file-name case fold with Windows' for
 //     every UTF-16 code unit (ntdll's uppercase table, and CompareStringOrdinal
 //     ignoring case), and reports how many differ and the first of them.
+//   wintest short FILE REPORT
+//     Reports the short 8.3 name Windows gives FILE's last name.
 #include <windows.h>
 
 #include <tlhelp32.h>  // after windows.h, which it needs
@@ -585,6 +587,17 @@ int CompareFold(const std::wstring& report) {
   return WriteReportFile(report, text) ? 0 : 1;
 }
 
+// The short 8.3 name Windows gives FILE, as "short=NAME" in REPORT.
+int ReportShortName(const std::wstring& file, const std::wstring& report) {
+  wchar_t shortPath[MAX_PATH] = {};
+  const DWORD length = GetShortPathNameW(file.c_str(), shortPath, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return 1;
+  const std::wstring path(shortPath, length);
+  std::string text;
+  AddRecord(text, "short", path.substr(path.find_last_of(L'\\') + 1));
+  return WriteReportFile(report, text) ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"dialog" && (argc == 5 || argc == 6)) {
@@ -597,6 +610,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"terminate" && argc == 3) return TerminateImage(argv[2]);
   if (command == L"append" && argc == 5) return AppendToFile(argv[2], argv[3], _wtoi(argv[4]));
   if (command == L"fold" && argc == 3) return CompareFold(argv[2]);
+  if (command == L"short" && argc == 4) return ReportShortName(argv[2], argv[3]);
   if (command == L"hold" && argc == 6) return HoldFile(argv[2], argv[3], argv[4], argv[5]);
   if (command == L"pipe" && argc == 5) return ServePipe(argv[2], argv[3], argv[4]);
   return 64;

@@ -324,9 +324,10 @@ TEST_F(StartChainLaunch, EndsAfterAFewStartsInARowAndAgainLaterStarts) {
             StartChainValue(1, Simulated.TickCount));
 }
 
-// Windows cuts the folders it searches at each ';': from a locale folder, a
-// program in a launcher's folder whose name holds one is named in full, and
-// only there; from the launcher's own folder Windows finds it as before.
+// Windows cuts the folders it searches at each ';': a program in a
+// launcher's folder whose name holds one is named in full, from a locale
+// folder, where Windows would not find it, and from the launcher's own,
+// where it would first try "C:\Games", the folder before the ';'.
 TEST_F(StartChainLaunch, AProgramInAFolderWithASemicolonIsNamedInFull) {
   const wchar_t* const Cut = L"C:\\Games;Old\\My Game";
   const std::string voices = "localepath=Voices\n";
@@ -344,7 +345,10 @@ TEST_F(StartChainLaunch, AProgramInAFolderWithASemicolonIsNamedInFull) {
        "binarypath=bin\\Game\n" + voices,
        {L"C:\\Games;Old\\My Game\\bin\\Game.exe"},
        L"\"C:\\Games;Old\\My Game\\bin\\Game.exe\""},
-      {Cut, "binarypath=Game.exe\n", {L"C:\\Games;Old\\My Game\\Game.exe"}, L"\"Game.exe\""},
+      {Cut,
+       "binarypath=Game.exe\n",
+       {L"C:\\Games;Old\\My Game\\Game.exe", L"C:\\Games\\Game.exe"},
+       L"\"C:\\Games;Old\\My Game\\Game.exe\""},
       // Only in the locale folder, which Windows searches as the current one.
       {Cut,
        "binarypath=Game.exe\n" + voices,

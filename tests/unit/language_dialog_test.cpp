@@ -201,6 +201,11 @@ TEST_F(LanguageDialog, TheChoiceNeverReplacesAFileItMustNot) {
       {"launcher_settings.cfg", L"C:\\Games\\Launcher\\launcher_settings.cfg",
        "it is the settings file"},
       {"game.EXE", L"C:\\Games\\Launcher\\Game.exe", "it is the program binarypath names"},
+      // A program named without its extension is the .exe Windows adds.
+      {"Game.exe\nbinarypath=Game", L"C:\\Games\\Launcher\\Game.exe",
+       "it is the program binarypath names"},
+      {"bin\\Game64.exe\nbinarypath64=bin\\Game64", L"C:\\Games\\Launcher\\bin\\Game64.exe",
+       "it is the program binarypath64 names"},
       {"launcher.exe", L"C:\\Games\\Launcher\\launcher.exe", "it is this launcher"},
       {"%LOCALAPPDATA%\\My Game\\settings.ini",
        L"C:\\Users\\Player\\AppData\\Local\\My Game\\settings.ini",
@@ -216,6 +221,7 @@ TEST_F(LanguageDialog, TheChoiceNeverReplacesAFileItMustNot) {
   for (const auto& c : cases) {
     Simulated.Files.clear();
     Simulated.Files[L"C:\\Games\\Launcher\\Game.exe"] = "MZ\x90";
+    Simulated.Files[L"C:\\Games\\Launcher\\bin\\Game64.exe"] = "MZ\x90";
     Simulated.Files[L"C:\\Users\\Player\\AppData\\Local\\My Game\\settings.ini"] = "Language=fr\n";
     Simulated.Files[L"C:\\Games\\Launcher\\goggame-1207.info"] = "{\"gameId\":\"1207\"}";
     Simulated.LanguageDialogAnswer = 1;

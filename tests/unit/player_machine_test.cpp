@@ -337,6 +337,11 @@ TEST(FileRoles, AReaderIsRefusedOnlyADevice) {
   }
   EXPECT_EQ(NameRefusal(FileRole::GameSettings, FileUse::Read, L"C:\\G\\COM3.ini", none).Kind,
             FileRefusalKind::Device);
+  // After a drive alone ("C:", its current folder) a device's name is one too.
+  EXPECT_EQ(FileRefusalReason(NameRefusal(FileRole::GameSettings, FileUse::Read, L"C:NUL", none)),
+            L"NUL is a device, not a file");
+  EXPECT_EQ(FileRefusalReason(NameRefusal(FileRole::Log, FileUse::Write, L"C:com1.log", none)),
+            L"com1 is a device, not a file");
   EXPECT_EQ(NameRefusal(FileRole::SavedChoice, FileUse::Read, L"\\??\\pipe\\x", none).Kind,
             FileRefusalKind::DevicePath);
   OpenedFile pipe;
@@ -357,6 +362,11 @@ TEST(FileRoles, OneFileIsOneIdentityOrOneNameAsWindowsResolvesIt) {
       {L"C:\\G\\Game.log", L"C:\\G\\Game.txt", false},
       {L"C:\\G\\Game.log", L"C:\\Game.log", false},
       {L"\\\\server\\share\\a.log", L"\\server\\share\\a.log", false},
+      // The forms past Windows' own reading name the same file.
+      {L"\\\\?\\C:\\G\\Game.log", L"C:\\G\\game.log", true},
+      {L"\\??\\C:\\G\\Game.log", L"C:\\G\\Game.log", true},
+      {L"\\\\.\\C:\\G\\Game.log", L"C:\\G\\Game.log", true},
+      {L"\\\\?\\C:\\G\\Game.log", L"C:\\G\\Game.txt", false},
   };
   for (const auto& c : names) EXPECT_EQ(SamePathName(c.A, c.B), c.Same);
   const std::vector<LaunchFile> files = {{FileRole::Settings, L"C:\\G\\launcher_settings.cfg"},
@@ -418,9 +428,9 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       {"log_file=%LOCALAPPDATA%\\..\\..\\..\\..\\Games\\Launcher\\Game.log\nbinarypath=Game.log\n",
        L"C:\\Users\\Player\\AppData\\Local\\..\\..\\..\\..\\Games\\Launcher\\Game.log",
        "it is the program binarypath names"},
-      // The short name of the program's file: one file by its identity.
+      // The short name of the program's file: one file by its long name.
       {"log_file=GAME~1.LOG\nbinarypath=Game.log\n", L"C:\\Games\\Launcher\\GAME~1.LOG",
-       "it is the program binarypath names", true},
+       "it is the program binarypath names"},
       // The files added beside the launch's own: the game's settings, the
       // saved choice, a store's file.
       {"log_file=Options.txt\ngame_language_file=%LOCALAPPDATA%\\..\\..\\..\\..\\Games\\Launcher\\"
@@ -429,9 +439,16 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       {"log_file=Options.txt\nplayer_language_file=Options.txt\n",
        L"C:\\Games\\Launcher\\Options.txt", "it is the saved choice"},
       {"log_file=OPTIONS~1.TXT\ngame_language_file=Options.txt\n",
-       L"C:\\Games\\Launcher\\OPTIONS~1.TXT", "it is the game's settings file", true},
+       L"C:\\Games\\Launcher\\OPTIONS~1.TXT", "it is the game's settings file"},
       {"log_file=steam_appid.txt\n", L"C:\\Games\\Launcher\\steam_appid.txt",
        "it is a store's file"},
+      // A store's file by its short 8.3 name: the name Windows keeps decides.
+      {"log_file=STEAM_~1.TXT\n", L"C:\\Games\\Launcher\\STEAM_~1.TXT", "it is a store's file"},
+      // A file of another role named in the \\?\ or \??\ form is that file all the same.
+      {"log_file=Options.txt\ngame_language_file=\\\\?\\C:\\Games\\Launcher\\options.txt\n",
+       L"C:\\Games\\Launcher\\Options.txt", "it is the game's settings file"},
+      {"log_file=Options.txt\nplayer_language_file=\\??\\C:\\Games\\Launcher\\Options.txt\n",
+       L"C:\\Games\\Launcher\\Options.txt", "it is the saved choice"},
       {"log_file=\\??\\pipe\\game.log\n", L"\\??\\pipe\\game.log",
        "a path in the \\\\.\\, \\\\?\\ or \\??\\ form can reach a device"},
       {"log_file=port.log\n", L"C:\\Games\\Launcher\\port.log", "it is a device, not a file", true},
@@ -454,6 +471,8 @@ TEST_F(PlayerMachine, ALogThatWouldReplaceAFileOrReachADeviceIsNeverOpened) {
       Simulated.FileAliases[L"C:\\Games\\Launcher\\OPTIONS~1.TXT"] =
           L"C:\\Games\\Launcher\\Options.txt";
       Simulated.Files[L"C:\\Games\\Launcher\\steam_appid.txt"] = "480";
+      Simulated.FileAliases[L"C:\\Games\\Launcher\\STEAM_~1.TXT"] =
+          L"C:\\Games\\Launcher\\steam_appid.txt";
       Simulated.NonDiskFiles[L"C:\\Games\\Launcher\\port.log"] = FileKind::Device;
     };
     // The same folder without the key, for what the launch must still be.

@@ -982,6 +982,10 @@ TEST_F(FolderCheck, ThePlayersOwnChoiceOfLanguage) {
       {std::string("language_source=game\ngame_language_key=Language\n") +
            "game_language_file=%APPDATA%\\G\\aux.ini\n" + Listed,
        {"4 error player-file-refused"}},
+      // A device's name after a drive alone is that device as well.
+      {std::string("language_source=game\ngame_language_key=Language\n") +
+           "game_language_file=C:NUL\n" + Listed,
+       {"4 error player-file-refused"}},
       {std::string("language_source=player\nplayer_language_file=%APPDATA%\\G\\goggame-1.txt\n") +
            Listed,
        {}},

@@ -1,4 +1,4 @@
-#include "settings/ascii_case.h"
+#include "paths/ascii_case.h"
 
 #include <cwchar>
 
