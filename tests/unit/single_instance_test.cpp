@@ -77,6 +77,9 @@ TEST_F(OneAtATime, WithSingleInstanceARunningProgramIsBroughtToTheFront) {
   EXPECT_TRUE(Said("single_instance=1\n")) << Output();
   EXPECT_EQ(Simulated.ChildMark, mark);
   EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+  // The mark is taken as it is asked, in one step: of two starts at once
+  // (a double-click too many) only one finds it free.
+  EXPECT_EQ(Simulated.MarksHeld, std::vector<std::wstring>{mark});
   // It runs, with a window: that comes to the front, and nothing starts.
   Simulated.RunningMarks[mark] = 1234;
   Simulated.WindowedProcesses = {1234};
