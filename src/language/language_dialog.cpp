@@ -173,6 +173,9 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
   Report("Shows the language dialog: %s selected\n",
          {listed[static_cast<std::size_t>(request.Selected)]});
   const int chosen = ShowLanguageDialog(request);
+  // A launcher that waits for the program would keep the next start
+  // looking for a dialog that is gone.
+  LetLastInstanceMarkGo();
   ReportDialogFonts(request);
   if (chosen == -1) {
     Report("Language dialog cancelled: nothing is started\n");

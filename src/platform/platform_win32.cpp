@@ -104,15 +104,20 @@ void MarkNextChild(const wchar_t* name) {
   ChildMark[i] = L'\0';
 }
 
+// The mark HoldInstanceMark took last.
+static HANDLE HeldMark = nullptr;
+
 bool HoldInstanceMark(const wchar_t* name) {
   // Kept until the launcher ends, which lets the mark go. One that cannot
   // be made lets this launcher go on alone.
   const DWORD error = GetLastError();
-  const bool held = MarkWith(name, GetCurrentProcessId(), true) != nullptr ||
-                    GetLastError() != ERROR_ALREADY_EXISTS;
+  HeldMark = MarkWith(name, GetCurrentProcessId(), true);
+  const bool held = HeldMark != nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
   SetLastError(error);
   return held;
 }
+
+void LetLastInstanceMarkGo() { CloseHandle(HeldMark); }
 
 unsigned long MarkedProcessId(const wchar_t* name) {
   HANDLE section = OpenFileMappingW(FILE_MAP_READ, FALSE, name);

@@ -21,6 +21,7 @@ class OneAtATime : public SimulatedLaunch {
     Simulated.ProcessesCreated.clear();
     Simulated.LanguageDialogs.clear();
     Simulated.MarksHeld.clear();
+    Simulated.MarksLetGo.clear();
     Simulated.ChildMark.clear();
     Simulated.BroughtToFront.clear();
     ResetLaunchState();
@@ -54,6 +55,9 @@ TEST_F(OneAtATime, ASecondStartBringsTheOpenDialogToTheFrontAndStartsNothing) {
   EXPECT_EQ(Simulated.MarksHeld[0], mark);
   EXPECT_EQ(Simulated.LanguageDialogs.size(), 1u);
   EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+  // Once the dialog is closed it lets the mark go: a launcher that waits
+  // for the program would keep the next start's dialog waiting for its own.
+  EXPECT_EQ(Simulated.MarksLetGo, std::vector<std::wstring>{mark});
   // Another launcher of the folder shows it: its window comes to the front.
   Simulated.RunningMarks[mark] = 77;
   Simulated.WindowedProcesses = {77};
