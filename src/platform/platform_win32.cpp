@@ -65,8 +65,9 @@ static wchar_t ChildMark[64] = {};
 static HANDLE MarkWith(const wchar_t* name, DWORD processId, bool fresh) {
   HANDLE section =
       CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD), name);
-  if (section != nullptr && fresh && GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
-  void* view = section == nullptr ? nullptr : MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
+  // A section that could not be made leaves another error, and no view.
+  if (fresh && GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
+  void* view = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
   if (view != nullptr) {
     *static_cast<DWORD*>(view) = processId;
     UnmapViewOfFile(view);

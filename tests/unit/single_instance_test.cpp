@@ -66,8 +66,22 @@ TEST_F(OneAtATime, ASecondStartBringsTheOpenDialogToTheFrontAndStartsNothing) {
   EXPECT_EQ(Simulated.BroughtToFront, std::vector<unsigned long>{77});
   EXPECT_TRUE(Simulated.LanguageDialogs.empty());
   EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  // A start that would show no dialog of its own (a choice saved, and the
+  // open one asked with -choose-language or Shift) starts nothing either:
+  // the player is still choosing.
+  Simulated.Files[L"C:\\Games\\Launcher\\language.txt"] = "German\r\n";
+  const std::string saved =
+      "choose_language=first\nlanguages=English,German\nplayer_language_file=language.txt\n";
+  EXPECT_EQ(Launch(saved), 0);
+  EXPECT_TRUE(Said("Language dialog open in another launcher: brought to the front\n")) << Output();
+  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  EXPECT_TRUE(Simulated.MarksHeld.empty());
   // Its window cannot be found: this start goes on as before.
   Simulated.WindowedProcesses.clear();
+  EXPECT_EQ(Launch(saved), 0);
+  EXPECT_TRUE(Simulated.LanguageDialogs.empty());
+  EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+  Simulated.Files.erase(L"C:\\Games\\Launcher\\language.txt");
   EXPECT_EQ(Launch(dialog), 0);
   EXPECT_EQ(Simulated.LanguageDialogs.size(), 1u);
   EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
