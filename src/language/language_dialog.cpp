@@ -160,19 +160,23 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
   const bool saved = !choice.empty() && TakesPlayerValue(choice, languages);
   const bool show =
       mode == L"always" || !saved || ArgumentAsks() || (mode == L"shift" && ShiftKeyHeld());
-  if (!show) return true;
-  // One dialog for the folder: a second start brings the first's to the
-  // front. One that cannot be found leaves this start as it was.
+  // One dialog for the folder: a second start, even one that would show
+  // none, brings the first's to the front while the player chooses. One
+  // that cannot be found leaves this start as it was.
   const std::wstring mark = InstanceMarkName(L"language dialog", binaryDirectory);
-  if (!HoldInstanceMark(mark.c_str()) &&
+  if (!(show && HoldInstanceMark(mark.c_str())) &&
       BringProcessWindowToFront(MarkedProcessId(mark.c_str()), 10000)) {
     Report("Language dialog open in another launcher: brought to the front\n");
     return false;
   }
+  if (!show) return true;
   LanguageDialogRequest request = DialogRequest(listed, count, language);
   Report("Shows the language dialog: %s selected\n",
          {listed[static_cast<std::size_t>(request.Selected)]});
   const int chosen = ShowLanguageDialog(request);
+  // A launcher that waits for the program would keep the next start
+  // looking for a dialog that is gone.
+  LetLastInstanceMarkGo();
   ReportDialogFonts(request);
   if (chosen == -1) {
     Report("Language dialog cancelled: nothing is started\n");

@@ -25,13 +25,14 @@ std::wstring InstanceMarkName(const wchar_t* kind, const std::wstring& binaryDir
 bool StartsThisInstance(const std::wstring& binaryDirectory) {
   if (!SingleInstance) return true;
   const std::wstring name = InstanceMarkName(L"program", binaryDirectory);
-  const unsigned long running = MarkedProcessId(name.c_str());
-  if (running == 0) {
+  // Taken as it is asked, in one step: of two starts at once only one
+  // finds it free. This launcher holds it until the program does.
+  if (HoldInstanceMark(name.c_str())) {
     MarkNextChild(name.c_str());
     return true;
   }
   // A program still starting may show its window a moment later.
-  Report(BringProcessWindowToFront(running, 3000)
+  Report(BringProcessWindowToFront(MarkedProcessId(name.c_str()), 3000)
              ? "single_instance: the program runs: brought to the front\n"
              : "single_instance: the program runs, windowless\n");
   return false;

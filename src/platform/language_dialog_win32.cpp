@@ -515,7 +515,8 @@ int ShowLanguageDialog(LanguageDialogRequest& request) {
   for (std::size_t i = 0; i < Run.FontCount; ++i) {
     if (Run.Fonts[i].Font != nullptr) Dialog.DeleteObject(Run.Fonts[i].Font);
   }
-  if (setDpiContext != nullptr && oldContext != nullptr) setDpiContext(oldContext);
+  // Only a context that was set has one to go back to.
+  if (oldContext != nullptr) setDpiContext(oldContext);
   if (result == -1) return -2;
   return static_cast<int>(result) - 1;
 }

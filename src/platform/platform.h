@@ -160,10 +160,14 @@ struct LanguageDialogRequest {
 // dialog could be shown.
 int ShowLanguageDialog(LanguageDialogRequest& request);
 
-// One at a time. Holds the mark `name` for the rest of this process: a
-// section of this session that holds this process's id
-// (CreateFileMappingW); false when another process holds it.
+// One at a time. Holds the mark `name` for the rest of this process, or
+// until LetLastInstanceMarkGo: a section of this session that holds this
+// process's id (CreateFileMappingW); false when another process holds it.
 bool HoldInstanceMark(const wchar_t* name);
+
+// Lets go of the mark HoldInstanceMark took last, before this process ends
+// (CloseHandle).
+void LetLastInstanceMarkGo();
 
 // The next child started carries the mark `name`, with its process id: the
 // child is given its handle, so that it lasts as long as the child

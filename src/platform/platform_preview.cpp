@@ -506,6 +506,7 @@ bool ShiftKeyHeld() { return Preview.ShiftHeld; }
 // The preview sees one launch: no other holds a mark, and no marked
 // program runs.
 bool HoldInstanceMark(const wchar_t*) { return true; }
+void LetLastInstanceMarkGo() {}
 void MarkNextChild(const wchar_t*) {}
 unsigned long MarkedProcessId(const wchar_t*) { return 0; }
 bool BringProcessWindowToFront(unsigned long, unsigned long) { return false; }

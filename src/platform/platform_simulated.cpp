@@ -185,6 +185,8 @@ bool HoldInstanceMark(const wchar_t* name) {
   return Simulated.RunningMarks.count(name) == 0;
 }
 
+void LetLastInstanceMarkGo() { Simulated.MarksLetGo.push_back(Simulated.MarksHeld.back()); }
+
 void MarkNextChild(const wchar_t* name) { Simulated.ChildMark = name; }
 
 unsigned long MarkedProcessId(const wchar_t* name) {

@@ -65,8 +65,9 @@ static wchar_t ChildMark[64] = {};
 static HANDLE MarkWith(const wchar_t* name, DWORD processId, bool fresh) {
   HANDLE section =
       CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DWORD), name);
-  if (section != nullptr && fresh && GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
-  void* view = section == nullptr ? nullptr : MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
+  // A section that could not be made leaves another error, and no view.
+  if (fresh && GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
+  void* view = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
   if (view != nullptr) {
     *static_cast<DWORD*>(view) = processId;
     UnmapViewOfFile(view);
@@ -104,15 +105,20 @@ void MarkNextChild(const wchar_t* name) {
   ChildMark[i] = L'\0';
 }
 
+// The mark HoldInstanceMark took last.
+static HANDLE HeldMark = nullptr;
+
 bool HoldInstanceMark(const wchar_t* name) {
   // Kept until the launcher ends, which lets the mark go. One that cannot
   // be made lets this launcher go on alone.
   const DWORD error = GetLastError();
-  const bool held = MarkWith(name, GetCurrentProcessId(), true) != nullptr ||
-                    GetLastError() != ERROR_ALREADY_EXISTS;
+  HeldMark = MarkWith(name, GetCurrentProcessId(), true);
+  const bool held = HeldMark != nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
   SetLastError(error);
   return held;
 }
+
+void LetLastInstanceMarkGo() { CloseHandle(HeldMark); }
 
 unsigned long MarkedProcessId(const wchar_t* name) {
   HANDLE section = OpenFileMappingW(FILE_MAP_READ, FALSE, name);

@@ -100,6 +100,7 @@ struct SimulatedPlatform {
   };
   std::vector<LanguageDialog> LanguageDialogs;
   std::vector<std::wstring> MarksHeld;             // each asked
+  std::vector<std::wstring> MarksLetGo;            // the last held, each time
   std::wstring ChildMark;                          // what the next child carries
   std::vector<unsigned long> BroughtToFront;       // process ids
   std::vector<std::wstring> FilesOpened;           // full paths

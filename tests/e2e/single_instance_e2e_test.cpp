@@ -55,6 +55,37 @@ TEST(OneAtATime, TwoStartsGiveOneDialogAndOneProgram) {
                        {"--language-dialog", "German"});
 }
 
+TEST(OneAtATime, AStartThatWouldShowNoDialogStartsNothingWhileOneIsOpen) {
+  CaseFolder folder;
+  folder.AddLauncher();
+  folder.AddProbe("Game.exe");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game.exe\nchoose_language=first\nlanguages=English,German,French\n"
+               "player_language_file=language.txt\n");
+  folder.Write("language.txt", "German\r\n");
+  // The player asks for the dialog; a start while it is open, which would
+  // show none of its own, starts nothing.
+  const pid_t first =
+      StartUnderWine(folder.Path("launcher.exe"), {"-choose-language"}, folder.Path("first.txt"));
+  {
+    ListDialogPicker picker(folder, "launcher.exe", "none");
+    ASSERT_EQ(Record(picker.Wait(), "found"), L"1");
+  }
+  const RunResult second = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
+  EXPECT_EQ(second.ExitCode, 0) << second.Output;
+  EXPECT_TRUE(
+      Ends(second.Output, "Language dialog open in another launcher: brought to the front\n"))
+      << second.Output;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
+  {
+    ListDialogPicker picker(folder, "launcher.exe", "English");
+    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
+  }
+  EXPECT_EQ(WaitForProgram(first, 60), 0);
+  EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "commandline"), L"\"Game.exe\"");
+  EXPECT_EQ(FileBytes(folder.Path("language.txt")), "English\r\n");
+}
+
 TEST(OneAtATime, SingleInstanceStartsNothingWhileTheProgramRuns) {
   CaseFolder folder;
   folder.AddLauncher();

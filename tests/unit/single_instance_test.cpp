@@ -21,6 +21,7 @@ class OneAtATime : public SimulatedLaunch {
     Simulated.ProcessesCreated.clear();
     Simulated.LanguageDialogs.clear();
     Simulated.MarksHeld.clear();
+    Simulated.MarksLetGo.clear();
     Simulated.ChildMark.clear();
     Simulated.BroughtToFront.clear();
     ResetLaunchState();
@@ -54,6 +55,9 @@ TEST_F(OneAtATime, ASecondStartBringsTheOpenDialogToTheFrontAndStartsNothing) {
   EXPECT_EQ(Simulated.MarksHeld[0], mark);
   EXPECT_EQ(Simulated.LanguageDialogs.size(), 1u);
   EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+  // Once the dialog is closed it lets the mark go: a launcher that waits
+  // for the program would keep the next start's dialog waiting for its own.
+  EXPECT_EQ(Simulated.MarksLetGo, std::vector<std::wstring>{mark});
   // Another launcher of the folder shows it: its window comes to the front.
   Simulated.RunningMarks[mark] = 77;
   Simulated.WindowedProcesses = {77};
@@ -62,8 +66,22 @@ TEST_F(OneAtATime, ASecondStartBringsTheOpenDialogToTheFrontAndStartsNothing) {
   EXPECT_EQ(Simulated.BroughtToFront, std::vector<unsigned long>{77});
   EXPECT_TRUE(Simulated.LanguageDialogs.empty());
   EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  // A start that would show no dialog of its own (a choice saved, and the
+  // open one asked with -choose-language or Shift) starts nothing either:
+  // the player is still choosing.
+  Simulated.Files[L"C:\\Games\\Launcher\\language.txt"] = "German\r\n";
+  const std::string saved =
+      "choose_language=first\nlanguages=English,German\nplayer_language_file=language.txt\n";
+  EXPECT_EQ(Launch(saved), 0);
+  EXPECT_TRUE(Said("Language dialog open in another launcher: brought to the front\n")) << Output();
+  EXPECT_TRUE(Simulated.ProcessesCreated.empty());
+  EXPECT_TRUE(Simulated.MarksHeld.empty());
   // Its window cannot be found: this start goes on as before.
   Simulated.WindowedProcesses.clear();
+  EXPECT_EQ(Launch(saved), 0);
+  EXPECT_TRUE(Simulated.LanguageDialogs.empty());
+  EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+  Simulated.Files.erase(L"C:\\Games\\Launcher\\language.txt");
   EXPECT_EQ(Launch(dialog), 0);
   EXPECT_EQ(Simulated.LanguageDialogs.size(), 1u);
   EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
@@ -77,6 +95,9 @@ TEST_F(OneAtATime, WithSingleInstanceARunningProgramIsBroughtToTheFront) {
   EXPECT_TRUE(Said("single_instance=1\n")) << Output();
   EXPECT_EQ(Simulated.ChildMark, mark);
   EXPECT_EQ(Simulated.ProcessesCreated.size(), 1u);
+  // The mark is taken as it is asked, in one step: of two starts at once
+  // (a double-click too many) only one finds it free.
+  EXPECT_EQ(Simulated.MarksHeld, std::vector<std::wstring>{mark});
   // It runs, with a window: that comes to the front, and nothing starts.
   Simulated.RunningMarks[mark] = 1234;
   Simulated.WindowedProcesses = {1234};
