@@ -95,7 +95,7 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
     if (word.compare(0, 2, L"--") == 0 && word != L"--windows-path") {
       options.OtherThanWindowsPath = true;
     }
-    const int taken = TakePipelineOption(arguments, i, options.Pipeline, error);
+    const int taken = TakePipelineOption(arguments, words.FoldersFrom, i, options.Pipeline, error);
     if (taken < 0) return false;
     if (taken > 0) continue;
     if (word == L"--locale" && hasValue) {

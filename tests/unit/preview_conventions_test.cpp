@@ -139,6 +139,16 @@ TEST_F(PreviewConventions, NameEqualsValueAndTheEndOfOptions) {
       << err;
   EXPECT_EQ(Run({L"--", L"--locale=en-US"}), 2);
   EXPECT_NE(err.find("no such folder: --locale=en-US"), std::string::npos) << err;
+  // An option before "--" finds no value after it: the word there is a folder.
+  for (const wchar_t* option :
+       {L"--ignore", L"--fail-on", L"--path-base", L"--help-uri", L"--base-uri", L"--locale"}) {
+    EXPECT_EQ(Run({L"A", option, L"--", L"-odd"}), 2) << Utf8FromUtf16(option);
+    EXPECT_EQ(err.rfind("launcher-preview: unknown option or missing value: " +
+                            Utf8FromUtf16(option) + "\n",
+                        0),
+              0u)
+        << err;
+  }
   fs::current_path(before);
   const struct {
     std::vector<std::wstring> Arguments;
