@@ -166,5 +166,11 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
   if (options.Init && options.Folders.size() > 1 && error.empty()) {
     error = "--init writes one folder's file: give it one folder";
   }
+  // SARIF's locations of each folder start from that folder unless a path
+  // base gives them one root: a single URI would place all but one wrongly.
+  if (options.Folders.size() > 1 && !options.Pipeline.BaseUri.empty() &&
+      options.Pipeline.PathBase.empty() && error.empty()) {
+    error = "--base-uri names one folder: with several, give --path-base, whose root they share";
+  }
   return error.empty();
 }

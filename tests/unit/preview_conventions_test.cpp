@@ -160,6 +160,9 @@ TEST_F(PreviewConventions, NameEqualsValueAndTheEndOfOptions) {
       {{In("B"), L"--format="}, "unknown format:  (text"},
       {{In("B"), L"--=x"}, "unknown option or missing value: --=x"},
       {{L"--init", In("A"), In("B")}, "--init writes one folder's file: give it one folder"},
+      // Each folder's run has its own base: one URI cannot stand for them all.
+      {{In("A"), In("B"), L"--format=sarif", L"--base-uri=file:///repo/"},
+       "--base-uri names one folder: with several, give --path-base, whose root they share"},
   };
   for (const auto& c : bad) {
     EXPECT_EQ(Run(c.Arguments), 2) << c.Message;
