@@ -398,6 +398,13 @@ def action_cases(runner):
          "repository must be OWNER/NAME, not 'studio'"),
         ({"checker": PREVIEW, "version": VERSION, "repository": "studio/launcher",
           "folder": where}, "give checker, or repository and version, not both"),
+        # A line end in an input stays in its one annotation.
+        ({"repository": "studio/launcher", "version": "1.0\n::warning::injected",
+          "folder": where}, "not '1.0%0A::warning::injected'"),
+        # A SARIF file that cannot be written: a folder there, or a file where its folder goes.
+        ({"checker": PREVIEW, "folder": where, "sarif": "dist"}, "sarif dist cannot be written"),
+        ({"checker": PREVIEW, "folder": where, "sarif": where + "/Game.exe/bad.sarif"},
+         "sarif %s/Game.exe/bad.sarif cannot be written" % where),
     ]
     for inputs, message in bad:
         code, output, outputs, _, _ = runner.action(inputs)
@@ -409,6 +416,8 @@ def action_cases(runner):
         check("bad input %s: no SARIF" % inputs,
               outputs["sarif"] == "" and not os.path.exists(os.path.join(workspace, "bad.sarif"))
               and not os.path.exists(os.path.join(workspace, "bad.sarif.part")), outputs)
+    check("a SARIF name that is a folder leaves nothing in it",
+          os.listdir(os.path.join(workspace, "dist")) == ["My Game"])
 
     # The two variables filled in: nothing of them reaches the run.
     code, output, _, _, _ = runner.action(
