@@ -145,6 +145,14 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
     } else if (word.empty()) {
       error = "an empty argument, where a folder or an option goes";
       return false;
+    } else if (word == L"--version" || word == L"-V" || word == L"--help" || word == L"-h" ||
+               word == L"--list-rules" || word == L"--explain") {
+      // A command of its own, among other words: named as what it is.
+      error = Text(word) + " takes no other argument" +
+              (word == L"--list-rules" ? " but --format text|json"
+               : word == L"--explain"  ? " but a finding name"
+                                       : "");
+      return false;
     } else if (word.compare(0, 1, L"-") == 0 && word != L"-") {
       error =
           "unknown option or missing value: " + Text(word) +

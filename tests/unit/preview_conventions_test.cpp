@@ -178,6 +178,15 @@ TEST_F(PreviewConventions, ShortVersionIsTheVersion) {
   EXPECT_EQ(Run({L"-V"}), 0);
   EXPECT_EQ(out, version);
   EXPECT_EQ(Run({L"-V", In("A")}), 2);
+  // Out of its place, a command is named as one, never as an unknown option.
+  for (const std::vector<std::wstring>& misplaced :
+       {std::vector<std::wstring>{In("A"), L"-V"}, std::vector<std::wstring>{L"-V", In("A")},
+        std::vector<std::wstring>{L"--version=2"}, std::vector<std::wstring>{In("A"), L"--help"}}) {
+    EXPECT_EQ(Run(misplaced), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.find("unknown option"), std::string::npos) << err;
+    EXPECT_NE(err.find(" takes no other argument"), std::string::npos) << err;
+  }
 }
 
 TEST_F(PreviewConventions, ListsEveryRuleWithItsLevelsAndSummary) {
@@ -201,7 +210,11 @@ TEST_F(PreviewConventions, ListsEveryRuleWithItsLevelsAndSummary) {
       std::string::npos)
       << out;
   ASSERT_EQ(Run({L"--list-rules", L"--format=json"}), 0) << err;
-  const nlohmann::json list = nlohmann::json::parse(out);
+  const std::string listed = out;
+  // The order of the words is free, as everywhere else.
+  EXPECT_EQ(Run({L"--format", L"json", L"--list-rules"}), 0) << err;
+  EXPECT_EQ(out, listed);
+  const nlohmann::json list = nlohmann::json::parse(listed);
   ASSERT_EQ(list["rules"].size(), FindingRuleCount);
   EXPECT_EQ(list["rules"][1]["name"], "no-binarypath");
   EXPECT_EQ(list["rules"][1]["levels"], nlohmann::json::array({"error", "warning"}));
@@ -209,7 +222,9 @@ TEST_F(PreviewConventions, ListsEveryRuleWithItsLevelsAndSummary) {
   for (const auto& rule : list["rules"]) EXPECT_FALSE(rule["levels"].empty()) << rule;
   for (const std::vector<std::wstring>& wrong :
        {std::vector<std::wstring>{L"--list-rules", L"--format", L"sarif"},
-        std::vector<std::wstring>{L"--list-rules", L"extra"}}) {
+        std::vector<std::wstring>{L"--list-rules", L"extra"},
+        std::vector<std::wstring>{L"--strict", L"--list-rules"},
+        std::vector<std::wstring>{L"--list-rules", L"--", L"--format=json"}}) {
     EXPECT_EQ(Run(wrong), 2);
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("--list-rules"), std::string::npos) << err;
