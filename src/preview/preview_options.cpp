@@ -101,8 +101,17 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
     if (word == L"--locale" && hasValue) {
       options.Locale = arguments[++i];
       options.LocaleGiven = true;
+      if (options.Locale.empty()) {
+        // "--locale=": no locale, which a preview of the one asked cannot stand for.
+        error = "--locale needs a locale name (de-DE); --failed-locale asks for none";
+        return false;
+      }
     } else if (word == L"--windows-path" && hasValue) {
       options.WindowsPath = arguments[++i];
+      if (options.WindowsPath.empty()) {
+        error = "--windows-path needs a path (C:\\Games\\MyGame)";
+        return false;
+      }
     } else if (word == L"--display-languages" && hasValue) {
       options.DisplayLanguages = SplitList(arguments[++i]);
     } else if (word == L"--windows" && hasValue) {

@@ -158,6 +158,9 @@ TEST_F(PreviewConventions, NameEqualsValueAndTheEndOfOptions) {
       {{In("B"), L"--all-locales=yes"}, "--all-locales takes no value: --all-locales=yes"},
       {{In("B"), L"--fail-on=fatal"}, "unknown --fail-on level: fatal"},
       {{In("B"), L"--format="}, "unknown format:  (text"},
+      // An empty value is no locale and no path, never one left out.
+      {{In("B"), L"--locale="}, "--locale needs a locale name"},
+      {{In("B"), L"--windows-path="}, "--windows-path needs a path"},
       {{In("B"), L"--=x"}, "unknown option or missing value: --=x"},
       {{L"--init", In("A"), In("B")}, "--init writes one folder's file: give it one folder"},
       // Each folder's run has its own base: one URI cannot stand for them all.
