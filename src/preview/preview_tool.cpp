@@ -409,10 +409,20 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     err += "launcher-preview: " + error + "\nlauncher-preview --help lists the options\n";
     return 2;
   }
-  // Every folder first: bad input writes nothing.
+  // Every folder first: bad input writes nothing. A folder named twice
+  // ("A", "./A/") is checked once, as first named: its second report would
+  // be a copy, and in SARIF a second run of the same category.
+  std::vector<fs::path> once;
+  std::vector<fs::path> seen;
   for (const fs::path& given : options.Folders) {
     if (!CheckableFolder(given, err)) return 2;
+    std::error_code status;
+    const fs::path real = fs::weakly_canonical(fs::absolute(given, status), status);
+    if (std::find(seen.begin(), seen.end(), real) != seen.end()) continue;
+    seen.push_back(real);
+    once.push_back(given);
   }
+  options.Folders = once;
   options.Pipeline.Several = options.Folders.size() > 1;
   std::vector<PreviewReport> reports(options.Folders.size());
   std::string written;

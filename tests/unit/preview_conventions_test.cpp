@@ -89,6 +89,13 @@ TEST_F(PreviewConventions, SeveralFoldersInOneJsonDocumentAndOneSarifLog) {
   EXPECT_EQ(
       log["runs"][1]["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
       "B/launcher_settings.cfg");
+  // A folder named twice is checked once: two runs of one id are one
+  // category twice, which code scanning refuses.
+  EXPECT_EQ(
+      Run({In("B"), In("A"), In("B") + L"/", L"--format", L"sarif", L"--path-base", Folder()}), 0)
+      << err;
+  ASSERT_EQ(nlohmann::json::parse(out)["runs"].size(), 2u) << out;
+  EXPECT_EQ(nlohmann::json::parse(out)["runs"][0]["automationDetails"]["id"], "B/");
   // One folder keeps its one document and its one run, as before.
   EXPECT_EQ(Run({In("B"), L"--format", L"sarif"}), 0) << err;
   EXPECT_EQ(nlohmann::json::parse(out)["runs"][0].count("automationDetails"), 0u) << out;
