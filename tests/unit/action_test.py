@@ -321,6 +321,15 @@ def action_cases(runner):
           code == 0 and context.get("steps.checker.outputs.path") ==
           os.path.join(bundle, "launcher-preview") and used == [] and
           ("::warning " + file_property) in output, output)
+    # Its checker is for Linux x86-64: elsewhere the step says so, in one annotation.
+    for machine in ({"RUNNER_OS": "macOS", "RUNNER_ARCH": "ARM64"},
+                    {"RUNNER_OS": "Linux", "RUNNER_ARCH": "ARM64"}):
+        code, output, _, _, _ = runner.action({"folder": where}, action_path=bundle,
+                                              extra=machine)
+        errors = errors_of(output)
+        check("the bundle's checker on %(RUNNER_OS)s %(RUNNER_ARCH)s: one annotation" % machine,
+              code == 2 and len(errors) == 1 and "runs on Linux x86-64 alone, not %(RUNNER_OS)s "
+              "%(RUNNER_ARCH)s: give checker" % machine in errors[0], output)
     # Unpacked by a tool that keeps no modes: a copy is made to run.
     os.chmod(os.path.join(bundle, "launcher-preview"), 0o644)
     code, output, _, _, context = runner.action({"folder": where, "fail-on": "error"},
