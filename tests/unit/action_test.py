@@ -428,6 +428,18 @@ def action_cases(runner):
     check("a SARIF name that is a folder leaves nothing in it",
           os.listdir(os.path.join(workspace, "dist")) == ["My Game"])
 
+    # A checker that ends in a crash leaves no half-written SARIF, and says so once.
+    crashing = os.path.join(runner.home, "crashing", "launcher-preview")
+    write(crashing, b"#!/bin/sh\nprintf '{\"runs\": [' ; kill -SEGV $$\n")
+    os.chmod(crashing, 0o755)
+    code, output, outputs, _, _ = runner.action({"checker": crashing, "folder": where,
+                                                 "sarif": "crash.sarif"})
+    errors = errors_of(output)
+    check("a crashed checker: the step fails, one annotation, no SARIF",
+          code not in (0, 1, 2) and len(errors) == 1 and "ended with exit code 139" in errors[0]
+          and outputs["sarif"] == "" and not os.path.exists(os.path.join(workspace, "crash.sarif"))
+          and not os.path.exists(os.path.join(workspace, "crash.sarif.part")), output)
+
     # The two variables filled in: nothing of them reaches the run.
     code, output, _, _, _ = runner.action(
         {"folder": where, "sarif": "poisoned.sarif"},
