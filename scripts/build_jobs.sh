@@ -5,8 +5,9 @@
 build_jobs() {
   local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-8}
   case "$jobs" in
-    '' | *[!0-9]* | 0*)
-      echo "${0##*/}: CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs above 0, not '$jobs'" >&2
+    # cmake --build -j takes no more than an int holds: nine digits at most.
+    '' | *[!0-9]* | 0* | ??????????*)
+      echo "${0##*/}: CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs from 1 to 999999999, not '$jobs'" >&2
       return 2
       ;;
   esac

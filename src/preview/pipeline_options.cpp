@@ -82,7 +82,7 @@ std::string SettingsFileName(const std::wstring& shownFolder) {
 const char StrictWithFailOn[] =
     "--strict and --fail-on cannot be given together: --strict is --fail-on warning";
 
-int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& at,
+int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t end, std::size_t& at,
                        PipelineOptions& options, std::string& error) {
   const std::wstring& word = arguments[at];
   if (word == L"--strict") {
@@ -96,7 +96,8 @@ int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& 
     options.FailOn = FindingLevel::Warning;
     return 1;
   }
-  const bool hasValue = at + 1 < arguments.size();
+  // A word after "--" is a folder, never an option's value.
+  const bool hasValue = at + 1 < arguments.size() && at + 1 < end;
   if (!hasValue) return 0;
   const std::wstring& value = arguments[at + 1];
   if (word == L"--ignore") {

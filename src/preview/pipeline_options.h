@@ -25,10 +25,11 @@ struct PipelineOptions {
   bool Several = false;  // several folders in one run: each report names its folder
 };
 
-// Takes the option at `arguments[at]` if it is one of these, with its value;
-// gives 1 when it took it (and moves `at` past the value), 0 when it is
-// another option, -1 with `error` set for a bad value.
-int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t& at,
+// Takes the option at `arguments[at]` if it is one of these, with its value
+// (found before `end`, where the options end); gives 1 when it took it (and
+// moves `at` past the value), 0 when it is another option, -1 with `error`
+// set for a bad value.
+int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t end, std::size_t& at,
                        PipelineOptions& options, std::string& error);
 
 // Checks the folder into `report` as the options ask: the findings

@@ -95,14 +95,23 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
     if (word.compare(0, 2, L"--") == 0 && word != L"--windows-path") {
       options.OtherThanWindowsPath = true;
     }
-    const int taken = TakePipelineOption(arguments, i, options.Pipeline, error);
+    const int taken = TakePipelineOption(arguments, words.FoldersFrom, i, options.Pipeline, error);
     if (taken < 0) return false;
     if (taken > 0) continue;
     if (word == L"--locale" && hasValue) {
       options.Locale = arguments[++i];
       options.LocaleGiven = true;
+      if (options.Locale.empty()) {
+        // "--locale=": no locale, which a preview of the one asked cannot stand for.
+        error = "--locale needs a locale name (de-DE); --failed-locale asks for none";
+        return false;
+      }
     } else if (word == L"--windows-path" && hasValue) {
       options.WindowsPath = arguments[++i];
+      if (options.WindowsPath.empty()) {
+        error = "--windows-path needs a path (C:\\Games\\MyGame)";
+        return false;
+      }
     } else if (word == L"--display-languages" && hasValue) {
       options.DisplayLanguages = SplitList(arguments[++i]);
     } else if (word == L"--windows" && hasValue) {
@@ -145,6 +154,14 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
     } else if (word.empty()) {
       error = "an empty argument, where a folder or an option goes";
       return false;
+    } else if (word == L"--version" || word == L"-V" || word == L"--help" || word == L"-h" ||
+               word == L"--list-rules" || word == L"--explain") {
+      // A command of its own, among other words: named as what it is.
+      error = Text(word) + " takes no other argument" +
+              (word == L"--list-rules" ? " but --format text|json"
+               : word == L"--explain"  ? " but a finding name"
+                                       : "");
+      return false;
     } else if (word.compare(0, 1, L"-") == 0 && word != L"-") {
       error =
           "unknown option or missing value: " + Text(word) +
@@ -165,6 +182,12 @@ bool ParsePreviewOptions(const CommandWords& words, PreviewOptions& options, std
   }
   if (options.Init && options.Folders.size() > 1 && error.empty()) {
     error = "--init writes one folder's file: give it one folder";
+  }
+  // SARIF's locations of each folder start from that folder unless a path
+  // base gives them one root: a single URI would place all but one wrongly.
+  if (options.Folders.size() > 1 && !options.Pipeline.BaseUri.empty() &&
+      options.Pipeline.PathBase.empty() && error.empty()) {
+    error = "--base-uri names one folder: with several, give --path-base, whose root they share";
   }
   return error.empty();
 }

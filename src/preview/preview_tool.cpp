@@ -354,13 +354,21 @@ int ReportFolder(const PreviewOptions& options, const fs::path& given, PreviewRe
   return report.ExitCode;
 }
 
-// --list-rules [--format text|json].
+// --list-rules [--format text|json], the format before or after it.
+bool AsksRuleList(const CommandWords& words) {
+  const std::vector<std::wstring>& items = words.Items;
+  return (!items.empty() && words.FoldersFrom > 0 && items[0] == L"--list-rules") ||
+         (items.size() == 3 && words.FoldersFrom > 2 && items[0] == L"--format" &&
+          items[2] == L"--list-rules");
+}
+
 int ListRules(const CommandWords& words, std::string& out, std::string& err) {
   const std::vector<std::wstring>& items = words.Items;
   std::wstring format = L"text";
   std::string error;
-  if (items.size() == 3 && items[1] == L"--format" && words.FoldersFrom > 2) {
-    format = items[2];
+  const std::size_t named = items[0] == L"--format" ? 0 : 1;
+  if (items.size() == 3 && items[named] == L"--format" && words.FoldersFrom > 2) {
+    format = items[named + 1];
     if (format != L"text" && format != L"json") {
       error = "--list-rules writes text or json, not " + Text(format);
     }
@@ -392,7 +400,7 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
   if (!items.empty() && words.FoldersFrom > 0 && items[0] == L"--explain") {
     return Explain(items, out, err);
   }
-  if (!items.empty() && words.FoldersFrom > 0 && items[0] == L"--list-rules") {
+  if (AsksRuleList(words)) {
     return ListRules(words, out, err);
   }
   PreviewOptions options;
@@ -401,10 +409,20 @@ int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out,
     err += "launcher-preview: " + error + "\nlauncher-preview --help lists the options\n";
     return 2;
   }
-  // Every folder first: bad input writes nothing.
+  // Every folder first: bad input writes nothing. A folder named twice
+  // ("A", "./A/") is checked once, as first named: its second report would
+  // be a copy, and in SARIF a second run of the same category.
+  std::vector<fs::path> once;
+  std::vector<fs::path> seen;
   for (const fs::path& given : options.Folders) {
     if (!CheckableFolder(given, err)) return 2;
+    std::error_code status;
+    const fs::path real = fs::weakly_canonical(fs::absolute(given, status), status);
+    if (std::find(seen.begin(), seen.end(), real) != seen.end()) continue;
+    seen.push_back(real);
+    once.push_back(given);
   }
+  options.Folders = once;
   options.Pipeline.Several = options.Folders.size() > 1;
   std::vector<PreviewReport> reports(options.Folders.size());
   std::string written;

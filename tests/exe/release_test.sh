@@ -24,7 +24,7 @@ name="launcher-$version"
 code=0
 CMAKE_BUILD_PARALLEL_LEVEL=many "$source/scripts/release.sh" --out "$work/bad" >"$work/bad.log" 2>&1 || code=$?
 check "a bad CMAKE_BUILD_PARALLEL_LEVEL ends release.sh with 2, named, nothing made" \
-  "[ $code -eq 2 ] && grep -q \"CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs above 0, not 'many'\" '$work/bad.log' && [ ! -e '$work/bad' ]"
+  "[ $code -eq 2 ] && grep -q \"CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs from 1 to 999999999, not 'many'\" '$work/bad.log' && [ ! -e '$work/bad' ]"
 (unset CMAKE_BUILD_PARALLEL_LEVEL; "$source/scripts/release.sh" --out "$work/one") >"$work/one.log" 2>&1 ||
   { cat "$work/one.log" >&2; exit 1; }
 check "release.sh builds with 8 jobs by default" "grep -q '^Building for Windows (8 jobs)' '$work/one.log'"

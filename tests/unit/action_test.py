@@ -321,6 +321,15 @@ def action_cases(runner):
           code == 0 and context.get("steps.checker.outputs.path") ==
           os.path.join(bundle, "launcher-preview") and used == [] and
           ("::warning " + file_property) in output, output)
+    # Its checker is for Linux x86-64: elsewhere the step says so, in one annotation.
+    for machine in ({"RUNNER_OS": "macOS", "RUNNER_ARCH": "ARM64"},
+                    {"RUNNER_OS": "Linux", "RUNNER_ARCH": "ARM64"}):
+        code, output, _, _, _ = runner.action({"folder": where}, action_path=bundle,
+                                              extra=machine)
+        errors = errors_of(output)
+        check("the bundle's checker on %(RUNNER_OS)s %(RUNNER_ARCH)s: one annotation" % machine,
+              code == 2 and len(errors) == 1 and "runs on Linux x86-64 alone, not %(RUNNER_OS)s "
+              "%(RUNNER_ARCH)s: give checker" % machine in errors[0], output)
     # Unpacked by a tool that keeps no modes: a copy is made to run.
     os.chmod(os.path.join(bundle, "launcher-preview"), 0o644)
     code, output, _, _, context = runner.action({"folder": where, "fail-on": "error"},
@@ -398,6 +407,13 @@ def action_cases(runner):
          "repository must be OWNER/NAME, not 'studio'"),
         ({"checker": PREVIEW, "version": VERSION, "repository": "studio/launcher",
           "folder": where}, "give checker, or repository and version, not both"),
+        # A line end in an input stays in its one annotation.
+        ({"repository": "studio/launcher", "version": "1.0\n::warning::injected",
+          "folder": where}, "not '1.0%0A::warning::injected'"),
+        # A SARIF file that cannot be written: a folder there, or a file where its folder goes.
+        ({"checker": PREVIEW, "folder": where, "sarif": "dist"}, "sarif dist cannot be written"),
+        ({"checker": PREVIEW, "folder": where, "sarif": where + "/Game.exe/bad.sarif"},
+         "sarif %s/Game.exe/bad.sarif cannot be written" % where),
     ]
     for inputs, message in bad:
         code, output, outputs, _, _ = runner.action(inputs)
@@ -409,6 +425,20 @@ def action_cases(runner):
         check("bad input %s: no SARIF" % inputs,
               outputs["sarif"] == "" and not os.path.exists(os.path.join(workspace, "bad.sarif"))
               and not os.path.exists(os.path.join(workspace, "bad.sarif.part")), outputs)
+    check("a SARIF name that is a folder leaves nothing in it",
+          os.listdir(os.path.join(workspace, "dist")) == ["My Game"])
+
+    # A checker that ends in a crash leaves no half-written SARIF, and says so once.
+    crashing = os.path.join(runner.home, "crashing", "launcher-preview")
+    write(crashing, b"#!/bin/sh\nprintf '{\"runs\": [' ; kill -SEGV $$\n")
+    os.chmod(crashing, 0o755)
+    code, output, outputs, _, _ = runner.action({"checker": crashing, "folder": where,
+                                                 "sarif": "crash.sarif"})
+    errors = errors_of(output)
+    check("a crashed checker: the step fails, one annotation, no SARIF",
+          code not in (0, 1, 2) and len(errors) == 1 and "ended with exit code 139" in errors[0]
+          and outputs["sarif"] == "" and not os.path.exists(os.path.join(workspace, "crash.sarif"))
+          and not os.path.exists(os.path.join(workspace, "crash.sarif.part")), output)
 
     # The two variables filled in: nothing of them reaches the run.
     code, output, _, _, _ = runner.action(

@@ -70,7 +70,9 @@ def main():
     helper = os.path.join(SOURCE, "scripts", "build_jobs.sh")
     for level, code, said in ((None, 0, "8"), ("3", 0, "3"), ("12", 0, "12"),
                               ("many", 2, "not 'many'"), ("", 0, "8"), ("0", 2, "not '0'"),
-                              ("-j4", 2, "not '-j4'")):
+                              ("-j4", 2, "not '-j4'"),
+                              # More than cmake --build -j takes, refused before anything is built.
+                              ("99999999999999999999", 2, "not '99999999999999999999'")):
         done = subprocess.run(["bash", "-c", '. "$1" && build_jobs', "build.sh", helper],
                               env=environment(level), capture_output=True, check=False)
         text = done.stdout.decode() + done.stderr.decode()

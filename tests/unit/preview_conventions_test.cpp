@@ -89,6 +89,13 @@ TEST_F(PreviewConventions, SeveralFoldersInOneJsonDocumentAndOneSarifLog) {
   EXPECT_EQ(
       log["runs"][1]["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
       "B/launcher_settings.cfg");
+  // A folder named twice is checked once: two runs of one id are one
+  // category twice, which code scanning refuses.
+  EXPECT_EQ(
+      Run({In("B"), In("A"), In("B") + L"/", L"--format", L"sarif", L"--path-base", Folder()}), 0)
+      << err;
+  ASSERT_EQ(nlohmann::json::parse(out)["runs"].size(), 2u) << out;
+  EXPECT_EQ(nlohmann::json::parse(out)["runs"][0]["automationDetails"]["id"], "B/");
   // One folder keeps its one document and its one run, as before.
   EXPECT_EQ(Run({In("B"), L"--format", L"sarif"}), 0) << err;
   EXPECT_EQ(nlohmann::json::parse(out)["runs"][0].count("automationDetails"), 0u) << out;
@@ -139,6 +146,16 @@ TEST_F(PreviewConventions, NameEqualsValueAndTheEndOfOptions) {
       << err;
   EXPECT_EQ(Run({L"--", L"--locale=en-US"}), 2);
   EXPECT_NE(err.find("no such folder: --locale=en-US"), std::string::npos) << err;
+  // An option before "--" finds no value after it: the word there is a folder.
+  for (const wchar_t* option :
+       {L"--ignore", L"--fail-on", L"--path-base", L"--help-uri", L"--base-uri", L"--locale"}) {
+    EXPECT_EQ(Run({L"A", option, L"--", L"-odd"}), 2) << Utf8FromUtf16(option);
+    EXPECT_EQ(err.rfind("launcher-preview: unknown option or missing value: " +
+                            Utf8FromUtf16(option) + "\n",
+                        0),
+              0u)
+        << err;
+  }
   fs::current_path(before);
   const struct {
     std::vector<std::wstring> Arguments;
@@ -148,8 +165,14 @@ TEST_F(PreviewConventions, NameEqualsValueAndTheEndOfOptions) {
       {{In("B"), L"--all-locales=yes"}, "--all-locales takes no value: --all-locales=yes"},
       {{In("B"), L"--fail-on=fatal"}, "unknown --fail-on level: fatal"},
       {{In("B"), L"--format="}, "unknown format:  (text"},
+      // An empty value is no locale and no path, never one left out.
+      {{In("B"), L"--locale="}, "--locale needs a locale name"},
+      {{In("B"), L"--windows-path="}, "--windows-path needs a path"},
       {{In("B"), L"--=x"}, "unknown option or missing value: --=x"},
       {{L"--init", In("A"), In("B")}, "--init writes one folder's file: give it one folder"},
+      // Each folder's run has its own base: one URI cannot stand for them all.
+      {{In("A"), In("B"), L"--format=sarif", L"--base-uri=file:///repo/"},
+       "--base-uri names one folder: with several, give --path-base, whose root they share"},
   };
   for (const auto& c : bad) {
     EXPECT_EQ(Run(c.Arguments), 2) << c.Message;
@@ -165,6 +188,15 @@ TEST_F(PreviewConventions, ShortVersionIsTheVersion) {
   EXPECT_EQ(Run({L"-V"}), 0);
   EXPECT_EQ(out, version);
   EXPECT_EQ(Run({L"-V", In("A")}), 2);
+  // Out of its place, a command is named as one, never as an unknown option.
+  for (const std::vector<std::wstring>& misplaced :
+       {std::vector<std::wstring>{In("A"), L"-V"}, std::vector<std::wstring>{L"-V", In("A")},
+        std::vector<std::wstring>{L"--version=2"}, std::vector<std::wstring>{In("A"), L"--help"}}) {
+    EXPECT_EQ(Run(misplaced), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.find("unknown option"), std::string::npos) << err;
+    EXPECT_NE(err.find(" takes no other argument"), std::string::npos) << err;
+  }
 }
 
 TEST_F(PreviewConventions, ListsEveryRuleWithItsLevelsAndSummary) {
@@ -188,7 +220,11 @@ TEST_F(PreviewConventions, ListsEveryRuleWithItsLevelsAndSummary) {
       std::string::npos)
       << out;
   ASSERT_EQ(Run({L"--list-rules", L"--format=json"}), 0) << err;
-  const nlohmann::json list = nlohmann::json::parse(out);
+  const std::string listed = out;
+  // The order of the words is free, as everywhere else.
+  EXPECT_EQ(Run({L"--format", L"json", L"--list-rules"}), 0) << err;
+  EXPECT_EQ(out, listed);
+  const nlohmann::json list = nlohmann::json::parse(listed);
   ASSERT_EQ(list["rules"].size(), FindingRuleCount);
   EXPECT_EQ(list["rules"][1]["name"], "no-binarypath");
   EXPECT_EQ(list["rules"][1]["levels"], nlohmann::json::array({"error", "warning"}));
@@ -196,7 +232,9 @@ TEST_F(PreviewConventions, ListsEveryRuleWithItsLevelsAndSummary) {
   for (const auto& rule : list["rules"]) EXPECT_FALSE(rule["levels"].empty()) << rule;
   for (const std::vector<std::wstring>& wrong :
        {std::vector<std::wstring>{L"--list-rules", L"--format", L"sarif"},
-        std::vector<std::wstring>{L"--list-rules", L"extra"}}) {
+        std::vector<std::wstring>{L"--list-rules", L"extra"},
+        std::vector<std::wstring>{L"--strict", L"--list-rules"},
+        std::vector<std::wstring>{L"--list-rules", L"--", L"--format=json"}}) {
     EXPECT_EQ(Run(wrong), 2);
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("--list-rules"), std::string::npos) << err;
