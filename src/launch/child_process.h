@@ -32,9 +32,9 @@ void SplitCommandLine(const std::wstring& commandLine, std::wstring& program,
 // it, the child runs in a job that ends with the launcher, and it returns
 // when the child and what it started have ended, with the child's exit
 // code in `exitCode`. With allow_elevation on, a program that asks for
-// administrator (error 740) is started through Windows' consent prompt. A
-// program that is the launcher's own file, or the next start of a chain of
-// launchers, is not started: the start fails with error 50
+// administrator (error 740) is started through Windows' consent prompt. The
+// next start of a chain of launchers that start each other (a launcher that
+// is its own program among them) is not started: the start fails with error 50
 // (ERROR_NOT_SUPPORTED) and a line that says why; a working folder longer
 // than Windows enters fails so with error 206. A program in a folder whose
 // name holds ';' is named in full. On failure shows the NoBinarySpecified

@@ -14,14 +14,8 @@ std::wstring WithProgramExtension(const std::wstring& name) {
   return name.find(L'.', start) == std::wstring::npos ? name + L".exe" : name;
 }
 
-std::wstring FirstProgramPlace(const std::wstring& name, const std::wstring& launcherFolder,
-                               std::wstring (*currentFolder)()) {
-  const std::wstring file = WithProgramExtension(name);
-  if (IsAbsolutePath(file)) return file;
-  return FullPathIn(IsFromCurrentFolder(file) ? currentFolder() : launcherFolder, file);
-}
-
-bool PathExists(const std::wstring& path) {
+// Whether a file or folder is at `path`.
+static bool PathExists(const std::wstring& path) {
   FileIdentity identity = {0, 0};
   return QueryFileIdentity(path.c_str(), identity);
 }

@@ -1,6 +1,7 @@
 // How Windows finds the program of a command line that names no application
 // (CreateProcessW's search), as far as the launcher needs it: whether a name
-// is searched for at all, the ".exe" it adds, and the first place it looks.
+// is searched for at all, the ".exe" it adds, and a folder whose name cuts
+// its list of folders.
 #ifndef LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
 #define LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
 
@@ -14,13 +15,6 @@ bool SearchedInFolders(const std::wstring& name);
 // search adds it.
 std::wstring WithProgramExtension(const std::wstring& name);
 
-// The full path of the first file Windows would try for a program name:
-// the launcher's own folder for a searched name, the current folder for one
-// from ".\" or "..\", the name itself when it has a drive or a root.
-// `currentFolder` is asked only for a name from the current folder.
-std::wstring FirstProgramPlace(const std::wstring& name, const std::wstring& launcherFolder,
-                               std::wstring (*currentFolder)());
-
 // Windows' search for a relative name runs through a list of folders that
 // it cuts at each ';', the launcher's own first: a launcher's folder whose
 // name holds one ("C:\Games;Old\My Game") is never searched, and the pieces
@@ -31,8 +25,5 @@ std::wstring FirstProgramPlace(const std::wstring& name, const std::wstring& lau
 // folder, a name Windows takes as it stands, or no such file there); asked
 // only of a folder that holds ';'.
 std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder);
-
-// Whether a file or folder is at `path`.
-bool PathExists(const std::wstring& path);
 
 #endif  // LAUNCHER_LAUNCH_PROGRAM_SEARCH_H

@@ -54,9 +54,9 @@ TEST_P(SelfStart, EndsAfterAFewStartsWhenTheProgramIsTheLauncher) {
   // The preview tells the first start's account, and that the program is a
   // launcher (program-is-launcher), which is why its own exit code is 1.
   int previewExit = 0;
-  const std::string preview = RunPreview({folder.Path(), "--windows-path",
-                                          Narrow(folder.WindowsPath()), "--locale", "en-US"},
-                                         previewExit);
+  const std::string preview = RunPreview(
+      {folder.Path(), "--windows-path", Narrow(folder.WindowsPath()), "--locale", "en-US"},
+      previewExit);
   EXPECT_EQ(preview.rfind(opening, 0), 0u) << preview;
   EXPECT_NE(preview.find("[program-is-launcher]"), std::string::npos) << preview;
 }
