@@ -1,12 +1,12 @@
 // The folder check's look at the player's own choice of language: the file
 // the saved choice lives in, the game's settings file, and the dialog.
+#include "base/ascii_case.h"
+#include "base/folder_paths.h"
 #include "check/check_context.h"
 #include "check/check_files.h"
 #include "check/program_file.h"
 #include "language/language_dialog.h"
 #include "language/player_choice.h"
-#include "launch/folder_paths.h"
-#include "paths/ascii_case.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 

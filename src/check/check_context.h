@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codecs.h"
 #include "check/settings_check.h"
 #include "language/language_names.h"
-#include "launcher/launch_state.h"
-#include "settings/settings_encoding.h"
+#include "settings/settings_table.h"
 
 struct CheckedLine {
   std::size_t Number;

@@ -2,7 +2,7 @@
 // the launcher applies, with the values as this folder gives them.
 #include "check/check_files.h"
 
-#include "paths/windows_names.h"
+#include "base/windows_names.h"
 #include "platform/preview_platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "check/check_context.h"
-#include "launch/file_roles.h"
+#include "files/file_roles.h"
 
 // Every file the folder's settings name, by role, as the launcher names
 // them on the player's machine, %LAUNCHER_DIR% put in; other variables stay

@@ -2,10 +2,10 @@
 // cannot hold, and paths longer than it takes, in every key that names a
 // path and in the launcher's own folder. A packager's disk (Linux, a share)
 // holds names that Windows does not, so the folder may look right here.
+#include "base/folder_paths.h"
+#include "base/windows_names.h"
 #include "check/check_context.h"
-#include "launch/folder_paths.h"
-#include "launch/program_search.h"
-#include "paths/windows_names.h"
+#include "files/program_search.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 

@@ -2,10 +2,10 @@
 // program starts in, its console, and where the log goes.
 #include <algorithm>
 
+#include "base/folder_paths.h"
+#include "base/windows_names.h"
 #include "check/check_context.h"
 #include "check/check_files.h"
-#include "launch/folder_paths.h"
-#include "paths/windows_names.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 

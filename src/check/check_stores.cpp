@@ -5,14 +5,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/ascii_case.h"
+#include "base/name_case.h"
 #include "check/check_context.h"
 #include "check/gog_play_task.h"
 #include "check/program_file.h"
 #include "language/forced_language.h"
 #include "language/language_source.h"
 #include "language/user_language.h"
-#include "paths/ascii_case.h"
-#include "paths/name_case.h"
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <map>
 
+#include "base/ascii_case.h"
 #include "check/check_context.h"
 #include "language/language_names.h"
-#include "paths/ascii_case.h"
 #include "platform/preview_platform.h"
 
 const wchar_t* const LauncherKeys[23] = {L"binarypath",

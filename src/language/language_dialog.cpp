@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "base/ascii_case.h"
+#include "base/diagnostics.h"
+#include "base/instance_marks.h"
+#include "base/name_case.h"
+#include "base/version.h"
+#include "files/file_roles.h"
 #include "language/forced_language.h"
 #include "language/language_names.h"
 #include "language/player_choice.h"
-#include "launch/file_roles.h"
-#include "launch/single_instance.h"
-#include "launcher/diagnostics.h"
-#include "launcher/version.h"
-#include "paths/ascii_case.h"
-#include "paths/name_case.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"

@@ -4,13 +4,13 @@
 #include <cwchar>
 #include <vector>
 
+#include "base/ascii_case.h"
+#include "base/diagnostics.h"
 #include "language/language_names.h"
 #include "language/language_tags.h"
 #include "language/player_choice.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
-#include "launcher/diagnostics.h"
-#include "paths/ascii_case.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
+#include "base/ascii_case.h"
 #include "language/language_names.h"
-#include "paths/ascii_case.h"
 
 std::wstring CanonicalLanguageTag(const std::wstring& tag) {
   std::wstring canonical;

@@ -3,15 +3,15 @@
 #include <cwchar>
 #include <vector>
 
+#include "base/ascii_case.h"
+#include "base/diagnostics.h"
+#include "base/folder_paths.h"
+#include "files/file_roles.h"
 #include "language/forced_language.h"
 #include "language/language_names.h"
 #include "language/language_tags.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
-#include "launch/file_roles.h"
-#include "launch/folder_paths.h"
-#include "launcher/diagnostics.h"
-#include "paths/ascii_case.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"

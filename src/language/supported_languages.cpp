@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/diagnostics.h"
 #include "language/language_names.h"
-#include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"

@@ -1,7 +1,7 @@
 #include "language/user_language.h"
 
+#include "base/diagnostics.h"
 #include "language/language_names.h"
-#include "launcher/diagnostics.h"
 #include "platform/platform.h"
 
 static const int LocaleNameCapacity = 16;

@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "launch/folder_paths.h"
+#include "base/account_log.h"
+#include "base/diagnostics.h"
+#include "base/folder_paths.h"
+#include "base/windows_names.h"
+#include "files/program_search.h"
 #include "launch/program_choice.h"
-#include "launch/program_search.h"
 #include "launch/start_chain.h"
 #include "launch/variable_expansion.h"
-#include "launcher/account_log.h"
-#include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
-#include "paths/windows_names.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 

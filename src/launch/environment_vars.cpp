@@ -1,7 +1,7 @@
 #include "launch/environment_vars.h"
 
+#include "base/diagnostics.h"
 #include "launch/variable_expansion.h"
-#include "launcher/diagnostics.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"

@@ -1,9 +1,9 @@
 #include "launch/launcher_variables.h"
 
+#include "base/diagnostics.h"
+#include "base/folder_paths.h"
 #include "language/language_names.h"
 #include "language/supported_languages.h"
-#include "launch/folder_paths.h"
-#include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"

@@ -1,8 +1,8 @@
 #include "launch/log_file.h"
 
-#include "launch/file_roles.h"
-#include "launcher/account_log.h"
-#include "launcher/diagnostics.h"
+#include "base/account_log.h"
+#include "base/diagnostics.h"
+#include "files/file_roles.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 

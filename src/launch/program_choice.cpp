@@ -1,6 +1,6 @@
 #include "launch/program_choice.h"
 
-#include "launcher/diagnostics.h"
+#include "base/diagnostics.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 

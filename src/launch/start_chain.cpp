@@ -1,6 +1,6 @@
 #include "launch/start_chain.h"
 
-#include "launcher/diagnostics.h"
+#include "base/diagnostics.h"
 #include "platform/platform.h"
 
 const wchar_t StartChainVariable[] = L"LAUNCHER_START_CHAIN";

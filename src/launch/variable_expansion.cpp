@@ -1,6 +1,6 @@
 #include "launch/variable_expansion.h"
 
-#include "launcher/diagnostics.h"
+#include "base/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "platform/platform.h"
 

@@ -1,8 +1,8 @@
 #include "launch/working_folder.h"
 
-#include "launch/folder_paths.h"
+#include "base/diagnostics.h"
+#include "base/folder_paths.h"
 #include "launch/variable_expansion.h"
-#include "launcher/diagnostics.h"
 #include "launcher/launch_state.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"

@@ -1,6 +1,6 @@
 #include "launcher/binary_directory.h"
 
-#include "launcher/diagnostics.h"
+#include "base/diagnostics.h"
 #include "launcher/launcher_error.h"
 #include "platform/platform.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/account_log.h"
+#include "base/diagnostics.h"
 #include "language/forced_language.h"
 #include "language/language_dialog.h"
 #include "language/language_source.h"
@@ -14,10 +16,9 @@
 #include "launch/log_file.h"
 #include "launch/single_instance.h"
 #include "launch/working_folder.h"
-#include "launcher/account_log.h"
 #include "launcher/binary_directory.h"
-#include "launcher/diagnostics.h"
 #include "launcher/launch_options.h"
+#include "launcher/launch_state.h"
 #include "settings/settings_reader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "launcher/launch_state.h"
 
-#include "launcher/account_log.h"
+#include "base/account_log.h"
 
 // Defined in one file, in this order, so that they are constructed in it
 // and destroyed in reverse at exit.

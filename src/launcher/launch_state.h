@@ -3,12 +3,10 @@
 #ifndef LAUNCHER_LAUNCHER_LAUNCH_STATE_H
 #define LAUNCHER_LAUNCHER_LAUNCH_STATE_H
 
-#include <map>
 #include <set>
 #include <string>
 
-// Settings table: lower-cased key to value, ordered by code unit.
-typedef std::map<std::wstring, std::wstring> SettingsTable;
+#include "settings/settings_table.h"
 
 extern SettingsTable LauncherSettings;
 extern std::wstring BinaryPath;  // the program path in double quotes

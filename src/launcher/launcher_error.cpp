@@ -1,8 +1,8 @@
 #include "launcher/launcher_error.h"
 
-#include "launcher/account_log.h"
+#include "base/account_log.h"
+#include "base/version.h"
 #include "launcher/launch_state.h"
-#include "launcher/version.h"
 #include "platform/platform.h"
 
 const wchar_t ErrorChangeDirectory[] = L"Launcher Error: ChangeDirectory";

@@ -4,13 +4,13 @@
 #include <sstream>
 #include <system_error>
 
-#include "paths/name_case.h"
-#include "paths/windows_names.h"
+#include "base/name_case.h"
+#include "base/text_codecs.h"
+#include "base/windows_names.h"
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "platform/processor_sse2.h"
 #include "platform/windows_answers.h"
-#include "settings/settings_encoding.h"
 
 namespace fs = std::filesystem;
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/account_log.h"
 #include "check/program_file.h"
 #include "check/settings_check.h"
 #include "language/language_names.h"
 #include "launch/start_chain.h"
-#include "launcher/account_log.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/preview_platform.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "base/diagnostics.h"
+#include "base/version.h"
 #include "language/forced_language.h"
 #include "language/language_names.h"
-#include "launcher/diagnostics.h"
-#include "launcher/version.h"
 #include "launcher_version.h"
 #include "platform/selftest_host.h"
 #include "preview/preview_tool.h"

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "launcher/diagnostics.h"
-#include "paths/ascii_case.h"
+#include "base/ascii_case.h"
+#include "base/diagnostics.h"
+#include "launcher/launch_state.h"
 #include "platform/platform.h"
 
 const wchar_t LauncherSettingsFileName[] = L"launcher_settings.cfg";

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launch_state.h"
-#include "settings/settings_encoding.h"
+#include "base/text_codecs.h"
+#include "settings/settings_table.h"
 
 // Told of each line as it ends, before the table takes it: the key as
 // written (not yet lowered), the value, whether the line had an '=', and

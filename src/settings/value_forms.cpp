@@ -1,6 +1,6 @@
 #include "settings/value_forms.h"
 
-#include "launcher/diagnostics.h"
+#include "base/diagnostics.h"
 #include "settings/settings_reader.h"
 
 bool IsSettingsWhiteSpace(wchar_t c) { return (c >= 9 && c <= 13) || c == 32; }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "settings/settings_encoding.h"
+#include "base/text_codecs.h"
 #include "stores/json_blocks.h"
 
 namespace {

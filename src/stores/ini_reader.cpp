@@ -1,7 +1,7 @@
 #include "stores/ini_reader.h"
 
-#include "paths/ascii_case.h"
-#include "settings/settings_encoding.h"
+#include "base/ascii_case.h"
+#include "base/text_codecs.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-#include "launcher/diagnostics.h"
-#include "paths/ascii_case.h"
-#include "paths/name_case.h"
+#include "base/ascii_case.h"
+#include "base/diagnostics.h"
+#include "base/name_case.h"
+#include "base/text_codecs.h"
 #include "platform/platform.h"
-#include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
 #include "stores/limited_read.h"

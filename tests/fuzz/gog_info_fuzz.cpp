@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codecs.h"
 #include "repeated_input.h"
-#include "settings/settings_encoding.h"
 #include "stores/gog_info.h"
 
 namespace {

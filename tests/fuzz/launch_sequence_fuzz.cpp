@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/account_log.h"
 #include "launch/child_process.h"
-#include "launcher/account_log.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
 #include "platform/simulated_platform.h"

@@ -45,8 +45,8 @@
 #include <string>
 #include <vector>
 
+#include "base/name_case.h"
 #include "language/language_names.h"
-#include "paths/name_case.h"
 #include "report_file.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/windows_names.h"
 #include "launch/child_process.h"
 #include "launch/environment_vars.h"
 #include "launch/locale_directory.h"
 #include "launch/start_chain.h"
 #include "launcher/launch_sequence.h"
-#include "paths/windows_names.h"
 #include "simulated_launch.h"
 
 namespace {

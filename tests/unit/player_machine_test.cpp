@@ -8,13 +8,13 @@
 #include <map>
 #include <string>
 
+#include "base/account_log.h"
+#include "base/diagnostics.h"
+#include "base/folder_paths.h"
+#include "base/windows_names.h"
+#include "files/file_roles.h"
 #include "launch/child_process.h"
-#include "launch/file_roles.h"
-#include "launch/folder_paths.h"
-#include "launcher/account_log.h"
-#include "launcher/diagnostics.h"
 #include "launcher/launch_sequence.h"
-#include "paths/windows_names.h"
 #include "simulated_launch.h"
 
 namespace {

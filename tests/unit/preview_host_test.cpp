@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codecs.h"
 #include "check/check_context.h"
 #include "platform/preview_platform.h"
 #include "preview/finding_explanations.h"
 #include "preview/preview_tool.h"
 #include "preview_folder.h"
-#include "settings/settings_encoding.h"
 
 extern const char EmbedSample[];
 extern const std::size_t EmbedSampleSize;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/instance_marks.h"
 #include "launch/single_instance.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/name_case.h"
 #include "language/language_source.h"
 #include "launcher/launch_sequence.h"
-#include "paths/name_case.h"
 #include "simulated_launch.h"
 #include "stores/store_language.h"
 

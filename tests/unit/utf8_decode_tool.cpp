@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_encoding.h"
+#include "base/text_codecs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "launcher/account_log.h"
+#include "base/account_log.h"
 
+#include "base/text_codecs.h"
 #include "platform/platform.h"
-#include "settings/settings_encoding.h"
 
 // Held account text not yet in the log; the log once open.
 static std::wstring PendingText;

@@ -2,8 +2,8 @@
 // byte-order mark is one character a byte (ISO 8859-1), as stored files have
 // always been read; a mark names UTF-8 or UTF-16, and the mark itself is no
 // character.
-#ifndef LAUNCHER_SETTINGS_SETTINGS_ENCODING_H
-#define LAUNCHER_SETTINGS_SETTINGS_ENCODING_H
+#ifndef LAUNCHER_BASE_TEXT_CODECS_H
+#define LAUNCHER_BASE_TEXT_CODECS_H
 
 #include <cstddef>
 #include <string>
@@ -65,4 +65,4 @@ void AppendUtf8(unsigned long code, std::string& bytes);
 std::wstring Utf16OfUtf8(const std::string& bytes);
 std::string Utf8OfUtf16(const std::wstring& text);
 
-#endif  // LAUNCHER_SETTINGS_SETTINGS_ENCODING_H
+#endif  // LAUNCHER_BASE_TEXT_CODECS_H

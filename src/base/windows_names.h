@@ -2,8 +2,8 @@
 // takes for devices, which it cannot hold at all, how it compares two, and
 // how long a path it accepts. The launcher, the preview and the check all
 // decide by these rules.
-#ifndef LAUNCHER_PATHS_WINDOWS_NAMES_H
-#define LAUNCHER_PATHS_WINDOWS_NAMES_H
+#ifndef LAUNCHER_BASE_WINDOWS_NAMES_H
+#define LAUNCHER_BASE_WINDOWS_NAMES_H
 
 #include <cstddef>
 #include <string>
@@ -79,4 +79,4 @@ std::wstring ComparedPathName(const std::wstring& path);
 // Whether two full paths name one file by the rules of Windows names.
 bool SamePathName(const std::wstring& a, const std::wstring& b);
 
-#endif  // LAUNCHER_PATHS_WINDOWS_NAMES_H
+#endif  // LAUNCHER_BASE_WINDOWS_NAMES_H

@@ -1,8 +1,8 @@
 // The account kept for a log: every line is held from the first, so that
 // the log begins where standard output does, until the log's step either
 // hands over the open log or lets the held text go.
-#ifndef LAUNCHER_LAUNCHER_ACCOUNT_LOG_H
-#define LAUNCHER_LAUNCHER_ACCOUNT_LOG_H
+#ifndef LAUNCHER_BASE_ACCOUNT_LOG_H
+#define LAUNCHER_BASE_ACCOUNT_LOG_H
 
 #include <cstddef>
 #include <string>
@@ -30,4 +30,4 @@ void AppendLogBytes(const std::wstring& text, std::string& bytes);
 // for the tests and the preview, which run the sequence more than once.
 void ResetAccountLog();
 
-#endif  // LAUNCHER_LAUNCHER_ACCOUNT_LOG_H
+#endif  // LAUNCHER_BASE_ACCOUNT_LOG_H

@@ -1,7 +1,7 @@
 // Paths the launcher composes from setting values: a folder or file named
 // relative to the launcher's own folder, and the folder a program lies in.
-#ifndef LAUNCHER_LAUNCH_FOLDER_PATHS_H
-#define LAUNCHER_LAUNCH_FOLDER_PATHS_H
+#ifndef LAUNCHER_BASE_FOLDER_PATHS_H
+#define LAUNCHER_BASE_FOLDER_PATHS_H
 
 #include <string>
 
@@ -22,4 +22,4 @@ bool IsFromCurrentFolder(const std::wstring& program);
 // drive alone would mean that drive's current folder).
 std::wstring ProgramFolder(const std::wstring& folder, const std::wstring& program);
 
-#endif  // LAUNCHER_LAUNCH_FOLDER_PATHS_H
+#endif  // LAUNCHER_BASE_FOLDER_PATHS_H

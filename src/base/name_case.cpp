@@ -1,4 +1,4 @@
-#include "paths/name_case.h"
+#include "base/name_case.h"
 
 wchar_t NameCaseUpper(wchar_t unit) {
   const unsigned long value = static_cast<unsigned long>(unit);

@@ -3,8 +3,8 @@
 // the file system and an ordinal comparison that ignores case do. "SPIELE Ü"
 // and "Spiele ü" name one folder; "STRASSE" and "Straße" two. Only an
 // uppercase that lowers back to the unit counts: "ı" and "I" differ.
-#ifndef LAUNCHER_PATHS_NAME_CASE_H
-#define LAUNCHER_PATHS_NAME_CASE_H
+#ifndef LAUNCHER_BASE_NAME_CASE_H
+#define LAUNCHER_BASE_NAME_CASE_H
 
 #include <cstddef>
 #include <string>
@@ -30,4 +30,4 @@ wchar_t NameCaseUpper(wchar_t unit);
 // Whether two names are the same file name for Windows.
 bool SameFileName(const std::wstring& a, const std::wstring& b);
 
-#endif  // LAUNCHER_PATHS_NAME_CASE_H
+#endif  // LAUNCHER_BASE_NAME_CASE_H

@@ -1,4 +1,4 @@
-#include "settings/settings_encoding.h"
+#include "base/text_codecs.h"
 
 #include <cstdint>
 #include <cstring>

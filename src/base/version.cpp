@@ -1,4 +1,4 @@
-#include "launcher/version.h"
+#include "base/version.h"
 
 #include "launcher_version.h"
 

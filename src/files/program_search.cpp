@@ -1,7 +1,7 @@
-#include "launch/program_search.h"
+#include "files/program_search.h"
 
-#include "launch/folder_paths.h"
-#include "paths/windows_names.h"
+#include "base/folder_paths.h"
+#include "base/windows_names.h"
 #include "platform/platform.h"
 
 bool SearchedInFolders(const std::wstring& name) {

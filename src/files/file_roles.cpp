@@ -1,10 +1,10 @@
-#include "launch/file_roles.h"
+#include "files/file_roles.h"
 
-#include "launch/folder_paths.h"
-#include "launch/program_search.h"
+#include "base/ascii_case.h"
+#include "base/folder_paths.h"
+#include "base/windows_names.h"
+#include "files/program_search.h"
 #include "launcher/launch_state.h"
-#include "paths/ascii_case.h"
-#include "paths/windows_names.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 

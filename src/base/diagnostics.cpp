@@ -1,8 +1,8 @@
-#include "launcher/diagnostics.h"
+#include "base/diagnostics.h"
 
 #include <cwchar>
 
-#include "launcher/account_log.h"
+#include "base/account_log.h"
 #include "platform/platform.h"
 
 ReportArg::ReportArg(const wchar_t* text) : Text(text), Length(std::wcslen(text)), Number(0) {}

@@ -1,7 +1,7 @@
-#include "paths/windows_names.h"
+#include "base/windows_names.h"
 
-#include "paths/ascii_case.h"
-#include "paths/name_case.h"
+#include "base/ascii_case.h"
+#include "base/name_case.h"
 
 bool IsPathSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
 

@@ -1,5 +1,5 @@
-#ifndef LAUNCHER_LAUNCHER_VERSION_H
-#define LAUNCHER_LAUNCHER_VERSION_H
+#ifndef LAUNCHER_BASE_VERSION_H
+#define LAUNCHER_BASE_VERSION_H
 
 // The launcher's version, as its file's version information gives it:
 // "1.0.0.0", say.
@@ -9,4 +9,4 @@ extern const wchar_t LauncherVersion[];
 // packager's build names it.
 extern const wchar_t LauncherProductName[];
 
-#endif  // LAUNCHER_LAUNCHER_VERSION_H
+#endif  // LAUNCHER_BASE_VERSION_H

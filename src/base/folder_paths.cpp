@@ -1,4 +1,4 @@
-#include "launch/folder_paths.h"
+#include "base/folder_paths.h"
 
 bool IsAbsolutePath(const std::wstring& path) {
   return (path.size() >= 2 && path[1] == L':') ||

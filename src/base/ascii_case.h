@@ -1,8 +1,8 @@
 // Names compared without regard to ASCII case: keys, sections, arguments
 // and file patterns that Windows and the stores write in either case. Only
 // A-Z and a-z meet; every other unit must be the same.
-#ifndef LAUNCHER_PATHS_ASCII_CASE_H
-#define LAUNCHER_PATHS_ASCII_CASE_H
+#ifndef LAUNCHER_BASE_ASCII_CASE_H
+#define LAUNCHER_BASE_ASCII_CASE_H
 
 #include <string>
 
@@ -17,4 +17,4 @@ bool SameAscii(const std::wstring& a, const std::wstring& b);
 bool StartsWithAscii(const std::wstring& text, const wchar_t* piece);
 bool EndsWithAscii(const std::wstring& text, const wchar_t* piece);
 
-#endif  // LAUNCHER_PATHS_ASCII_CASE_H
+#endif  // LAUNCHER_BASE_ASCII_CASE_H

@@ -1,7 +1,7 @@
 // The launcher's account of its decisions on standard output: one format
 // string per event, with %s for a wide string and %d for an int.
-#ifndef LAUNCHER_LAUNCHER_DIAGNOSTICS_H
-#define LAUNCHER_LAUNCHER_DIAGNOSTICS_H
+#ifndef LAUNCHER_BASE_DIAGNOSTICS_H
+#define LAUNCHER_BASE_DIAGNOSTICS_H
 
 #include <cstddef>
 #include <initializer_list>
@@ -35,4 +35,4 @@ void ReportVerbatim(const std::wstring& text);
 // that system text can neither cut a line short nor vanish.
 void AppendOutputBytes(const wchar_t* text, std::size_t length, std::string& bytes);
 
-#endif  // LAUNCHER_LAUNCHER_DIAGNOSTICS_H
+#endif  // LAUNCHER_BASE_DIAGNOSTICS_H

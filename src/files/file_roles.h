@@ -5,8 +5,8 @@
 // and every file is judged by what it is once opened, before a byte is read
 // or written, so that a pipe or a device never holds the launch. The
 // launcher and the folder check decide by these same rules.
-#ifndef LAUNCHER_LAUNCH_FILE_ROLES_H
-#define LAUNCHER_LAUNCH_FILE_ROLES_H
+#ifndef LAUNCHER_FILES_FILE_ROLES_H
+#define LAUNCHER_FILES_FILE_ROLES_H
 
 #include <cstddef>
 #include <string>
@@ -132,4 +132,4 @@ void* OpenWriterFile(FileRole role, const std::wstring& path, const std::vector<
 // opened (missing, no access, locked, a directory).
 void* OpenReaderFile(FileRole role, const std::wstring& path, FileRefusal& refusal);
 
-#endif  // LAUNCHER_LAUNCH_FILE_ROLES_H
+#endif  // LAUNCHER_FILES_FILE_ROLES_H

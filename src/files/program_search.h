@@ -2,8 +2,8 @@
 // (CreateProcessW's search), as far as the launcher needs it: whether a name
 // is searched for at all, the ".exe" it adds, and a folder whose name cuts
 // its list of folders.
-#ifndef LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
-#define LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
+#ifndef LAUNCHER_FILES_PROGRAM_SEARCH_H
+#define LAUNCHER_FILES_PROGRAM_SEARCH_H
 
 #include <string>
 
@@ -26,4 +26,4 @@ std::wstring WithProgramExtension(const std::wstring& name);
 // only of a folder that holds ';'.
 std::wstring ProgramInCutFolder(const std::wstring& name, const std::wstring& launcherFolder);
 
-#endif  // LAUNCHER_LAUNCH_PROGRAM_SEARCH_H
+#endif  // LAUNCHER_FILES_PROGRAM_SEARCH_H
