@@ -77,7 +77,8 @@ enum class DialogWord { Distinct, Prompt, Ok, Quit };
 // One of a row's words; null for an empty one.
 const wchar_t* RowWord(const NativeNameRow& row, DialogWord word);
 
-// A row for each language of the twelve and each further one.
+// A row for each language, the twelve and then the further ones: the
+// launcher's one list of every language name.
 extern const NativeNameRow NativeNameTable[];
 extern const std::size_t NativeNameTableSize;
 
