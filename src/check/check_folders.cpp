@@ -7,6 +7,7 @@
 #include "check/check_context.h"
 #include "language/forced_language.h"
 #include "language/language_names.h"
+#include "language/language_rows.h"
 #include "language/supported_languages.h"
 #include "launch/locale_directory.h"
 #include "platform/preview_platform.h"
@@ -71,9 +72,8 @@ void NoteOutside(CheckContext& check, std::size_t line, const std::wstring& path
 const std::vector<const wchar_t*>& KnownLanguageNames() {
   static std::vector<const wchar_t*> names;
   if (names.empty()) {
-    names.assign(std::begin(LanguageNames), std::end(LanguageNames));
-    for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-      names.push_back(FurtherLanguageTable[row].Language);
+    for (std::size_t row = 0; row < LanguageRowsSize; ++row) {
+      names.push_back(LanguageRows[row].Language);
     }
   }
   return names;

@@ -12,7 +12,7 @@
 #include "check/program_file.h"
 #include "language/forced_language.h"
 #include "language/language_source.h"
-#include "language/user_language.h"
+#include "language/word_language.h"
 #include "platform/platform.h"
 #include "platform/preview_platform.h"
 #include "settings/value_forms.h"
@@ -217,10 +217,10 @@ void CheckGogPlayTask(CheckContext& check) {
 
 void CheckStoreTag(CheckContext& check, const std::string& store, const std::wstring& tag) {
   const std::wstring canonical = CanonicalLanguageTag(tag);
-  const wchar_t* further = FurtherLanguageOfLocaleName(canonical.c_str());
-  const wchar_t* table = TableLanguageOfTag(canonical);
-  if (check.ListsLanguage(further) || check.ListsLanguage(table)) return;
-  const wchar_t* language = table != nullptr ? table : further;
+  bool listed = false;
+  const wchar_t* language =
+      LanguageOfWord(canonical, LanguageWord::Tag, check.Setting(L"languages"), listed);
+  if (listed) return;
   check.Add(Rule::StoreLanguage, check.LineOf(L"languages"),
             store + " gives its players the language " + Quoted(tag) +
                 (language == nullptr ? std::string(", which no language name stands for")

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "check/check_context.h"
-#include "language/language_names.h"
+#include "language/language_rows.h"
 #include "language/language_source.h"
 #include "settings/value_forms.h"
 
@@ -32,34 +32,14 @@ bool IsUtf8BeyondAscii(const std::wstring& text) {
   return beyond;
 }
 
-// Names packagers write for a language that the launcher names otherwise.
-const LanguagePrefixRow LanguageAliases[] = {
-    {L"simplifiedchinese", LanguageChineseSimplified},
-    {L"traditionalchinese", LanguageChineseTraditional},
-    {L"ja", LanguageJapanese},
-    {L"spanishlatinamerica", LanguageLatinAmericanSpanish},
-    {L"latinamerica", LanguageLatinAmericanSpanish},
-    {L"latam", LanguageLatinAmericanSpanish},
-    {L"latamspanish", LanguageLatinAmericanSpanish},
-    {L"spanishlatam", LanguageLatinAmericanSpanish},
-    {L"mexicanspanish", LanguageLatinAmericanSpanish},
-    {L"europeanportuguese", LanguagePortuguese},
-    {L"portugueseportugal", LanguagePortuguese},
-    {L"brazilianportuguese", LanguageBrazilian},
-    {L"portuguesebrazil", LanguageBrazilian},
-};
-
 const wchar_t* MeantLanguage(const std::wstring& item) {
   const std::wstring folded = FoldedWord(item);
-  for (const LanguagePrefixRow& alias : LanguageAliases) {
-    if (folded == alias.Prefix) return alias.Language;
+  for (std::size_t row = 0; row < LanguageAliasesSize; ++row) {
+    if (folded == LanguageAliases[row].Alias) return LanguageAliases[row].Language;
   }
-  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
-    if (folded == FoldedWord(IsoCodeTable[row].Code)) return IsoCodeTable[row].Language;
-  }
-  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-    if (folded == FoldedWord(FurtherLanguageTable[row].Code))
-      return FurtherLanguageTable[row].Language;
+  for (std::size_t row = 0; row < LanguageRowsSize; ++row) {
+    const LanguageRow& language = LanguageRows[row];
+    if (language.Code != nullptr && folded == FoldedWord(language.Code)) return language.Language;
   }
   const std::vector<const wchar_t*>& names = KnownLanguageNames();
   return NearestWord(item, names.data(), names.size());

@@ -10,11 +10,8 @@
 const wchar_t* LanguageNamed(const std::wstring& value) {
   std::wstring name = value;
   Trim(name);
-  for (const wchar_t* language : LanguageNames) {
-    if (name == language) return language;
-  }
-  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-    if (name == FurtherLanguageTable[row].Language) return FurtherLanguageTable[row].Language;
+  for (std::size_t row = 0; row < NativeNameTableSize; ++row) {
+    if (name == NativeNameTable[row].Language) return NativeNameTable[row].Language;
   }
   return nullptr;
 }

@@ -5,18 +5,10 @@
 
 #include <cstddef>
 
-extern const wchar_t LanguageEnglish[];
-extern const wchar_t LanguageGerman[];
-extern const wchar_t LanguageFrench[];
-extern const wchar_t LanguageItalian[];
-extern const wchar_t LanguageSpanish[];
-extern const wchar_t LanguageBrazilian[];
-extern const wchar_t LanguageRussian[];
-extern const wchar_t LanguagePolish[];
-extern const wchar_t LanguageJapanese[];
-extern const wchar_t LanguageChineseSimplified[];
-extern const wchar_t LanguageChineseTraditional[];
-extern const wchar_t LanguageChinese[];
+// Language<Id> for each row of language/language_rows.def: LanguageEnglish,
+// LanguageLatinAmericanSpanish.
+#define LANGUAGE_NAME(id, name) extern const wchar_t Language##id[];
+#include "language/language_rows.def"
 
 // Every language name, in the order of the locale table.
 extern const wchar_t* const LanguageNames[12];
@@ -43,26 +35,6 @@ extern const std::size_t IsoCodeTableSize;
 
 // The languages games ship beyond the twelve. The locale table never gives
 // them; a locale picks one only where `languages` lists it.
-extern const wchar_t LanguageArabic[];
-extern const wchar_t LanguageBulgarian[];
-extern const wchar_t LanguageCzech[];
-extern const wchar_t LanguageDanish[];
-extern const wchar_t LanguageDutch[];
-extern const wchar_t LanguageFinnish[];
-extern const wchar_t LanguageGreek[];
-extern const wchar_t LanguageHungarian[];
-extern const wchar_t LanguageIndonesian[];
-extern const wchar_t LanguageKorean[];
-extern const wchar_t LanguageNorwegian[];
-extern const wchar_t LanguagePortuguese[];
-extern const wchar_t LanguageRomanian[];
-extern const wchar_t LanguageLatinAmericanSpanish[];
-extern const wchar_t LanguageSwedish[];
-extern const wchar_t LanguageThai[];
-extern const wchar_t LanguageTurkish[];
-extern const wchar_t LanguageUkrainian[];
-extern const wchar_t LanguageVietnamese[];
-
 // A further language: the locale names that pick it, by whole subtags, and
 // its two-letter code.
 struct FurtherLanguageRow {
@@ -105,7 +77,8 @@ enum class DialogWord { Distinct, Prompt, Ok, Quit };
 // One of a row's words; null for an empty one.
 const wchar_t* RowWord(const NativeNameRow& row, DialogWord word);
 
-// A row for each language of the twelve and each further one.
+// A row for each language, the twelve and then the further ones: the
+// launcher's one list of every language name.
 extern const NativeNameRow NativeNameTable[];
 extern const std::size_t NativeNameTableSize;
 

@@ -11,6 +11,7 @@
 #include "language/player_choice.h"
 #include "language/supported_languages.h"
 #include "language/user_language.h"
+#include "language/word_language.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
@@ -49,25 +50,17 @@ std::wstring DisplayLanguages() {
   return names;
 }
 
-// The first of a tag's further and table languages that `languages` lists;
-// null for none.
-const wchar_t* ListedLanguageOf(const std::wstring& tag, const std::wstring& languages) {
-  for (const wchar_t* language :
-       {FurtherLanguageOfLocaleName(tag.c_str()), TableLanguageOfLocaleName(tag.c_str())}) {
-    if (ListsLanguage(languages, language)) return language;
-  }
-  return nullptr;
-}
-
 // The display languages' language, or null; as language_source=display
 // takes it, the locale aside.
 const wchar_t* FromDisplayOnly(const std::wstring* languages) {
   const std::wstring display = DisplayLanguages();
   if (display.empty()) return nullptr;
   for (const wchar_t* name = display.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
+    bool listed = languages == nullptr;
     const wchar_t* language =
-        languages == nullptr ? LanguageOfLocaleName(name) : ListedLanguageOf(name, *languages);
-    if (language == nullptr) continue;
+        languages == nullptr ? LanguageOfLocaleName(name)
+                             : LanguageOfWord(name, LanguageWord::LocaleName, languages, listed);
+    if (!listed) continue;
     Report("Chosen language (%s) for display language %s\n", {language, name});
     return language;
   }
@@ -78,13 +71,15 @@ const wchar_t* FromDisplayOnly(const std::wstring* languages) {
 // for neither.
 const wchar_t* FromLocale(const wchar_t* currentLanguage, const std::wstring& localeName,
                           const std::wstring& languages) {
-  for (const wchar_t* language :
-       {FurtherLanguageOfLocaleName(localeName.c_str()), currentLanguage}) {
-    if (!ListsLanguage(languages, language)) continue;
-    Report("Chosen language (%s) for locale %s\n", {language, localeName});
-    return language;
-  }
-  return nullptr;
+  bool listed = false;
+  const wchar_t* language =
+      LanguageOfWord(localeName, LanguageWord::LocaleName, &languages, listed);
+  // The locale's table language is the one detected, or English where no
+  // row has it.
+  if (!listed) language = currentLanguage;
+  if (!listed && !ListsLanguage(languages, language)) return nullptr;
+  Report("Chosen language (%s) for locale %s\n", {language, localeName});
+  return language;
 }
 
 const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::wstring& localeName,
@@ -100,27 +95,6 @@ const wchar_t* FromDisplayLanguages(const wchar_t* currentLanguage, const std::w
   return currentLanguage;
 }
 
-// The first of a store tag's further and table languages that `languages`
-// lists; null for none.
-const wchar_t* ListedStoreLanguage(const std::wstring& tag, const std::wstring& languages) {
-  for (const wchar_t* language :
-       {FurtherLanguageOfLocaleName(tag.c_str()), TableLanguageOfTag(tag)}) {
-    if (ListsLanguage(languages, language)) return language;
-  }
-  return nullptr;
-}
-
-// The language a store's answer offers: the listed one; without a list its
-// table language; else the language it stands for, for the line; null
-// when no row knows the tag.
-const wchar_t* OfferedLanguage(const std::wstring& tag, const std::wstring* languages) {
-  if (languages == nullptr) return TableLanguageOfTag(tag);
-  const wchar_t* listed = ListedStoreLanguage(tag, *languages);
-  if (listed != nullptr) return listed;
-  const wchar_t* table = TableLanguageOfTag(tag);
-  return table != nullptr ? table : FurtherLanguageOfLocaleName(tag.c_str());
-}
-
 // The answer of the store that started the launch, when it offers a listed
 // language (without a list, any of the table's); null sends the choice on
 // to the next source.
@@ -128,14 +102,19 @@ const wchar_t* FromStores(const std::wstring& binaryDirectory, const std::wstrin
   StoreAnswer answer;
   if (!AskStartingStore(binaryDirectory, answer)) return nullptr;
   const std::wstring tag = CanonicalLanguageTag(answer.Tag);
-  const wchar_t* offered = OfferedLanguage(tag, languages);
+  // The listed language the tag stands for, else the one it stands for, for
+  // the line; without a list, only the table's languages are taken.
+  bool listed = false;
+  const wchar_t* offered = languages == nullptr
+                               ? TableLanguageOfTag(tag)
+                               : LanguageOfWord(tag, LanguageWord::Tag, languages, listed);
   if (offered == nullptr) {
     Report("%s: %s stands for no language that can be taken: asking the next source\n",
            {answer.Source, answer.Said});
     return nullptr;
   }
   Report("Store language (%s) from %s: %s\n", {offered, answer.Source, answer.Said});
-  if (languages != nullptr && ListedStoreLanguage(tag, *languages) == nullptr) {
+  if (languages != nullptr && !listed) {
     Report("Store language (%s) is not listed in languages: asking the next source\n", {offered});
     return nullptr;
   }

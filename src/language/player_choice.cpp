@@ -8,10 +8,8 @@
 #include "base/folder_paths.h"
 #include "files/file_roles.h"
 #include "language/forced_language.h"
-#include "language/language_names.h"
-#include "language/language_tags.h"
 #include "language/supported_languages.h"
-#include "language/user_language.h"
+#include "language/word_language.h"
 #include "platform/platform.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
@@ -20,42 +18,6 @@
 #include "stores/store_language.h"
 
 namespace {
-
-// A language name of the tables, without regard to ASCII case; null for
-// none.
-const wchar_t* NamedLanguage(const std::wstring& value) {
-  const wchar_t* exact = LanguageNamed(value);
-  if (exact != nullptr) return exact;
-  for (const wchar_t* language : LanguageNames) {
-    if (SameAscii(value, language)) return language;
-  }
-  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-    if (SameAscii(value, FurtherLanguageTable[row].Language)) {
-      return FurtherLanguageTable[row].Language;
-    }
-  }
-  return nullptr;
-}
-
-// Whether a value has the form of a tag: subtags of one to eight ASCII
-// letters and digits, the first of two or three letters.
-bool LooksLikeTag(const std::wstring& value) {
-  std::size_t length = 0;
-  std::size_t index = 0;
-  for (std::size_t i = 0; i <= value.size(); ++i) {
-    if (i == value.size() || value[i] == L'-' || value[i] == L'_') {
-      if (length == 0 || length > 8 || (index == 0 && (length < 2 || length > 3))) return false;
-      length = 0;
-      ++index;
-      continue;
-    }
-    const wchar_t c = LowerAscii(value[i]);
-    const bool letter = c >= L'a' && c <= L'z';
-    if (!letter && !(index > 0 && c >= L'0' && c <= L'9')) return false;
-    ++length;
-  }
-  return true;
-}
 
 // The player's and the game's files are read 4 KiB at a time.
 constexpr std::size_t PlayerFileChunk = 4096;
@@ -71,13 +33,14 @@ std::wstring FilePath(const std::wstring& value, const std::wstring& binaryDirec
 // Offers a player's value: its line, and whether `languages` takes it.
 const wchar_t* Offer(const std::wstring& source, const std::wstring& said,
                      const std::wstring& value, const std::wstring* languages) {
-  const wchar_t* offered = LanguageOfPlayerValue(value, languages);
+  bool listed = false;
+  const wchar_t* offered = LanguageOfWord(value, LanguageWord::NameOrTag, languages, listed);
   if (offered == nullptr) {
     Report("%s: %s names no language: ignored\n", {source, value});
     return nullptr;
   }
   Report("Player language (%s) from %s: %s\n", {offered, source, said});
-  if (!TakesPlayerValue(value, languages)) return nullptr;
+  if (languages != nullptr && !listed) return nullptr;
   Report("Chosen language (%s) from %s\n", {offered, source});
   return offered;
 }
@@ -174,23 +137,14 @@ bool IsPlayerSource(const std::wstring& item) {
 }
 
 const wchar_t* LanguageOfPlayerValue(const std::wstring& value, const std::wstring* languages) {
-  const wchar_t* named = NamedLanguage(value);
-  if (named != nullptr) return named;
-  if (!LooksLikeTag(value)) return nullptr;
-  const std::wstring tag = CanonicalLanguageTag(value);
-  const wchar_t* further = FurtherLanguageOfLocaleName(tag.c_str());
-  const wchar_t* table = TableLanguageOfTag(tag);
-  if (languages != nullptr) {
-    for (const wchar_t* language : {further, table}) {
-      if (ListsLanguage(*languages, language)) return language;
-    }
-  }
-  return table != nullptr ? table : further;
+  bool listed = false;
+  return LanguageOfWord(value, LanguageWord::NameOrTag, languages, listed);
 }
 
 bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages) {
-  if (languages == nullptr) return LanguageOfPlayerValue(value, nullptr) != nullptr;
-  return ListsLanguage(*languages, LanguageOfPlayerValue(value, languages));
+  bool listed = false;
+  const wchar_t* language = LanguageOfWord(value, LanguageWord::NameOrTag, languages, listed);
+  return languages == nullptr ? language != nullptr : listed;
 }
 
 bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path,

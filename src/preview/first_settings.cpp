@@ -8,6 +8,7 @@
 #include "check/program_file.h"
 #include "check/settings_check.h"
 #include "language/language_names.h"
+#include "language/language_rows.h"
 #include "platform/preview_platform.h"
 #include "preview/preview_report.h"
 #include "preview/word_distance.h"
@@ -141,13 +142,9 @@ std::wstring Nearest(const std::vector<std::wstring>& programs, const std::wstri
 // Portuguese, ES Spanish and Latin American Spanish.
 std::vector<const wchar_t*> LanguagesOfCode(const std::wstring& code) {
   std::vector<const wchar_t*> languages;
-  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
-    if (code == IsoCodeTable[row].Code) languages.push_back(IsoCodeTable[row].Language);
-  }
-  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-    if (code == FurtherLanguageTable[row].Code) {
-      languages.push_back(FurtherLanguageTable[row].Language);
-    }
+  for (std::size_t row = 0; row < LanguageRowsSize; ++row) {
+    const LanguageRow& language = LanguageRows[row];
+    if (language.Code != nullptr && code == language.Code) languages.push_back(language.Language);
   }
   return languages;
 }
@@ -172,26 +169,17 @@ bool SplitLocaleFolder(const std::wstring& name, std::wstring& prefix,
     code = isCode;
   };
   for (const wchar_t* known : KnownLanguageNames()) consider(known, known, false);
-  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
-    consider(IsoCodeTable[row].Code, IsoCodeTable[row].Language, true);
-  }
-  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-    consider(FurtherLanguageTable[row].Code, FurtherLanguageTable[row].Language, true);
+  for (std::size_t row = 0; row < LanguageRowsSize; ++row) {
+    const LanguageRow& language = LanguageRows[row];
+    if (language.Code != nullptr) consider(language.Code, language.Language, true);
   }
   return best != 0;
 }
 
 // The code the launcher gives a language, or null.
 const wchar_t* CodeOf(const wchar_t* language) {
-  for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
-    if (std::wstring(IsoCodeTable[row].Language) == language) return IsoCodeTable[row].Code;
-  }
-  for (std::size_t row = 0; row < FurtherLanguageTableSize; ++row) {
-    if (std::wstring(FurtherLanguageTable[row].Language) == language) {
-      return FurtherLanguageTable[row].Code;
-    }
-  }
-  return nullptr;
+  const LanguageRow* row = LanguageRowOf(language);
+  return row != nullptr ? row->Code : nullptr;
 }
 
 // The language whose name begins with `word` (two letters or more, in any

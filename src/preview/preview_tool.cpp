@@ -7,7 +7,7 @@
 #include "base/account_log.h"
 #include "check/program_file.h"
 #include "check/settings_check.h"
-#include "language/language_names.h"
+#include "language/language_rows.h"
 #include "launch/start_chain.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
@@ -77,16 +77,18 @@ const char Usage[] =
     "Lists every finding the check gives: its name, levels and summary.\n"
     "       launcher-preview --version | -V\n";
 
-// One locale per row of the locale table and of the further languages, the
-// regions that decide between Portuguese and Spanish variants, two that
-// only begin like a further language (kok, fil), and a failed query (empty).
-const wchar_t* const TableLocales[] = {
-    L"en-US", L"de-DE",  L"fr-FR", L"it-IT", L"es-ES", L"pt-BR", L"ru-RU", L"pl-PL",  L"ja-JP",
-    L"zh-CN", L"zh-SG",  L"zh-HK", L"zh-TW", L"zh-MO", L"ar-SA", L"bg-BG", L"cs-CZ",  L"da-DK",
-    L"nl-NL", L"fi-FI",  L"el-GR", L"hu-HU", L"id-ID", L"ko-KR", L"nb-NO", L"pt-PT",  L"ro-RO",
-    L"es-MX", L"es-419", L"sv-SE", L"th-TH", L"tr-TR", L"uk-UA", L"vi-VN", L"kok-IN", L"fil-PH"};
-
 std::string Text(const std::wstring& text) { return Utf8FromUtf16(text); }
+
+}  // namespace
+
+std::vector<const wchar_t*> PreviewLocales() {
+  std::vector<const wchar_t*> locales;
+  for (std::size_t i = 0; i < SampleLocalesSize; ++i) locales.push_back(SampleLocales[i].Locale);
+  locales.insert(locales.end(), NearMissLocales, NearMissLocales + NearMissLocalesSize);
+  return locales;
+}
+
+namespace {
 
 // The launcher's folder as it would print it: the Windows path given, or
 // the folder's absolute path here, in backslashes.
@@ -215,11 +217,12 @@ void RunLocale(const fs::path& real, const std::wstring& shown, const std::wstri
   report.Runs.push_back(Collect(locale, failed, code, trace));
 }
 
-// Every locale of the table and a failed query; 0 when every one starts.
+// Every locale of PreviewLocales and a failed query; 0 when every one
+// starts.
 int AllLocales(const fs::path& real, const std::wstring& shown, const PreviewOptions& options,
                PreviewReport& report) {
   int result = 0;
-  for (const wchar_t* locale : TableLocales) {
+  for (const wchar_t* locale : PreviewLocales()) {
     RunLocale(real, shown, locale, false, options, report);
     if (report.Runs.back().ExitCode != 0) result = 1;
   }

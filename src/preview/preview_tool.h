@@ -13,4 +13,8 @@
 // or 2 for the tool's own bad input.
 int RunPreviewTool(const std::vector<std::wstring>& arguments, std::string& out, std::string& err);
 
+// The locales a preview runs, in order, before a failed query: the sample
+// locales of the language rows, then the near misses.
+std::vector<const wchar_t*> PreviewLocales();
+
 #endif  // LAUNCHER_PREVIEW_PREVIEW_TOOL_H

@@ -13,22 +13,6 @@
 
 namespace {
 
-const struct {
-  const wchar_t* Code;
-  const wchar_t* Tag;
-} SteamLanguages[] = {
-    {L"english", L"en"},      {L"german", L"de"},        {L"french", L"fr"},
-    {L"italian", L"it"},      {L"spanish", L"es-ES"},    {L"latam", L"es-419"},
-    {L"brazilian", L"pt-BR"}, {L"portuguese", L"pt-PT"}, {L"russian", L"ru"},
-    {L"polish", L"pl"},       {L"japanese", L"ja"},      {L"schinese", L"zh-CN"},
-    {L"tchinese", L"zh-TW"},  {L"thai", L"th"},          {L"ukrainian", L"uk"},
-    {L"koreana", L"ko"},      {L"arabic", L"ar"},        {L"bulgarian", L"bg"},
-    {L"czech", L"cs"},        {L"danish", L"da"},        {L"dutch", L"nl"},
-    {L"finnish", L"fi"},      {L"greek", L"el"},         {L"hungarian", L"hu"},
-    {L"indonesian", L"id"},   {L"norwegian", L"no"},     {L"romanian", L"ro"},
-    {L"swedish", L"sv"},      {L"turkish", L"tr"},       {L"vietnamese", L"vi"},
-};
-
 // Reads a store's file whole, up to the limit, 16 KiB at a time; its bytes,
 // or why not.
 FileRead ReadStoreFile(const std::wstring& path, std::string& bytes) {
@@ -171,8 +155,8 @@ bool AskGog(const std::wstring& binaryDirectory, StoreAnswer& answer) {
 }
 
 const wchar_t* SteamLanguageTag(const std::wstring& code) {
-  for (const auto& row : SteamLanguages) {
-    if (SameAscii(code, row.Code)) return row.Tag;
+  for (std::size_t row = 0; row < SteamLanguageTableSize; ++row) {
+    if (SameAscii(code, SteamLanguageTable[row].Code)) return SteamLanguageTable[row].Tag;
   }
   return nullptr;
 }

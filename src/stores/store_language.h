@@ -19,6 +19,18 @@ const std::size_t StoreFileLimit = 1024 * 1024;
 // The most goggame-*.info files read, in name order.
 const std::size_t GogFileLimit = 64;
 
+// A Steam language code and the tag it stands for ("latam", "es-419").
+struct SteamLanguageRow {
+  const wchar_t* Code;
+  const wchar_t* Tag;
+};
+
+// Steam's code of each language that has one. The codes are a column of the
+// language rows: the table is made of them, with the languages' other
+// tables, in language/language_names.cpp.
+extern const SteamLanguageRow SteamLanguageTable[];
+extern const std::size_t SteamLanguageTableSize;
+
 // The tag of a Steam language code ("german" gives "de", "latam" "es-419"),
 // without regard to ASCII case; null for a code Steam does not use.
 const wchar_t* SteamLanguageTag(const std::wstring& code);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "check/settings_check.h"
+#include "language/language_rows.h"
+#include "language/word_language.h"
 #include "preview/finding_explanations.h"
 
 #include "preview_folder.h"
@@ -238,6 +240,27 @@ TEST_F(PreviewTool, TablesEveryLocale) {
   EXPECT_NE(lines[14].find("| Chinese "), std::string::npos);
   EXPECT_NE(lines[14].find("| starts"), std::string::npos);
   EXPECT_NE(lines[37].find("(failed query)"), std::string::npos);
+}
+
+// Each language row is the language of a locale --all-locales runs, where
+// `languages` lists it: a packager sees every language a player can get.
+TEST(PreviewLocales, ReachEveryLanguageRowThenTheNearMisses) {
+  const std::vector<const wchar_t*> locales = PreviewLocales();
+  ASSERT_EQ(locales.size(), SampleLocalesSize + NearMissLocalesSize);
+  for (std::size_t i = 0; i < LanguageRowsSize; ++i) {
+    const std::wstring languages = LanguageRows[i].Language;
+    bool reached = false;
+    for (const wchar_t* locale : locales) {
+      bool listed = false;
+      const wchar_t* language =
+          LanguageOfWord(locale, LanguageWord::LocaleName, &languages, listed);
+      reached = reached || (listed && language == LanguageRows[i].Language);
+    }
+    EXPECT_TRUE(reached) << std::string(languages.begin(), languages.end());
+  }
+  for (std::size_t m = 0; m < NearMissLocalesSize; ++m) {
+    EXPECT_EQ(std::wstring(locales[SampleLocalesSize + m]), NearMissLocales[m]);
+  }
 }
 
 TEST_F(PreviewTool, TableColumnsLineUpWithCharactersBeyondAscii) {
