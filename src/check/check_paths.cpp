@@ -12,12 +12,12 @@
 namespace {
 
 // The keys whose values name a path, as the launcher reads each.
-const wchar_t* const PathKeys[] = {L"binarypath",        L"binarypath64", L"localepath",
-                                   L"working_folder",    L"log_file",     L"player_language_file",
-                                   L"game_language_file"};
+const wchar_t* const PathKeys[] = {KeyBinaryPath,      KeyBinaryPath64, KeyLocalePath,
+                                   KeyWorkingFolder,   KeyLogFile,      KeyPlayerLanguageFile,
+                                   KeyGameLanguageFile};
 
 bool IsProgramKey(const std::wstring& key) {
-  return key == L"binarypath" || key == L"binarypath64";
+  return key == KeyBinaryPath || key == KeyBinaryPath64;
 }
 
 // A key's path as the launcher takes it: trimmed where the launcher trims
@@ -27,9 +27,9 @@ std::wstring PathOfKey(const CheckContext& check, const wchar_t* key) {
   const std::wstring* value = check.Setting(key);
   if (value == nullptr) return std::wstring();
   std::wstring path = *value;
-  if (!IsProgramKey(key) && std::wstring(key) != L"localepath") Trim(path);
+  if (!IsProgramKey(key) && std::wstring(key) != KeyLocalePath) Trim(path);
   if (path.find(L'"') != std::wstring::npos) return std::wstring();
-  if (std::wstring(key) == L"working_folder" && path == L"program") return std::wstring();
+  if (std::wstring(key) == KeyWorkingFolder && path == L"program") return std::wstring();
   return WithLauncherDirectory(check, path);
 }
 
@@ -73,8 +73,8 @@ void CheckPathNames(CheckContext& check) {
     // A device or a stream as the last name of a file the launcher reads or
     // writes is refused by the rules of the launch's files, which say so.
     const bool lastName = LastPathName(path) == WithoutTrailingDots(fault.Name);
-    const bool fileKey = !IsProgramKey(key) && std::wstring(key) != L"localepath" &&
-                         std::wstring(key) != L"working_folder";
+    const bool fileKey = !IsProgramKey(key) && std::wstring(key) != KeyLocalePath &&
+                         std::wstring(key) != KeyWorkingFolder;
     if (fileKey && lastName &&
         (fault.Fault == NameFault::Device ||
          (fault.Fault == NameFault::Character && fault.Character == L':'))) {
@@ -85,7 +85,7 @@ void CheckPathNames(CheckContext& check) {
 }
 
 void CheckPathLengths(CheckContext& check) {
-  for (const wchar_t* key : {L"binarypath", L"binarypath64"}) {
+  for (const wchar_t* key : {KeyBinaryPath, KeyBinaryPath64}) {
     const std::wstring program = PathOfKey(check, key);
     if (program.empty() || IsDevicePath(program)) continue;
     const std::wstring full = WithProgramExtension(FullPathIn(Preview.ShownFolder, program));
@@ -98,19 +98,19 @@ void CheckPathLengths(CheckContext& check) {
                   ", and every user gets the CreateProcess dialog",
               "use a shorter path");
   }
-  const std::wstring working = PathOfKey(check, L"working_folder");
+  const std::wstring working = PathOfKey(check, KeyWorkingFolder);
   if (!working.empty() && !IsDevicePath(working)) {
     const std::wstring full = FullPathIn(Preview.ShownFolder, working);
     if (ResolvedPath(full).size() > LongestFolderPath) {
-      AddTooLong(check, check.LineOf(L"working_folder"), "the working folder", full,
+      AddTooLong(check, check.LineOf(KeyWorkingFolder), "the working folder", full,
                  "every user gets", "CreateProcess");
     }
   }
-  if (check.Setting(L"localepath") == nullptr) return;
+  if (check.Setting(KeyLocalePath) == nullptr) return;
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     const std::wstring full = FullPathIn(Preview.ShownFolder, folder.Path);
     if (ResolvedPath(full).size() <= LongestFolderPath || IsDevicePath(full)) continue;
-    AddTooLong(check, check.LineOf(L"localepath"), "the locale folder", full,
+    AddTooLong(check, check.LineOf(KeyLocalePath), "the locale folder", full,
                "users of " + Names(folder.Languages) + " get", "ChangeLocaleDirectory");
   }
 }
