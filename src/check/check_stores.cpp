@@ -186,9 +186,10 @@ void CheckGogPlayTask(CheckContext& check) {
                 "write the launcher's name as the task's path");
       return;
     }
-    for (const wchar_t* key : {KeyBinaryPath, KeyBinaryPath64}) {
+    for (const SettingsKeyRow& row : SettingsKeyRows) {
+      const wchar_t* key = row.Name;
       const std::wstring* value = check.Setting(key);
-      if (value == nullptr) continue;
+      if (row.Path != KeyPathKind::Program || value == nullptr) continue;
       fs::path program;
       const fs::path realProgram = PreviewRealPath(
           Preview.ShownFolder, WindowsProgramName(WithLauncherDirectory(check, *value)));

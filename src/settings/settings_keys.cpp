@@ -3,14 +3,21 @@
 #include "settings/settings_keys.h"
 
 const SettingsKeyRow SettingsKeyRows[SettingsKeyCount] = {
-#define SETTINGS_KEY(Id, Name, Form, Expansion, Names, Windows, NearMisses) \
-  {Name, KeyForm::Form, KeyExpansion::Expansion, Names, KeyPassing::Windows, NearMisses, #Id},
+#define SETTINGS_KEY(Id, Name, Form, Expansion, Path, Names, Windows, NearMisses) \
+  {Name,                                                                          \
+   KeyForm::Form,                                                                 \
+   KeyExpansion::Expansion,                                                       \
+   KeyPathKind::Path,                                                             \
+   Names,                                                                         \
+   KeyPassing::Windows,                                                           \
+   NearMisses,                                                                    \
+   #Id},
 #include "settings/settings_key_rows.h"
 #undef SETTINGS_KEY
 };
 
 const wchar_t* const SettingsKeyNames[SettingsKeyCount] = {
-#define SETTINGS_KEY(Id, Name, Form, Expansion, Names, Windows, NearMisses) Name,
+#define SETTINGS_KEY(Id, Name, Form, Expansion, Path, Names, Windows, NearMisses) Name,
 #include "settings/settings_key_rows.h"
 #undef SETTINGS_KEY
 };

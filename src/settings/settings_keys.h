@@ -24,6 +24,15 @@ enum class KeyExpansion {
   Always,     // the files the launcher names of its own
 };
 
+// What a key's value names on the disk.
+enum class KeyPathKind {
+  None,
+  Program,       // a program, quotes and all, as the command line holds it
+  LocaleFolder,  // the start of the locale folder's name, taken as written
+  Folder,        // a folder, trimmed
+  File,          // a file the launcher reads or writes, trimmed
+};
+
 // What Windows is given a key's value as, where it ends at a NUL.
 enum class KeyPassing {
   Nothing,      // Windows is not given the text itself
@@ -33,7 +42,7 @@ enum class KeyPassing {
 };
 
 // One constant per key: the key's name.
-#define SETTINGS_KEY(Id, Name, Form, Expansion, Names, Windows, NearMisses) \
+#define SETTINGS_KEY(Id, Name, Form, Expansion, Path, Names, Windows, NearMisses) \
   constexpr const wchar_t* Id = Name;
 #include "settings/settings_key_rows.h"
 #undef SETTINGS_KEY
@@ -43,6 +52,7 @@ struct SettingsKeyRow {
   const wchar_t* Name;
   KeyForm Form;
   KeyExpansion Expansion;
+  KeyPathKind Path;
   bool Names;
   KeyPassing Windows;
   const wchar_t* NearMisses;  // folded words between blanks
@@ -50,7 +60,7 @@ struct SettingsKeyRow {
 };
 
 constexpr std::size_t SettingsKeyCount = 0
-#define SETTINGS_KEY(Id, Name, Form, Expansion, Names, Windows, NearMisses) +1
+#define SETTINGS_KEY(Id, Name, Form, Expansion, Path, Names, Windows, NearMisses) +1
 #include "settings/settings_key_rows.h"
 #undef SETTINGS_KEY
     ;

@@ -1,7 +1,7 @@
 // The rows of the keys tied to what reads them and to what the manual
 // says of them: the launcher names no key outside the rows and none of
 // its own, every row is read, the manual's key tables list the rows with
-// their forms, and the file roles expand their keys as the rows say.
+// their forms, and the file roles are the rows' programs and files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,7 +177,7 @@ TEST(SettingsKeys, TheManualsKeyTableGivesEveryRowWithItsForm) {
   EXPECT_EQ(listed, RowNames());
 }
 
-TEST(SettingsKeys, TheFileRolesExpandTheirKeysAsTheRowsSay) {
+TEST(SettingsKeys, TheFileRolesAreTheRowsOfFilesAndProgramsExpandedAsTheRowsSay) {
   std::set<std::wstring> roleKeys;
   for (std::size_t i = 0; i < FileRoleCount; ++i) {
     const FileRoleRow& role = FileRoleRows[i];
@@ -185,14 +185,19 @@ TEST(SettingsKeys, TheFileRolesExpandTheirKeysAsTheRowsSay) {
     roleKeys.insert(role.Key);
     const SettingsKeyRow* row = FindKeyRow(role.Key);
     ASSERT_NE(row, nullptr) << Narrow(role.Key);
-    EXPECT_EQ(row->Expansion,
-              role.Path == RolePath::Program ? KeyExpansion::UnderFlag : KeyExpansion::Always)
+    const bool program = role.Path == RolePath::Program;
+    EXPECT_EQ(row->Path, program ? KeyPathKind::Program : KeyPathKind::File) << Narrow(role.Key);
+    EXPECT_EQ(row->Expansion, program ? KeyExpansion::UnderFlag : KeyExpansion::Always)
         << Narrow(role.Key);
   }
-  // The files the launcher names of its own are the roles' files.
+  // Every program and file a key names has its role; the files the
+  // launcher names of its own are among them.
   for (const SettingsKeyRow& row : SettingsKeyRows) {
-    if (row.Expansion != KeyExpansion::Always) continue;
-    EXPECT_EQ(roleKeys.count(row.Name), 1u) << Narrow(row.Name);
+    const bool role = row.Path == KeyPathKind::Program || row.Path == KeyPathKind::File;
+    EXPECT_EQ(roleKeys.count(row.Name), role ? 1u : 0u) << Narrow(row.Name);
+    if (row.Expansion == KeyExpansion::Always) {
+      EXPECT_EQ(row.Path, KeyPathKind::File) << Narrow(row.Name);
+    }
   }
 }
 
