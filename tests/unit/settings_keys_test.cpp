@@ -122,8 +122,8 @@ TEST(SettingsKeys, TheLauncherAsksForKeysByTheirRowsAlone) {
 TEST(SettingsKeys, NoSourceWritesAKeysNameAgain) {
   const std::set<std::string> names = RowNames();
   // Keys are wide text everywhere; a narrow word is another file's (GOG's
-  // "languages").
-  const std::regex literal("L\"([a-z0-9_]+)\"");
+  // "languages"). A key with its '=' begins a line of settings.
+  const std::regex literal("L\"([a-z0-9_]+)(=[^\"]*)?\"");
   for (const auto& source : ProductSources()) {
     if (source.first == "settings/settings_key_rows.h") continue;
     const std::string& text = source.second;
