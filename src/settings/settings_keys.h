@@ -49,11 +49,11 @@ enum class KeyPassing {
 
 // A key's whole row, for the check.
 struct SettingsKeyRow {
-  const wchar_t* Name;
+  const wchar_t* Name;  // as the table stores it
   KeyForm Form;
   KeyExpansion Expansion;
   KeyPathKind Path;
-  bool Names;
+  bool Names;  // its text is taken as names: of a file, a folder, a language, a variable
   KeyPassing Windows;
   const wchar_t* NearMisses;  // folded words between blanks
   const char* Id;             // the constant's name, for the tests that tie code to rows
