@@ -13,7 +13,7 @@
 namespace {
 
 bool NamesItem(const CheckContext& check, const wchar_t* item) {
-  const std::wstring* source = check.Setting(L"language_source");
+  const std::wstring* source = check.Setting(KeyLanguageSource);
   if (source == nullptr) return false;
   for (const std::wstring& written : SplitList(*source)) {
     if (written == item) return true;
@@ -74,8 +74,7 @@ bool CheckRefusedFiles(CheckContext& check) {
   for (const FileRole role : {FileRole::GameSettings, FileRole::SavedChoice}) {
     const wchar_t* key = RowOf(role).Key;
     const std::wstring path = PathOfRole(files, role);
-    const bool saved =
-        role == FileRole::SavedChoice && check.Setting(L"choose_language") != nullptr;
+    const bool saved = role == FileRole::SavedChoice && check.Setting(KeyChooseLanguage) != nullptr;
     if (path.empty() || LastNameHangsOnVariables(path)) continue;
     std::vector<LaunchFile> judged = files;
     if (IsLauncherFile(path)) judged.push_back({FileRole::Launcher, path});
@@ -104,20 +103,20 @@ bool CheckRefusedFiles(CheckContext& check) {
 }  // namespace
 
 void CheckPlayerChoice(CheckContext& check) {
-  const std::wstring* choose = check.Setting(L"choose_language");
-  const bool saved = check.Setting(L"player_language_file") != nullptr;
+  const std::wstring* choose = check.Setting(KeyChooseLanguage);
+  const bool saved = check.Setting(KeyPlayerLanguageFile) != nullptr;
   if (!saved && (NamesItem(check, L"player") || choose != nullptr)) {
     const bool dialog = choose != nullptr;
-    check.Add(Rule::NoPlayerFile, check.LineOf(dialog ? L"choose_language" : L"language_source"),
+    check.Add(Rule::NoPlayerFile, check.LineOf(dialog ? KeyChooseLanguage : KeyLanguageSource),
               std::string(dialog ? "choose_language" : "language_source names player, but it") +
                   " needs player_language_file, the file where the player's choice is saved: "
                   "without it the launcher " +
                   (dialog ? "shows no dialog" : "ignores the item"),
               "add player_language_file=%LOCALAPPDATA%\\YourGame\\language.txt");
   }
-  if (NamesItem(check, L"game") && (check.Setting(L"game_language_file") == nullptr ||
-                                    check.Setting(L"game_language_key") == nullptr)) {
-    check.Add(Rule::NoPlayerFile, check.LineOf(L"language_source"),
+  if (NamesItem(check, L"game") && (check.Setting(KeyGameLanguageFile) == nullptr ||
+                                    check.Setting(KeyGameLanguageKey) == nullptr)) {
+    check.Add(Rule::NoPlayerFile, check.LineOf(KeyLanguageSource),
               "language_source names game, but game_language_file or game_language_key is "
               "missing: the launcher ignores the item",
               "name the game's settings file and its key (game_language_key=Options/Language)");
@@ -125,16 +124,16 @@ void CheckPlayerChoice(CheckContext& check) {
   if (choose != nullptr) {
     std::wstring mode = *choose;
     Trim(mode);
-    const std::wstring* languages = check.Setting(L"languages");
+    const std::wstring* languages = check.Setting(KeyLanguages);
     // As the launcher counts the dialog's items: each language once.
     const wchar_t* items[ListedMost] = {};
     const std::size_t listed = languages == nullptr ? 0 : ListedLanguages(*languages, items);
     if (mode != L"first" && mode != L"shift" && mode != L"always") {
-      check.Add(Rule::ChooseLanguage, check.LineOf(L"choose_language"),
+      check.Add(Rule::ChooseLanguage, check.LineOf(KeyChooseLanguage),
                 "choose_language " + Quoted(*choose) +
                     " is not first, shift or always: the launcher never shows the dialog");
     } else if (listed < 2) {
-      check.Add(Rule::ChooseLanguage, check.LineOf(L"choose_language"),
+      check.Add(Rule::ChooseLanguage, check.LineOf(KeyChooseLanguage),
                 std::string("choose_language is set, but ") +
                     (listed == 0 ? "there is no languages list" : "languages lists one language") +
                     ": the launcher shows no dialog, as there is nothing to choose",
@@ -142,7 +141,7 @@ void CheckPlayerChoice(CheckContext& check) {
     }
   }
   if (!CheckRefusedFiles(check)) {
-    CheckWritable(check, L"player_language_file", "players cannot save their choice there");
+    CheckWritable(check, KeyPlayerLanguageFile, "players cannot save their choice there");
   }
-  CheckWritable(check, L"game_language_file", "the game cannot keep its settings there");
+  CheckWritable(check, KeyGameLanguageFile, "the game cannot keep its settings there");
 }

@@ -32,6 +32,6 @@ bool CheckContext::FlagOn(const wchar_t* key) const {
 }
 
 bool CheckContext::ListsLanguage(const wchar_t* language) const {
-  const std::wstring* languages = Setting(L"languages");
+  const std::wstring* languages = Setting(KeyLanguages);
   return languages != nullptr && ::ListsLanguage(*languages, language);
 }

@@ -13,6 +13,7 @@
 #include "base/text_codecs.h"
 #include "check/settings_check.h"
 #include "language/language_names.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_table.h"
 
 struct CheckedLine {
@@ -74,8 +75,7 @@ struct CheckContext {
 // How many findings of one name are listed; the rest are only counted.
 extern const std::size_t ShownPerName;
 
-// The keys the launcher reads, in the order it asks for them.
-extern const wchar_t* const LauncherKeys[23];
+// Whether the launcher reads a key (a row of settings_key_rows.h).
 bool IsLauncherKey(const std::wstring& loweredKey);
 
 // The bytes the characters came from, one a character: for the names of

@@ -80,12 +80,12 @@ const std::vector<const wchar_t*>& KnownLanguageNames() {
 }
 
 const wchar_t* ForcedLanguageName(const CheckContext& check) {
-  const std::wstring* value = check.Setting(L"force_language");
+  const std::wstring* value = check.Setting(KeyForceLanguage);
   return value == nullptr ? nullptr : LanguageNamed(*value);
 }
 
 std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring& value) {
-  if (!check.FlagOn(L"expand_variables")) return value;
+  if (!check.FlagOn(KeyExpandVariables)) return value;
   static const std::wstring Reference = L"%LAUNCHER_DIR%";
   std::wstring result;
   std::size_t at = 0;
@@ -103,12 +103,12 @@ std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring
 }
 
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value) {
-  return check.FlagOn(L"expand_variables") && value.find(L'%') != std::wstring::npos;
+  return check.FlagOn(KeyExpandVariables) && value.find(L'%') != std::wstring::npos;
 }
 
 std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
   std::vector<ReachableLanguage> reachable;
-  const std::wstring* languages = check.Setting(L"languages");
+  const std::wstring* languages = check.Setting(KeyLanguages);
   const wchar_t* forced = ForcedLanguageName(check);
   std::vector<std::wstring> names;
   if (forced != nullptr) {
@@ -127,7 +127,7 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
       }
     }
   }
-  const bool codes = languages != nullptr && check.FlagOn(L"iso_language");
+  const bool codes = languages != nullptr && check.FlagOn(KeyIsoLanguage);
   for (const std::wstring& name : names) {
     ReachableLanguage& entry =
         EntryFor(reachable, &ReachableLanguage::Language, codes ? CodeOf(name.c_str()) : name);
@@ -144,14 +144,14 @@ std::vector<ReachableLanguage> ReachableLanguages(const CheckContext& check) {
 }
 
 std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
-  const std::wstring* localePath = check.Setting(L"localepath");
+  const std::wstring* localePath = check.Setting(KeyLocalePath);
   std::vector<WorkingFolder> folders;
   for (const ReachableLanguage& language : ReachableLanguages(check)) {
     const std::wstring path =
         localePath == nullptr
             ? L""
             : ComposeLocalePath(WithLauncherDirectory(check, *localePath),
-                                language.Language.c_str(), check.FlagOn(L"language_path_only"));
+                                language.Language.c_str(), check.FlagOn(KeyLanguagePathOnly));
     std::vector<std::wstring>& languages = EntryFor(folders, &WorkingFolder::Path, path).Languages;
     languages.insert(languages.end(), language.From.begin(), language.From.end());
   }
@@ -164,9 +164,9 @@ void NoteVariables(CheckContext& check, std::size_t line, const std::wstring& va
 }
 
 void CheckLocaleFolders(CheckContext& check) {
-  const std::wstring* localePath = check.Setting(L"localepath");
+  const std::wstring* localePath = check.Setting(KeyLocalePath);
   if (localePath == nullptr) return;
-  const std::size_t line = check.LineOf(L"localepath");
+  const std::size_t line = check.LineOf(KeyLocalePath);
   if (DependsOnVariables(check, WithLauncherDirectory(check, *localePath))) {
     NoteVariables(check, line, *localePath);
     return;

@@ -7,29 +7,21 @@
 #include "check/check_context.h"
 #include "files/program_search.h"
 #include "platform/preview_platform.h"
+#include "settings/settings_keys.h"
 #include "settings/value_forms.h"
 
 namespace {
 
-// The keys whose values name a path, as the launcher reads each.
-const wchar_t* const PathKeys[] = {L"binarypath",        L"binarypath64", L"localepath",
-                                   L"working_folder",    L"log_file",     L"player_language_file",
-                                   L"game_language_file"};
-
-bool IsProgramKey(const std::wstring& key) {
-  return key == L"binarypath" || key == L"binarypath64";
-}
-
 // A key's path as the launcher takes it: trimmed where the launcher trims
 // it, %LAUNCHER_DIR% put in; empty where nothing is named or the rest is the
 // business of other findings (a program in its own quotes, "program").
-std::wstring PathOfKey(const CheckContext& check, const wchar_t* key) {
-  const std::wstring* value = check.Setting(key);
-  if (value == nullptr) return std::wstring();
+std::wstring PathOfKey(const CheckContext& check, const SettingsKeyRow& row) {
+  const std::wstring* value = check.Setting(row.Name);
+  if (value == nullptr || row.Path == KeyPathKind::None) return std::wstring();
   std::wstring path = *value;
-  if (!IsProgramKey(key) && std::wstring(key) != L"localepath") Trim(path);
+  if (row.Path == KeyPathKind::Folder || row.Path == KeyPathKind::File) Trim(path);
   if (path.find(L'"') != std::wstring::npos) return std::wstring();
-  if (std::wstring(key) == L"working_folder" && path == L"program") return std::wstring();
+  if (row.Path == KeyPathKind::Folder && path == L"program") return std::wstring();
   return WithLauncherDirectory(check, path);
 }
 
@@ -61,8 +53,9 @@ void CheckPathNames(CheckContext& check) {
   if (own.Fault != NameFault::None) {
     AddNameFault(check, 0, "the launcher's folder " + Quoted(Preview.ShownFolder), own);
   }
-  for (const wchar_t* key : PathKeys) {
-    const std::wstring path = PathOfKey(check, key);
+  for (const SettingsKeyRow& row : SettingsKeyRows) {
+    const wchar_t* key = row.Name;
+    const std::wstring path = PathOfKey(check, row);
     // A NUL or a lone CR has findings of its own, which say more.
     if (path.empty() || IsDevicePath(path) || path.find_first_of(L"\r") != std::wstring::npos ||
         path.find(L'\0') != std::wstring::npos) {
@@ -73,9 +66,7 @@ void CheckPathNames(CheckContext& check) {
     // A device or a stream as the last name of a file the launcher reads or
     // writes is refused by the rules of the launch's files, which say so.
     const bool lastName = LastPathName(path) == WithoutTrailingDots(fault.Name);
-    const bool fileKey = !IsProgramKey(key) && std::wstring(key) != L"localepath" &&
-                         std::wstring(key) != L"working_folder";
-    if (fileKey && lastName &&
+    if (row.Path == KeyPathKind::File && lastName &&
         (fault.Fault == NameFault::Device ||
          (fault.Fault == NameFault::Character && fault.Character == L':'))) {
       continue;
@@ -85,9 +76,10 @@ void CheckPathNames(CheckContext& check) {
 }
 
 void CheckPathLengths(CheckContext& check) {
-  for (const wchar_t* key : {L"binarypath", L"binarypath64"}) {
-    const std::wstring program = PathOfKey(check, key);
-    if (program.empty() || IsDevicePath(program)) continue;
+  for (const SettingsKeyRow& row : SettingsKeyRows) {
+    const wchar_t* key = row.Name;
+    const std::wstring program = PathOfKey(check, row);
+    if (row.Path != KeyPathKind::Program || program.empty() || IsDevicePath(program)) continue;
     const std::wstring full = WithProgramExtension(FullPathIn(Preview.ShownFolder, program));
     if (ResolvedPath(full).size() <= LongestFilePath) continue;
     check.Add(Rule::PathTooLong, check.LineOf(key),
@@ -98,19 +90,19 @@ void CheckPathLengths(CheckContext& check) {
                   ", and every user gets the CreateProcess dialog",
               "use a shorter path");
   }
-  const std::wstring working = PathOfKey(check, L"working_folder");
+  const std::wstring working = PathOfKey(check, *FindKeyRow(KeyWorkingFolder));
   if (!working.empty() && !IsDevicePath(working)) {
     const std::wstring full = FullPathIn(Preview.ShownFolder, working);
     if (ResolvedPath(full).size() > LongestFolderPath) {
-      AddTooLong(check, check.LineOf(L"working_folder"), "the working folder", full,
+      AddTooLong(check, check.LineOf(KeyWorkingFolder), "the working folder", full,
                  "every user gets", "CreateProcess");
     }
   }
-  if (check.Setting(L"localepath") == nullptr) return;
+  if (check.Setting(KeyLocalePath) == nullptr) return;
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     const std::wstring full = FullPathIn(Preview.ShownFolder, folder.Path);
     if (ResolvedPath(full).size() <= LongestFolderPath || IsDevicePath(full)) continue;
-    AddTooLong(check, check.LineOf(L"localepath"), "the locale folder", full,
+    AddTooLong(check, check.LineOf(KeyLocalePath), "the locale folder", full,
                "users of " + Names(folder.Languages) + " get", "ChangeLocaleDirectory");
   }
 }

@@ -32,7 +32,7 @@ void CheckProgramFolder(CheckContext& check, std::size_t line) {
   if (DependsOnVariables(check, name)) return;
   // A program from ".\" or "..\" lies in each locale folder's own place,
   // where the check of the program looks for it: its folder is there too.
-  if (IsCurrentFolderPath(name) && check.Setting(L"localepath") != nullptr) return;
+  if (IsCurrentFolderPath(name) && check.Setting(KeyLocalePath) != nullptr) return;
   const std::wstring folder = ProgramFolder(Preview.ShownFolder, name);
   const fs::path real = PreviewRealPath(L"", folder);
   if (real.empty()) {
@@ -56,9 +56,9 @@ void CheckProgramFolder(CheckContext& check, std::size_t line) {
 }  // namespace
 
 void CheckWorkingFolder(CheckContext& check) {
-  const std::wstring* value = check.Setting(L"working_folder");
+  const std::wstring* value = check.Setting(KeyWorkingFolder);
   if (value == nullptr) return;
-  const std::size_t line = check.LineOf(L"working_folder");
+  const std::size_t line = check.LineOf(KeyWorkingFolder);
   std::wstring written = *value;
   Trim(written);
   if (written.empty()) return;
@@ -196,9 +196,9 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
 }  // namespace
 
 void CheckLogFile(CheckContext& check) {
-  const std::wstring* value = check.Setting(L"log_file");
+  const std::wstring* value = check.Setting(KeyLogFile);
   if (value == nullptr) return;
-  const std::size_t line = check.LineOf(L"log_file");
+  const std::size_t line = check.LineOf(KeyLogFile);
   std::wstring written = *value;
   Trim(written);
   if (CheckRefusedLog(check, line, written)) return;
@@ -216,7 +216,7 @@ void CheckLogFile(CheckContext& check) {
 
 void CheckSubsystem(CheckContext& check, std::size_t line, const std::wstring& name,
                     std::uint16_t subsystem) {
-  const bool newConsole = check.FlagOn(L"new_console");
+  const bool newConsole = check.FlagOn(KeyNewConsole);
   if (subsystem == SubsystemConsole && !newConsole) {
     check.Add(Rule::ConsoleProgram, line,
               Quoted(name) +

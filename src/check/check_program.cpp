@@ -16,8 +16,8 @@ namespace {
 // Who meets what a program key does: everyone, or with both keys only the
 // users of the Windows that starts that program.
 std::string Users(const CheckContext& check, const wchar_t* key) {
-  if (check.Setting(L"binarypath64") == nullptr) return "every user";
-  return std::wstring(key) == L"binarypath64" ? "every user of a Windows that runs x64 programs"
+  if (check.Setting(KeyBinaryPath64) == nullptr) return "every user";
+  return std::wstring(key) == KeyBinaryPath64 ? "every user of a Windows that runs x64 programs"
                                               : "every user of a Windows that runs no x64 programs";
 }
 
@@ -45,12 +45,12 @@ void CheckMachine(CheckContext& check, std::size_t line, const wchar_t* key,
                   Quoted(name) +
                   " is not compatible with the version of Windows you're running), and its "
                   "users get the CreateProcess dialog and exit code 1");
-  } else if (which == L"binarypath" && machine == MachineAmd64 &&
-             check.Setting(L"binarypath64") == nullptr) {
+  } else if (which == KeyBinaryPath && machine == MachineAmd64 &&
+             check.Setting(KeyBinaryPath64) == nullptr) {
     check.Add(
         Rule::ProgramX64, line, program + ": 32-bit Windows cannot start it (error 216)",
         "for players on such a Windows, name it in binarypath64 and a 32-bit build in binarypath");
-  } else if (which == L"binarypath64" && machine == MachineI386) {
+  } else if (which == KeyBinaryPath64 && machine == MachineI386) {
     check.Add(Rule::Program64X86, line,
               program + " in binarypath64: 64-bit Windows runs it, but it is no x64 build");
   }
@@ -62,7 +62,7 @@ void CheckExecutionLevel(CheckContext& check, std::size_t line, const wchar_t* k
                          const std::wstring& name, const std::string& level) {
   if (level != "requireAdministrator" && level != "highestAvailable") return;
   const std::string program = Quoted(name) + " asks for administrator (" + level + ")";
-  if (check.FlagOn(L"allow_elevation")) {
+  if (check.FlagOn(KeyAllowElevation)) {
     check.Add(Rule::Elevation, FindingLevel::Note, line,
               program +
                   ": with allow_elevation the launcher has Windows start it after its consent "
@@ -198,7 +198,7 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
                        &folder.Languages);
     }
   }
-  const bool localeFolders = check.Setting(L"localepath") != nullptr;
+  const bool localeFolders = check.Setting(KeyLocalePath) != nullptr;
   if (localeFolders && missing.empty()) return;
   check.Add(Rule::ProgramNotFound, line,
             Quoted(name) + " is neither in the launcher's folder nor in the working folder" +
@@ -285,12 +285,12 @@ const wchar_t* StartedProgramKey(const CheckContext& check) {
   // The launcher asks Windows only when binarypath64 is there; the platform
   // answers for the Windows checked for.
   const wchar_t* machine = L"";
-  return check.Setting(L"binarypath64") != nullptr && WindowsRunsX64Programs(machine)
-             ? L"binarypath64"
-             : L"binarypath";
+  return check.Setting(KeyBinaryPath64) != nullptr && WindowsRunsX64Programs(machine)
+             ? KeyBinaryPath64
+             : KeyBinaryPath;
 }
 
 void CheckProgram(CheckContext& check) {
-  CheckProgramKey(check, L"binarypath");
-  CheckProgramKey(check, L"binarypath64");
+  CheckProgramKey(check, KeyBinaryPath);
+  CheckProgramKey(check, KeyBinaryPath64);
 }

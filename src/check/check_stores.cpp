@@ -80,7 +80,7 @@ bool ManifestLanguage(const fs::path& path, const std::wstring& installDir, std:
 }
 
 void NoteSteam(CheckContext& check, const std::string& text) {
-  check.Add(Rule::StoreUnchecked, check.LineOf(L"language_source"),
+  check.Add(Rule::StoreUnchecked, check.LineOf(KeyLanguageSource),
             text + "; Steam's language is not checked here");
 }
 
@@ -186,9 +186,10 @@ void CheckGogPlayTask(CheckContext& check) {
                 "write the launcher's name as the task's path");
       return;
     }
-    for (const wchar_t* key : {L"binarypath", L"binarypath64"}) {
+    for (const SettingsKeyRow& row : SettingsKeyRows) {
+      const wchar_t* key = row.Name;
       const std::wstring* value = check.Setting(key);
-      if (value == nullptr) continue;
+      if (row.Path != KeyPathKind::Program || value == nullptr) continue;
       fs::path program;
       const fs::path realProgram = PreviewRealPath(
           Preview.ShownFolder, WindowsProgramName(WithLauncherDirectory(check, *value)));
@@ -219,9 +220,9 @@ void CheckStoreTag(CheckContext& check, const std::string& store, const std::wst
   const std::wstring canonical = CanonicalLanguageTag(tag);
   bool listed = false;
   const wchar_t* language =
-      LanguageOfWord(canonical, LanguageWord::Tag, check.Setting(L"languages"), listed);
+      LanguageOfWord(canonical, LanguageWord::Tag, check.Setting(KeyLanguages), listed);
   if (listed) return;
-  check.Add(Rule::StoreLanguage, check.LineOf(L"languages"),
+  check.Add(Rule::StoreLanguage, check.LineOf(KeyLanguages),
             store + " gives its players the language " + Quoted(tag) +
                 (language == nullptr ? std::string(", which no language name stands for")
                                      : " (" + BytesOf(language) + ")") +
@@ -235,12 +236,12 @@ void CheckStoreTag(CheckContext& check, const std::string& store, const std::wst
 
 void CheckStoreLanguages(CheckContext& check) {
   CheckGogPlayTask(check);
-  const std::wstring* source = check.Setting(L"language_source");
+  const std::wstring* source = check.Setting(KeyLanguageSource);
   bool stores = false;
   if (source != nullptr) {
     for (const std::wstring& item : SplitList(*source)) stores = stores || item == L"store";
   }
-  if (!stores || check.Setting(L"languages") == nullptr) {
+  if (!stores || check.Setting(KeyLanguages) == nullptr) {
     // The app id says where to look even when nothing asks the store.
     fs::path steamapps;
     std::wstring installDir;
@@ -252,7 +253,7 @@ void CheckStoreLanguages(CheckContext& check) {
     return;
   }
   // A language that force_language names leaves every store unasked.
-  const std::wstring* forced = check.Setting(L"force_language");
+  const std::wstring* forced = check.Setting(KeyForceLanguage);
   if (forced != nullptr && LanguageNamed(*forced) != nullptr) return;
   if (!check.Store.Store.empty()) {
     // The store's player, as --store gives them, rather than the disk.

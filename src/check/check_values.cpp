@@ -7,6 +7,7 @@
 #include "check/check_context.h"
 #include "language/language_rows.h"
 #include "language/language_source.h"
+#include "settings/settings_keys.h"
 #include "settings/value_forms.h"
 
 namespace {
@@ -99,16 +100,32 @@ std::wstring VariableKey(std::wstring name) {
 
 }  // namespace
 
-// The values whose text the launcher uses as names: of the program, of
-// folders, of languages and of variables.
-static const wchar_t* const NameKeys[] = {L"binarypath", L"binarypath64", L"localepath",
-                                          L"languages", L"environmentvars"};
+namespace {
+
+// What a NUL does to a value Windows is given, or null where Windows is
+// not given it.
+const char* NulEffect(KeyPassing passing) {
+  switch (passing) {
+    case KeyPassing::CommandLine:
+      return "Windows ends the command line there";
+    case KeyPassing::FolderName:
+      return "Windows ends the folder's name there";
+    case KeyPassing::Variable:
+      return "Windows ends that variable's name or value there";
+    case KeyPassing::Nothing:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void CheckValueBytes(CheckContext& check) {
   // Only a file without a mark is read a character a byte.
-  for (const wchar_t* key : NameKeys) {
+  for (const SettingsKeyRow& row : SettingsKeyRows) {
+    const wchar_t* key = row.Name;
     const std::wstring* value = check.Setting(key);
-    if (check.Facts.Encoding != SettingsEncoding::Bytes || value == nullptr ||
+    if (!row.Names || check.Facts.Encoding != SettingsEncoding::Bytes || value == nullptr ||
         !IsUtf8BeyondAscii(*value))
       continue;
     check.Add(Rule::Utf8Text, check.LineOf(key),
@@ -119,22 +136,12 @@ void CheckValueBytes(CheckContext& check) {
               "save the file as \"UTF-8 with BOM\", which keeps every character as you "
               "see it, or keep the text ASCII or Latin-1");
   }
-  struct NulKey {
-    const wchar_t* Key;
-    const char* Effect;
-  };
-  static const NulKey NulKeys[] = {
-      {L"binarypath", "Windows ends the command line there"},
-      {L"binarypath64", "Windows ends the command line there"},
-      {L"arguments", "Windows ends the command line there"},
-      {L"localepath", "Windows ends the folder's name there"},
-      {L"environmentvars", "Windows ends that variable's name or value there"},
-  };
-  for (const NulKey& nul : NulKeys) {
-    const std::wstring* value = check.Setting(nul.Key);
-    if (value == nullptr || value->find(L'\0') == std::wstring::npos) continue;
-    check.Add(Rule::NulByte, check.LineOf(nul.Key),
-              "the value of " + BytesOf(nul.Key) + " holds a NUL byte: " + nul.Effect, "remove it");
+  for (const SettingsKeyRow& row : SettingsKeyRows) {
+    const char* effect = NulEffect(row.Windows);
+    const std::wstring* value = check.Setting(row.Name);
+    if (effect == nullptr || value == nullptr || value->find(L'\0') == std::wstring::npos) continue;
+    check.Add(Rule::NulByte, check.LineOf(row.Name),
+              "the value of " + BytesOf(row.Name) + " holds a NUL byte: " + effect, "remove it");
   }
 }
 
@@ -143,8 +150,8 @@ void CheckIllFormedText(CheckContext& check) {
   // folder or language that nobody shipped.
   for (std::size_t line : check.Facts.IllFormedLines) {
     const wchar_t* used = nullptr;
-    for (const wchar_t* key : NameKeys) {
-      if (check.LineOf(key) == line) used = key;
+    for (const SettingsKeyRow& row : SettingsKeyRows) {
+      if (row.Names && check.LineOf(row.Name) == line) used = row.Name;
     }
     if (used != nullptr) {
       check.Add(Rule::Utf8Invalid, line,
@@ -161,25 +168,23 @@ void CheckIllFormedText(CheckContext& check) {
 }
 
 void CheckFlags(CheckContext& check) {
-  for (const wchar_t* flag : {L"iso_language", L"language_path_only", L"forward_arguments",
-                              L"wait_for_exit", L"expand_variables", L"allow_elevation",
-                              L"new_console", L"error_details", L"single_instance"}) {
-    CheckFlag(check, flag);
+  for (const SettingsKeyRow& row : SettingsKeyRows) {
+    if (row.Form == KeyForm::Flag) CheckFlag(check, row.Name);
   }
-  CheckFlagEffect(check, L"iso_language", L"languages",
+  CheckFlagEffect(check, KeyIsoLanguage, KeyLanguages,
                   "the launcher keeps the language name and makes no code of it");
-  CheckFlagEffect(check, L"language_path_only", L"localepath",
+  CheckFlagEffect(check, KeyLanguagePathOnly, KeyLocalePath,
                   "the launcher changes into no locale folder");
 }
 
 void CheckLanguages(CheckContext& check) {
-  const std::wstring* value = check.Setting(L"languages");
+  const std::wstring* value = check.Setting(KeyLanguages);
   if (value == nullptr) return;
   for (const std::wstring& item : SplitList(*value)) {
     bool known = item.empty();
     for (const wchar_t* name : KnownLanguageNames()) known = known || item == name;
     if (known) continue;
-    check.Add(Rule::UnknownLanguage, check.LineOf(L"languages"),
+    check.Add(Rule::UnknownLanguage, check.LineOf(KeyLanguages),
               Quoted(item) +
                   " in languages is not a language name the launcher detects, so no "
                   "user matches it",
@@ -206,9 +211,9 @@ static std::wstring ItemAfterSemicolon(const std::wstring& text) {
 }
 
 void CheckEnvironmentVars(CheckContext& check) {
-  const std::wstring* value = check.Setting(L"environmentvars");
+  const std::wstring* value = check.Setting(KeyEnvironmentVars);
   if (value == nullptr) return;
-  const std::size_t line = check.LineOf(L"environmentvars");
+  const std::size_t line = check.LineOf(KeyEnvironmentVars);
   std::set<std::wstring> seen;  // by VariableKey
   for (const std::wstring& item : SplitList(*value)) {
     if (item.empty()) continue;  // two commas in a row: nothing is set
@@ -243,7 +248,7 @@ void CheckEnvironmentVars(CheckContext& check) {
                 "write " + check.EditorText(meant));
     }
     const std::wstring reference = VariableReference(text);
-    if (!reference.empty() && !check.FlagOn(L"expand_variables")) {
+    if (!reference.empty() && !check.FlagOn(KeyExpandVariables)) {
       check.Add(Rule::EnvPercent, line,
                 "the value of " + Quoted(name) + " holds " + Quoted(reference) +
                     ": the launcher sets it as written and expands no variable",
@@ -261,9 +266,9 @@ void CheckEnvironmentVars(CheckContext& check) {
 }
 
 void CheckForcedLanguage(CheckContext& check) {
-  const std::wstring* value = check.Setting(L"force_language");
+  const std::wstring* value = check.Setting(KeyForceLanguage);
   if (value == nullptr) return;
-  const std::size_t line = check.LineOf(L"force_language");
+  const std::size_t line = check.LineOf(KeyForceLanguage);
   const wchar_t* forced = ForcedLanguageName(check);
   if (forced == nullptr) {
     std::wstring name = *value;
@@ -275,7 +280,7 @@ void CheckForcedLanguage(CheckContext& check) {
               LanguageHint(name));
     return;
   }
-  if (check.Setting(L"languages") == nullptr || check.ListsLanguage(forced)) return;
+  if (check.Setting(KeyLanguages) == nullptr || check.ListsLanguage(forced)) return;
   check.Add(Rule::NoEffect, line,
             "force_language names " + BytesOf(forced) +
                 ", which languages does not list: every user gets English");
@@ -310,9 +315,9 @@ std::string MeantText(const std::wstring& word) {
 }  // namespace
 
 void CheckLanguageSource(CheckContext& check) {
-  const std::wstring* value = check.Setting(L"language_source");
+  const std::wstring* value = check.Setting(KeyLanguageSource);
   if (value == nullptr) return;
-  const std::size_t line = check.LineOf(L"language_source");
+  const std::size_t line = check.LineOf(KeyLanguageSource);
   const std::vector<std::wstring> items = SplitList(*value);
   if (ReadsAsSourceList(value)) {
     // A list that names the stores or the player's sources: each item
@@ -346,18 +351,16 @@ void CheckLanguageSource(CheckContext& check) {
 }
 
 void CheckExpansion(CheckContext& check) {
-  if (!check.FlagOn(L"expand_variables")) return;
-  for (const wchar_t* key : {L"binarypath", L"binarypath64", L"arguments", L"localepath",
-                             L"environmentvars", L"working_folder"}) {
-    const std::wstring* value = check.Setting(key);
-    if (value != nullptr && value->find(L'%') != std::wstring::npos) return;
+  if (!check.FlagOn(KeyExpandVariables)) return;
+  for (const SettingsKeyRow& row : SettingsKeyRows) {
+    const std::wstring* value = check.Setting(row.Name);
+    if (value == nullptr) continue;
+    if (row.Expansion == KeyExpansion::UnderFlag && value->find(L'%') != std::wstring::npos) return;
+    // The files the launcher names of its own are expanded whatever
+    // expand_variables says, but %LAUNCHER_DIR% is set only under it.
+    if (row.Expansion == KeyExpansion::Always && WithLauncherDirectory(check, *value) != *value)
+      return;
   }
-  // The files the launcher names of its own are expanded whatever
-  // expand_variables says, but %LAUNCHER_DIR% is set only under it.
-  for (const wchar_t* key : {L"log_file", L"player_language_file", L"game_language_file"}) {
-    const std::wstring* value = check.Setting(key);
-    if (value != nullptr && WithLauncherDirectory(check, *value) != *value) return;
-  }
-  check.Add(Rule::NoVariables, check.LineOf(L"expand_variables"),
+  check.Add(Rule::NoVariables, check.LineOf(KeyExpandVariables),
             "expand_variables is on, but no value that it expands holds a '%'");
 }

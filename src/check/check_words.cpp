@@ -1,44 +1,15 @@
 // Words for the folder check: the launcher's keys, quoting, near misses.
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <map>
 
 #include "base/ascii_case.h"
 #include "check/check_context.h"
 #include "language/language_names.h"
 #include "platform/preview_platform.h"
+#include "settings/settings_keys.h"
 
-const wchar_t* const LauncherKeys[23] = {L"binarypath",
-                                         L"iso_language",
-                                         L"languages",
-                                         L"language_path_only",
-                                         L"localepath",
-                                         L"environmentvars",
-                                         L"arguments",
-                                         L"forward_arguments",
-                                         L"wait_for_exit",
-                                         L"expand_variables",
-                                         L"force_language",
-                                         L"language_source",
-                                         L"binarypath64",
-                                         L"allow_elevation",
-                                         L"working_folder",
-                                         L"new_console",
-                                         L"log_file",
-                                         L"error_details",
-                                         L"player_language_file",
-                                         L"game_language_file",
-                                         L"game_language_key",
-                                         L"choose_language",
-                                         L"single_instance"};
-
-bool IsLauncherKey(const std::wstring& loweredKey) {
-  for (const wchar_t* key : LauncherKeys) {
-    if (loweredKey == key) return true;
-  }
-  return false;
-}
+bool IsLauncherKey(const std::wstring& loweredKey) { return FindKeyRow(loweredKey) != nullptr; }
 
 std::string Quoted(const std::wstring& text) {
   std::string result = "'";
@@ -118,42 +89,9 @@ std::size_t Distance(const std::wstring& a, const std::wstring& b, std::size_t l
 }  // namespace
 
 const wchar_t* MeantKey(const std::wstring& word) {
-  // Words too far from the key for a near miss that packagers write for it.
-  static const struct {
-    const wchar_t* Word;
-    const wchar_t* Key;
-  } Aliases[] = {{L"wait", L"wait_for_exit"},
-                 {L"waitforprogram", L"wait_for_exit"},
-                 {L"forwardargs", L"forward_arguments"},
-                 {L"passarguments", L"forward_arguments"},
-                 {L"expandvars", L"expand_variables"},
-                 {L"expandenv", L"expand_variables"},
-                 {L"forcelang", L"force_language"},
-                 {L"languagefrom", L"language_source"},
-                 {L"allowelevate", L"allow_elevation"},
-                 {L"elevate", L"allow_elevation"},
-                 {L"elevation", L"allow_elevation"},
-                 {L"runasadmin", L"allow_elevation"},
-                 {L"binary64", L"binarypath64"},
-                 {L"binarypathx64", L"binarypath64"},
-                 {L"workingdir", L"working_folder"},
-                 {L"workingdirectory", L"working_folder"},
-                 {L"cwd", L"working_folder"},
-                 {L"startin", L"working_folder"},
-                 {L"log", L"log_file"},
-                 {L"newwindow", L"new_console"},
-                 {L"languagefile", L"player_language_file"},
-                 {L"savedlanguage", L"player_language_file"},
-                 {L"gamesettings", L"game_language_file"},
-                 {L"gameinifile", L"game_language_file"},
-                 {L"languagedialog", L"choose_language"},
-                 {L"languagepicker", L"choose_language"},
-                 {L"console", L"new_console"}};
-  const std::wstring folded = FoldedWord(word);
-  for (const auto& alias : Aliases) {
-    if (folded == alias.Word) return alias.Key;
-  }
-  return NearestWord(word, LauncherKeys, std::size(LauncherKeys));
+  const wchar_t* written = KeyOfNearMiss(FoldedWord(word));
+  if (written != nullptr) return written;
+  return NearestWord(word, SettingsKeyNames, SettingsKeyCount);
 }
 
 const wchar_t* NearestWord(const std::wstring& word, const wchar_t* const* candidates,

@@ -177,12 +177,12 @@ std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
     CheckPathNames(check);
     CheckPathLengths(check);
   }
-  if (check.Setting(L"binarypath") == nullptr && check.Setting(L"binarypath64") != nullptr) {
+  if (check.Setting(KeyBinaryPath) == nullptr && check.Setting(KeyBinaryPath64) != nullptr) {
     check.Add(Rule::NoBinarypath, FindingLevel::Warning, 0,
               "no line sets binarypath: every user of a Windows that runs no x64 programs gets "
               "the NoBinarySpecified dialog",
               "add the line binarypath=YourGame32.exe");
-  } else if (check.Setting(L"binarypath") == nullptr) {
+  } else if (check.Setting(KeyBinaryPath) == nullptr) {
     check.Add(Rule::NoBinarypath, 0,
               "no line sets binarypath: every user gets the NoBinarySpecified dialog",
               "add the line binarypath=YourGame.exe");

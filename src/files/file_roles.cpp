@@ -5,19 +5,19 @@
 #include "base/windows_names.h"
 #include "files/program_search.h"
 #include "launcher/launch_state.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
 const FileRoleRow FileRoleRows[] = {
     {FileRole::Settings, nullptr, RolePath::Fixed, "the settings file"},
-    {FileRole::Program, L"binarypath", RolePath::Program, "the program binarypath names"},
-    {FileRole::Program64, L"binarypath64", RolePath::Program, "the program binarypath64 names"},
+    {FileRole::Program, KeyBinaryPath, RolePath::Program, "the program binarypath names"},
+    {FileRole::Program64, KeyBinaryPath64, RolePath::Program, "the program binarypath64 names"},
     {FileRole::Launcher, nullptr, RolePath::Module, "this launcher"},
     {FileRole::StoreFile, nullptr, RolePath::Pattern, "a store's file"},
-    {FileRole::GameSettings, L"game_language_file", RolePath::PlayerFile,
-     "the game's settings file"},
-    {FileRole::SavedChoice, L"player_language_file", RolePath::PlayerFile, "the saved choice"},
-    {FileRole::Log, L"log_file", RolePath::LogFile, "the log file"},
+    {FileRole::GameSettings, KeyGameLanguageFile, RolePath::PlayerFile, "the game's settings file"},
+    {FileRole::SavedChoice, KeyPlayerLanguageFile, RolePath::PlayerFile, "the saved choice"},
+    {FileRole::Log, KeyLogFile, RolePath::LogFile, "the log file"},
 };
 const std::size_t FileRoleCount = sizeof FileRoleRows / sizeof FileRoleRows[0];
 

@@ -4,6 +4,7 @@
 
 #include "base/diagnostics.h"
 #include "language/language_names.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -17,7 +18,7 @@ const wchar_t* LanguageNamed(const std::wstring& value) {
 }
 
 bool ApplyForcedLanguage(const wchar_t*& currentLanguage) {
-  const std::wstring* value = FindSetting(L"force_language");
+  const std::wstring* value = FindSetting(KeyForceLanguage);
   if (value == nullptr) return false;
   const wchar_t* forced = LanguageNamed(*value);
   if (forced != nullptr) {

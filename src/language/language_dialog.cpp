@@ -12,6 +12,7 @@
 #include "language/language_names.h"
 #include "language/player_choice.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/store_language.h"
@@ -143,7 +144,7 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
       break;
     case DialogSetup::UnknownMode:
       Report("choose_language=%s is not first, shift or always: ignored\n",
-             {*FindSetting(L"choose_language")});
+             {*FindSetting(KeyChooseLanguage)});
       return true;
     case DialogSetup::NoFile:
       Report("choose_language needs player_language_file: no dialog\n");
@@ -154,7 +155,7 @@ bool OfferLanguageDialog(const wchar_t*& language, bool forced,
     default:
       return true;
   }
-  const std::wstring* languages = FindSetting(L"languages");
+  const std::wstring* languages = FindSetting(KeyLanguages);
   // The sources asked the saved choice already, in its place among them.
   const std::wstring choice = ReadSavedChoiceValue(path, true);
   const bool saved = !choice.empty() && TakesPlayerValue(choice, languages);

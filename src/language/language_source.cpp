@@ -13,6 +13,7 @@
 #include "language/user_language.h"
 #include "language/word_language.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/store_language.h"
@@ -22,7 +23,7 @@ namespace {
 // Whether language_source asks for the display languages; any word but
 // "locale" and "display" leaves the locale in charge.
 bool DisplayIsSource() {
-  const std::wstring* value = FindSetting(L"language_source");
+  const std::wstring* value = FindSetting(KeyLanguageSource);
   if (value == nullptr) return false;
   std::wstring word = *value;
   Trim(word);
@@ -187,7 +188,7 @@ const wchar_t* FromSourceList(const wchar_t* currentLanguage, const std::wstring
   }
   if (forced) return currentLanguage;
   PlaceSavedChoice(sources, binaryDirectory);
-  const std::wstring* languages = FindSetting(L"languages");
+  const std::wstring* languages = FindSetting(KeyLanguages);
   for (const std::wstring& source : sources) {
     const wchar_t* language = source == L"store"     ? FromStores(binaryDirectory, languages)
                               : source == L"display" ? FromDisplayOnly(languages)
@@ -220,13 +221,13 @@ const wchar_t* ApplyLanguageSource(const wchar_t* currentLanguage, const std::ws
                                    bool forced, const std::wstring& binaryDirectory) {
   // Only a list that names the stores reads it as a list; any other value
   // keeps its meaning of before.
-  const std::wstring* value = FindSetting(L"language_source");
+  const std::wstring* value = FindSetting(KeyLanguageSource);
   if (NamesStores(value)) {
     return FromSourceList(currentLanguage, localeName, forced, binaryDirectory, *value);
   }
   const bool display = DisplayIsSource();
   if (forced) return currentLanguage;
-  const std::wstring* languages = FindSetting(L"languages");
+  const std::wstring* languages = FindSetting(KeyLanguages);
   // The dialog's saved choice comes before the locale and the display
   // languages.
   if (DialogReadsSavedChoice(binaryDirectory)) {

@@ -11,6 +11,7 @@
 #include "language/supported_languages.h"
 #include "language/word_language.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 #include "stores/ini_reader.h"
@@ -81,8 +82,8 @@ void SplitGameKey(const std::wstring& value, std::wstring& section, std::wstring
 
 const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
                                 const std::wstring* languages) {
-  const std::wstring* file = FindSetting(L"game_language_file");
-  const std::wstring* keyValue = FindSetting(L"game_language_key");
+  const std::wstring* file = FindSetting(KeyGameLanguageFile);
+  const std::wstring* keyValue = FindSetting(KeyGameLanguageKey);
   const std::wstring path = file == nullptr ? std::wstring() : FilePath(*file, binaryDirectory);
   std::wstring section;
   std::wstring key;
@@ -207,14 +208,14 @@ std::size_t ListedLanguages(const std::wstring& languages, const wchar_t* (&list
 DialogSetup LanguageDialogSetup(bool forced, const std::wstring& binaryDirectory,
                                 std::wstring& mode, std::wstring& path,
                                 const wchar_t* (&listed)[ListedMost], std::size_t& count) {
-  const std::wstring* value = FindSetting(L"choose_language");
+  const std::wstring* value = FindSetting(KeyChooseLanguage);
   if (value == nullptr) return DialogSetup::Absent;
   mode = *value;
   Trim(mode);
   if (mode != L"first" && mode != L"shift" && mode != L"always") return DialogSetup::UnknownMode;
   if (forced) return DialogSetup::Forced;
   if (!FindSavedChoicePath(binaryDirectory, path)) return DialogSetup::NoFile;
-  const std::wstring* languages = FindSetting(L"languages");
+  const std::wstring* languages = FindSetting(KeyLanguages);
   count = languages == nullptr ? 0 : ListedLanguages(*languages, listed);
   return count < 2 ? DialogSetup::TooFew : DialogSetup::Ready;
 }

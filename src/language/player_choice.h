@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/settings_keys.h"
+
 // Whether a language_source item is one of the player's sources: argument,
 // player or game.
 bool IsPlayerSource(const std::wstring& item);
@@ -25,7 +27,7 @@ bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages);
 // The file player_language_file (or `key`) names, %NAME% expanded, relative
 // ones in the launcher's folder; false without the key.
 bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path,
-                         const wchar_t* key = L"player_language_file");
+                         const wchar_t* key = KeyPlayerLanguageFile);
 
 // The saved choice's value, after the line that says why there is none
 // unless `quiet`; empty when there is none.

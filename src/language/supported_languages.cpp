@@ -5,6 +5,7 @@
 #include "base/diagnostics.h"
 #include "language/language_names.h"
 #include "launcher/launch_state.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -36,8 +37,8 @@ const wchar_t* LanguageToISOCode(const wchar_t* language) {
 }
 
 const wchar_t* SelectSupportedLanguage(const wchar_t* currentLanguage) {
-  ReadFlagSetting(L"iso_language", "iso_language=%d\n", IsoLanguage);
-  const std::wstring* languages = FindSetting(L"languages");
+  ReadFlagSetting(KeyIsoLanguage, "iso_language=%d\n", IsoLanguage);
+  const std::wstring* languages = FindSetting(KeyLanguages);
   if (languages == nullptr) {
     Report(
         "No supported languages list found in launcher_settings.cfg. Continuing with "

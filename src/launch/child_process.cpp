@@ -13,6 +13,7 @@
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 
 static const unsigned long DetachedProcess = 0x8;    // DETACHED_PROCESS alone
@@ -29,7 +30,7 @@ static const unsigned long ErrorFilenameTooLong = 206;
 void ReadBinaryPath() {
   // The x64 program takes the place of the 32-bit one through every rule.
   const std::wstring* value =
-      UsesX64Program() ? FindSetting(L"binarypath64") : FindSetting(L"binarypath");
+      UsesX64Program() ? FindSetting(KeyBinaryPath64) : FindSetting(KeyBinaryPath);
   if (value == nullptr) return;
   // A value that carries its own quotes gets a second pair around them.
   BinaryPath = L'"' + ExpandedSetting(*value) + L'"';
@@ -50,7 +51,7 @@ std::wstring ArgumentsAfterProgramName(const wchar_t* commandLine) {
 }
 
 void ReadArguments() {
-  const std::wstring* value = FindSetting(L"arguments");
+  const std::wstring* value = FindSetting(KeyArguments);
   if (value != nullptr) {
     Arguments = L' ' + ExpandedSetting(*value);
     Report("Arguments=%s\n", {Arguments});

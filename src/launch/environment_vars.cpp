@@ -3,6 +3,7 @@
 #include "base/diagnostics.h"
 #include "launch/variable_expansion.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -18,7 +19,7 @@ void SplitEnvironmentItem(const std::wstring& item, std::wstring& name, std::wst
 }
 
 void ApplyEnvironmentVars() {
-  const std::wstring* list = FindSetting(L"environmentvars");
+  const std::wstring* list = FindSetting(KeyEnvironmentVars);
   if (list == nullptr) return;
   std::wstring name;
   std::wstring value;

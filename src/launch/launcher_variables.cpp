@@ -6,6 +6,7 @@
 #include "language/supported_languages.h"
 #include "launcher/launch_state.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 
 static void SetVariable(const wchar_t* name, const std::wstring& value) {
@@ -20,7 +21,7 @@ void SetLauncherDirectoryVariable(const std::wstring& binaryDirectory) {
 void SetLocaleDirectoryVariable(const std::wstring& binaryDirectory) {
   // A program that starts in a folder of its own finds its language's files
   // through it.
-  if (ExpandVariables && FindSetting(L"working_folder") != nullptr) {
+  if (ExpandVariables && FindSetting(KeyWorkingFolder) != nullptr) {
     SetVariable(L"LAUNCHER_LOCALE_DIR", FullPathIn(binaryDirectory, LocalePath));
   }
 }

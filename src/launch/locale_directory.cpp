@@ -7,6 +7,7 @@
 #include "launcher/launch_state.h"
 #include "launcher/launcher_error.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -19,8 +20,8 @@ std::wstring ComposeLocalePath(const std::wstring& localePathSetting, const wcha
 }
 
 bool ChangeToLocaleDirectory(const wchar_t* currentLanguage, const std::wstring& binaryDirectory) {
-  ReadFlagSetting(L"language_path_only", "language_path_only=%d\n", LanguagePathOnly);
-  const std::wstring* localePathSetting = FindSetting(L"localepath");
+  ReadFlagSetting(KeyLanguagePathOnly, "language_path_only=%d\n", LanguagePathOnly);
+  const std::wstring* localePathSetting = FindSetting(KeyLocalePath);
   if (localePathSetting != nullptr) {
     LocalePath =
         ComposeLocalePath(ExpandedSetting(*localePathSetting), currentLanguage, LanguagePathOnly);

@@ -4,10 +4,11 @@
 #include "base/diagnostics.h"
 #include "files/file_roles.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 
 void OpenLogFile(const std::wstring& binaryDirectory) {
-  if (FindSetting(L"log_file") == nullptr) {
+  if (FindSetting(KeyLogFile) == nullptr) {
     StopHoldingAccount();
     return;
   }

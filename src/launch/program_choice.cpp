@@ -2,6 +2,7 @@
 
 #include "base/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 
 static const unsigned short ProcessorAmd64 = 9;   // PROCESSOR_ARCHITECTURE_AMD64
@@ -40,7 +41,7 @@ bool WindowsRunsX64Programs(const wchar_t*& machineName) {
 }
 
 bool UsesX64Program() {
-  if (FindSetting(L"binarypath64") == nullptr) return false;
+  if (FindSetting(KeyBinaryPath64) == nullptr) return false;
   const wchar_t* machine = L"";
   if (WindowsRunsX64Programs(machine)) {
     Report("Windows on %s runs x64 programs: starting binarypath64\n", {machine});

@@ -5,6 +5,7 @@
 #include "launch/variable_expansion.h"
 #include "launcher/launch_state.h"
 #include "platform/platform.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "settings/value_forms.h"
 
@@ -27,7 +28,7 @@ std::wstring ResolveWorkingFolder(const std::wstring& value, const std::wstring&
 }
 
 void ReadWorkingFolder(const std::wstring& binaryDirectory) {
-  const std::wstring* value = FindSetting(L"working_folder");
+  const std::wstring* value = FindSetting(KeyWorkingFolder);
   if (value == nullptr) return;
   ChildFolder = ResolveWorkingFolder(*value, binaryDirectory);
   if (!ChildFolder.empty()) Report("WorkingFolder=%s\n", {ChildFolder});

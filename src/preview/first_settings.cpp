@@ -12,6 +12,7 @@
 #include "platform/preview_platform.h"
 #include "preview/preview_report.h"
 #include "preview/word_distance.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 
 namespace fs = std::filesystem;
@@ -401,17 +402,25 @@ bool ReadFirstSettings(const fs::path& folder, FirstSettings& settings, std::str
   return true;
 }
 
+namespace {
+
+std::wstring SettingLine(const wchar_t* key, const std::wstring& value) {
+  return key + (L'=' + value);
+}
+
+}  // namespace
+
 std::string FirstSettingsFile(const FirstSettings& settings) {
-  std::vector<std::wstring> lines = {L"binarypath=" + settings.Program};
+  std::vector<std::wstring> lines = {SettingLine(KeyBinaryPath, settings.Program)};
   if (!settings.Languages.empty()) {
-    std::wstring languages = L"languages=";
+    std::wstring languages;
     for (std::size_t i = 0; i < settings.Languages.size(); ++i) {
       languages += (i == 0 ? L"" : L",") + settings.Languages[i];
     }
-    lines.push_back(languages);
-    if (settings.Codes) lines.push_back(L"iso_language=1");
-    if (settings.LanguageOnly) lines.push_back(L"language_path_only=1");
-    lines.push_back(L"localepath=" + settings.LocalePrefix);
+    lines.push_back(SettingLine(KeyLanguages, languages));
+    if (settings.Codes) lines.push_back(SettingLine(KeyIsoLanguage, L"1"));
+    if (settings.LanguageOnly) lines.push_back(SettingLine(KeyLanguagePathOnly, L"1"));
+    lines.push_back(SettingLine(KeyLocalePath, settings.LocalePrefix));
   }
   bool marked = false;
   for (const std::wstring& line : lines) marked = marked || BeyondAscii(line);

@@ -20,6 +20,7 @@
 #include "preview/preview_report.h"
 #include "preview/rule_list.h"
 #include "preview/word_distance.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "stores/store_language.h"
 
@@ -196,7 +197,7 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
   run.UncheckedPaths = Preview.UncheckedPaths;
   run.UnsetVariables = Preview.UnsetVariables;
   run.Waits = Preview.Waits;
-  if (FindSetting(L"new_console") != nullptr) {
+  if (FindSetting(KeyNewConsole) != nullptr) {
     run.Console = NewConsole ? "a console window of its own (new_console)"
                              : "none: started detached, as a graphical program wants";
   }
@@ -205,8 +206,8 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
   for (const PreviewPlatform::ReplacedFile& file : Preview.FilesReplaced) {
     if (file.Path == run.LogFile) run.LogUnchecked = file.Unchecked;
   }
-  run.HasBinarypath64 = FindSetting(L"binarypath64") != nullptr;
-  run.HasLanguageSource = FindSetting(L"language_source") != nullptr;
+  run.HasBinarypath64 = FindSetting(KeyBinaryPath64) != nullptr;
+  run.HasLanguageSource = FindSetting(KeyLanguageSource) != nullptr;
   return run;
 }
 
