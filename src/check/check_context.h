@@ -14,6 +14,7 @@
 #include "check/settings_check.h"
 #include "language/language_names.h"
 #include "settings/settings_table.h"
+#include "windows_model/windows_model.h"
 
 struct CheckedLine {
   std::size_t Number;
@@ -33,6 +34,9 @@ struct FileFacts {
 };
 
 struct CheckContext {
+  // The player's Windows as the preview's launch left it: the folder, and
+  // what the launcher made there.
+  WindowsModel Machine;
   CheckedWindows Windows;
   CheckedStore Store;
   FileFacts Facts;

@@ -6,8 +6,8 @@
 #include "base/windows_names.h"
 #include "check/check_context.h"
 #include "files/program_search.h"
-#include "platform/preview_platform.h"
 #include "settings/value_forms.h"
+#include "windows_model/model_paths.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ void AddTooLong(CheckContext& check, std::size_t line, const std::string& what,
 void CheckPathNames(CheckContext& check) {
   // The launcher's own folder is a folder on a disk: each of its names is
   // kept whole.
-  const PathNameFault own = FirstNameFault(Preview.ShownFolder, true);
+  const PathNameFault own = FirstNameFault(check.Machine.ShownFolder, true);
   if (own.Fault != NameFault::None) {
-    AddNameFault(check, 0, "the launcher's folder " + Quoted(Preview.ShownFolder), own);
+    AddNameFault(check, 0, "the launcher's folder " + Quoted(check.Machine.ShownFolder), own);
   }
   for (const wchar_t* key : PathKeys) {
     const std::wstring path = PathOfKey(check, key);
@@ -88,7 +88,7 @@ void CheckPathLengths(CheckContext& check) {
   for (const wchar_t* key : {L"binarypath", L"binarypath64"}) {
     const std::wstring program = PathOfKey(check, key);
     if (program.empty() || IsDevicePath(program)) continue;
-    const std::wstring full = WithProgramExtension(FullPathIn(Preview.ShownFolder, program));
+    const std::wstring full = WithProgramExtension(FullPathIn(check.Machine.ShownFolder, program));
     if (ResolvedPath(full).size() <= LongestFilePath) continue;
     check.Add(Rule::PathTooLong, check.LineOf(key),
               BytesOf(key) + " " + Quoted(*check.Setting(key)) + " names the program " +
@@ -100,7 +100,7 @@ void CheckPathLengths(CheckContext& check) {
   }
   const std::wstring working = PathOfKey(check, L"working_folder");
   if (!working.empty() && !IsDevicePath(working)) {
-    const std::wstring full = FullPathIn(Preview.ShownFolder, working);
+    const std::wstring full = FullPathIn(check.Machine.ShownFolder, working);
     if (ResolvedPath(full).size() > LongestFolderPath) {
       AddTooLong(check, check.LineOf(L"working_folder"), "the working folder", full,
                  "every user gets", "CreateProcess");
@@ -108,7 +108,7 @@ void CheckPathLengths(CheckContext& check) {
   }
   if (check.Setting(L"localepath") == nullptr) return;
   for (const WorkingFolder& folder : WorkingFolders(check)) {
-    const std::wstring full = FullPathIn(Preview.ShownFolder, folder.Path);
+    const std::wstring full = FullPathIn(check.Machine.ShownFolder, folder.Path);
     if (ResolvedPath(full).size() <= LongestFolderPath || IsDevicePath(full)) continue;
     AddTooLong(check, check.LineOf(L"localepath"), "the locale folder", full,
                "users of " + Names(folder.Languages) + " get", "ChangeLocaleDirectory");

@@ -3,11 +3,12 @@
 // and whether they ask for administrator.
 #include <system_error>
 
+#include "base/folder_paths.h"
 #include "check/check_context.h"
 #include "check/program_file.h"
 #include "launch/program_choice.h"
-#include "platform/preview_platform.h"
 #include "platform/windows_answers.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -146,7 +147,7 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
 
 void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const wchar_t* key,
                           const std::wstring& name) {
-  const fs::path real = PreviewRealPath(L"", name);
+  const fs::path real = PreviewRealPath(check.Machine, L"", name);
   if (real.empty()) {
     NoteOutside(check, line, name);
   } else if (IsFolder(real)) {
@@ -166,9 +167,9 @@ void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const wchar_t* 
 // the working folder, then in its own folders and on PATH.
 void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* key,
                           const std::wstring& name) {
-  const fs::path inLauncherFolder = PreviewRealPath(Preview.ShownFolder, name);
+  const fs::path inLauncherFolder = PreviewRealPath(check.Machine, check.Machine.ShownFolder, name);
   if (inLauncherFolder.empty()) {
-    NoteOutside(check, line, PreviewFullPath(Preview.ShownFolder, name));
+    NoteOutside(check, line, PreviewFullPath(check.Machine.ShownFolder, name));
     return;
   }
   if (IsFile(inLauncherFolder)) {
@@ -186,10 +187,11 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     // The launcher's own folder was looked at above; a locale folder that
     // is missing (a finding of its own) stops the launch before the start.
-    if (folder.Path.empty() || !IsFolder(PreviewRealPath(Preview.ShownFolder, folder.Path)))
+    if (folder.Path.empty() ||
+        !IsFolder(PreviewRealPath(check.Machine, check.Machine.ShownFolder, folder.Path)))
       continue;
-    const fs::path inWorkingFolder =
-        PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
+    const fs::path inWorkingFolder = PreviewRealPath(
+        check.Machine, PreviewFullPath(check.Machine.ShownFolder, folder.Path), name);
     if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {
       missing.push_back(Utf16FromUtf8(Quoted(folder.Path)));
     } else if (!inWorkingFolder.empty()) {
@@ -218,13 +220,13 @@ void CheckCurrentFolderProgram(CheckContext& check, std::size_t line, const wcha
   bool outside = false;
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     const std::wstring current = folder.Path.empty()
-                                     ? Preview.ShownFolder
-                                     : PreviewFullPath(Preview.ShownFolder, folder.Path);
+                                     ? check.Machine.ShownFolder
+                                     : PreviewFullPath(check.Machine.ShownFolder, folder.Path);
     // A locale folder outside, or missing (a finding of its own, and the
     // launch stops before the start), is not looked in.
-    if (!IsFolder(PreviewRealPath(L"", current))) continue;
+    if (!IsFolder(PreviewRealPath(check.Machine, L"", current))) continue;
     ++reached;
-    const fs::path real = PreviewRealPath(current, name);
+    const fs::path real = PreviewRealPath(check.Machine, current, name);
     if (real.empty()) {
       if (!outside) NoteOutside(check, line, PreviewFullPath(current, name));
       outside = true;
@@ -269,9 +271,9 @@ void CheckProgramKey(CheckContext& check, const wchar_t* key) {
     NoteVariables(check, line, *value);
   } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {
     const std::wstring name = WindowsProgramName(WithLauncherDirectory(check, *value));
-    if (IsAbsoluteWindowsPath(name)) {
+    if (IsAbsolutePath(name)) {
       CheckAbsoluteProgram(check, line, key, name);
-    } else if (IsCurrentFolderPath(name)) {
+    } else if (IsFromCurrentFolder(name)) {
       CheckCurrentFolderProgram(check, line, key, name);
     } else {
       CheckRelativeProgram(check, line, key, name);

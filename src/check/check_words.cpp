@@ -7,7 +7,7 @@
 #include "base/ascii_case.h"
 #include "check/check_context.h"
 #include "language/language_names.h"
-#include "platform/preview_platform.h"
+#include "windows_model/model_paths.h"
 
 const wchar_t* const LauncherKeys[23] = {L"binarypath",
                                          L"iso_language",
