@@ -9,6 +9,7 @@
 #include "launch/program_choice.h"
 #include "platform/windows_answers.h"
 #include "windows_model/model_paths.h"
+#include "windows_model/model_refusals.h"
 
 namespace fs = std::filesystem;
 
@@ -83,18 +84,6 @@ void CheckExecutionLevel(CheckContext& check, std::size_t line, const wchar_t* k
   }
 }
 
-// Whether a name ends in `extension`, in any case of A-Z.
-bool EndsWith(const std::wstring& name, const char* extension) {
-  const std::wstring wanted = Utf16FromUtf8(extension);
-  if (name.size() < wanted.size()) return false;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    wchar_t c = name[name.size() - wanted.size() + i];
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != wanted[i]) return false;
-  }
-  return true;
-}
-
 // What Windows reads of the file before it starts it, whatever its name
 // ends in: a batch file aside, which Windows hands to its command
 // interpreter, and a .com file, which may be an MS-DOS program, it starts
@@ -104,7 +93,7 @@ bool EndsWith(const std::wstring& name, const char* extension) {
 void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
                       const std::wstring& name, const fs::path& real,
                       const std::vector<std::wstring>* languages = nullptr) {
-  if (EndsWith(name, ".bat") || EndsWith(name, ".cmd") || EndsWith(name, ".com")) return;
+  if (!StartsAsWindowsProgram(name)) return;
   fs::path found;
   if (!PreviewFind(real, found)) return;
   const ProgramFile program = ReadProgramPath(found);

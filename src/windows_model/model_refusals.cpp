@@ -13,18 +13,19 @@
 
 namespace fs = std::filesystem;
 
+bool StartsAsWindowsProgram(const std::wstring& name) {
+  return !EndsWithAscii(name, L".bat") && !EndsWithAscii(name, L".cmd") &&
+         !EndsWithAscii(name, L".com");
+}
+
 namespace {
 
 // Why the program file that Windows would start cannot run, or nothing: a
 // build of the launcher (which refuses to start itself), a file that is no
 // Windows program whatever its name, or one for a machine this Windows does
-// not run. Windows starts a batch file through its command interpreter, and
-// a .com file may be an MS-DOS program: the model is not sure of those.
+// not run; of a file Windows starts otherwise, the model is not sure.
 std::wstring RefusedProgram(WindowsModel& model, const std::wstring& name, const fs::path& found) {
-  if (model.ReadProgram == nullptr || EndsWithAscii(name, L".bat") ||
-      EndsWithAscii(name, L".cmd") || EndsWithAscii(name, L".com")) {
-    return L"";
-  }
+  if (model.ReadProgram == nullptr || !StartsAsWindowsProgram(name)) return L"";
   const PreviewProgramFile program = model.ReadProgram(found);
   if (program.IsLauncherBuild) {
     model.StartError = 50;  // ERROR_NOT_SUPPORTED, the launcher's own answer

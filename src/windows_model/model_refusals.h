@@ -10,6 +10,11 @@
 
 #include "windows_model/windows_model.h"
 
+// Whether Windows reads a file of this name as a Windows program before it
+// starts it: not a batch file (.bat, .cmd), which it hands to its command
+// interpreter, nor a .com file, which may be an MS-DOS program.
+bool StartsAsWindowsProgram(const std::wstring& name);
+
 // Why Windows would refuse to start the command line (CreateProcessW with
 // no application name) in `currentDirectory` (null: the launcher's own) for
 // certain, or nothing; `model.StartError` then holds the error it gives.
