@@ -179,7 +179,7 @@ void CheckLocaleFolders(CheckContext& check) {
     const fs::path real = PreviewRealPath(check.Machine, check.Machine.ShownFolder, folder.Path);
     if (real.empty()) {
       NoteOutside(check, line, folder.Path);
-    } else if (!IsFolder(real)) {
+    } else if (!FolderThere(check.Machine, check.Machine.ShownFolder, folder.Path)) {
       missing.push_back(&folder);
     }
   }

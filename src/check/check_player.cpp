@@ -37,7 +37,7 @@ void CheckProgramFolder(CheckContext& check, std::size_t line) {
   const fs::path real = PreviewRealPath(check.Machine, L"", folder);
   if (real.empty()) {
     NoteOutside(check, line, folder);
-  } else if (!IsFolder(real)) {
+  } else if (!FolderThere(check.Machine, L"", folder)) {
     MissingWorkingFolder(check, line,
                          "working_folder=program names the folder of " + BytesOf(key) + " " +
                              Quoted(*program) + ", " + Quoted(folder) + ", which does not exist");
@@ -75,7 +75,7 @@ void CheckWorkingFolder(CheckContext& check) {
   const fs::path real = PreviewRealPath(check.Machine, check.Machine.ShownFolder, folder);
   if (real.empty()) {
     NoteOutside(check, line, FullPathIn(check.Machine.ShownFolder, folder));
-  } else if (!IsFolder(real)) {
+  } else if (!FolderThere(check.Machine, check.Machine.ShownFolder, folder)) {
     MissingWorkingFolder(check, line, "the working folder " + Quoted(written) + " does not exist");
   }
 }

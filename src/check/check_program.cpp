@@ -176,8 +176,7 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     // The launcher's own folder was looked at above; a locale folder that
     // is missing (a finding of its own) stops the launch before the start.
-    if (folder.Path.empty() ||
-        !IsFolder(PreviewRealPath(check.Machine, check.Machine.ShownFolder, folder.Path)))
+    if (folder.Path.empty() || !FolderThere(check.Machine, check.Machine.ShownFolder, folder.Path))
       continue;
     const fs::path inWorkingFolder = PreviewRealPath(
         check.Machine, PreviewFullPath(check.Machine.ShownFolder, folder.Path), name);
@@ -213,7 +212,7 @@ void CheckCurrentFolderProgram(CheckContext& check, std::size_t line, const wcha
                                      : PreviewFullPath(check.Machine.ShownFolder, folder.Path);
     // A locale folder outside, or missing (a finding of its own, and the
     // launch stops before the start), is not looked in.
-    if (!IsFolder(PreviewRealPath(check.Machine, L"", current))) continue;
+    if (!FolderThere(check.Machine, L"", current)) continue;
     ++reached;
     const fs::path real = PreviewRealPath(check.Machine, current, name);
     if (real.empty()) {
