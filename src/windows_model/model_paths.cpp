@@ -15,23 +15,27 @@ std::wstring Utf16FromUtf8(const std::string& text) { return Utf16OfUtf8(text); 
 
 std::string Utf8FromUtf16(const std::wstring& text) { return Utf8OfUtf16(text); }
 
-std::wstring WideOfHost(const HostText& text) {
-  // On Windows the host's texts are wide already; elsewhere they are UTF-8.
-  if constexpr (sizeof(HostText::value_type) == sizeof(wchar_t)) {
-    return std::wstring(text.begin(), text.end());
-  } else {
-    return Utf16FromUtf8(std::string(text.begin(), text.end()));
-  }
-}
+namespace {
 
-HostText HostOfWide(const std::wstring& text) {
-  if constexpr (sizeof(HostText::value_type) == sizeof(wchar_t)) {
-    return HostText(text.begin(), text.end());
-  } else {
-    const std::string bytes = Utf8FromUtf16(text);
-    return HostText(bytes.begin(), bytes.end());
-  }
-}
+// The host's texts are wide on Windows already, UTF-8 elsewhere.
+template <typename Text>
+struct HostForm;
+template <>
+struct HostForm<std::wstring> {
+  static std::wstring Wide(const std::wstring& text) { return text; }
+  static std::wstring Host(const std::wstring& text) { return text; }
+};
+template <>
+struct HostForm<std::string> {
+  static std::wstring Wide(const std::string& text) { return Utf16FromUtf8(text); }
+  static std::string Host(const std::wstring& text) { return Utf8FromUtf16(text); }
+};
+
+}  // namespace
+
+std::wstring WideOfHost(const HostText& text) { return HostForm<HostText>::Wide(text); }
+
+HostText HostOfWide(const std::wstring& text) { return HostForm<HostText>::Host(text); }
 
 fs::path PreviewHostPath(const std::wstring& name) { return fs::path(HostOfWide(name)); }
 
