@@ -19,23 +19,23 @@ namespace {
 
 // The host's texts are wide on Windows already, UTF-8 elsewhere.
 template <typename Text>
-struct HostForm;
+struct HostTextForm;
 template <>
-struct HostForm<std::wstring> {
-  static std::wstring Wide(const std::wstring& text) { return text; }
-  static std::wstring Host(const std::wstring& text) { return text; }
+struct HostTextForm<std::wstring> {
+  static std::wstring AsWide(const std::wstring& text) { return text; }
+  static std::wstring FromWide(const std::wstring& text) { return text; }
 };
 template <>
-struct HostForm<std::string> {
-  static std::wstring Wide(const std::string& text) { return Utf16FromUtf8(text); }
-  static std::string Host(const std::wstring& text) { return Utf8FromUtf16(text); }
+struct HostTextForm<std::string> {
+  static std::wstring AsWide(const std::string& text) { return Utf16FromUtf8(text); }
+  static std::string FromWide(const std::wstring& text) { return Utf8FromUtf16(text); }
 };
 
 }  // namespace
 
-std::wstring WideOfHost(const HostText& text) { return HostForm<HostText>::Wide(text); }
+std::wstring WideOfHost(const HostText& text) { return HostTextForm<HostText>::AsWide(text); }
 
-HostText HostOfWide(const std::wstring& text) { return HostForm<HostText>::Host(text); }
+HostText HostOfWide(const std::wstring& text) { return HostTextForm<HostText>::FromWide(text); }
 
 fs::path PreviewHostPath(const std::wstring& name) { return fs::path(HostOfWide(name)); }
 
