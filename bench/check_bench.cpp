@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "median_collector.h"
-#include "platform/preview_platform.h"
 #include "preview/preview_tool.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include "check/program_file.h"
 #include "language/language_dialog.h"
 #include "language/player_choice.h"
-#include "platform/preview_platform.h"
 #include "settings/value_forms.h"
+#include "windows_model/model_paths.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::wstring Lowered(const std::wstring& text) {
 
 // Whether a file lies where players cannot write once the game is
 // installed: the launcher's own folder, or under Program Files.
-bool InGameFolder(const std::wstring& path) {
+bool InGameFolder(const CheckContext& check, const std::wstring& path) {
   const std::wstring lowered = Lowered(path);
   if (lowered.find(L"%programfiles") == 0 || lowered.find(L"%programw6432%") == 0 ||
       lowered.find(L"\\program files") != std::wstring::npos) {
@@ -37,7 +37,7 @@ bool InGameFolder(const std::wstring& path) {
   }
   if (!path.empty() && path[0] == L'%') return false;
   if (!IsAbsolutePath(path)) return true;
-  const std::wstring shown = Lowered(Preview.ShownFolder) + L'\\';
+  const std::wstring shown = Lowered(check.Machine.ShownFolder) + L'\\';
   return lowered.compare(0, shown.size(), shown) == 0;
 }
 
@@ -46,7 +46,7 @@ void CheckWritable(CheckContext& check, const wchar_t* key, const std::string& w
   if (value == nullptr) return;
   std::wstring written = *value;
   Trim(written);
-  if (written.empty() || !InGameFolder(written)) return;
+  if (written.empty() || !InGameFolder(check, written)) return;
   check.Add(Rule::PlayerFile, check.LineOf(key),
             BytesOf(key) + " " + Quoted(written) + " lies in the game's own folder: " + what +
                 " when the game is installed under Program Files",
@@ -56,8 +56,8 @@ void CheckWritable(CheckContext& check, const wchar_t* key, const std::string& w
 // Whether a file of the folder is a build of the launcher, under whatever
 // name: the launcher players start may be renamed, and then it is that
 // file, which no writer replaces.
-bool IsLauncherFile(const std::wstring& path) {
-  const std::filesystem::path real = PreviewRealPath(L"", path);
+bool IsLauncherFile(const CheckContext& check, const std::wstring& path) {
+  const std::filesystem::path real = PreviewRealPath(check.Machine, L"", path);
   std::filesystem::path found;
   return !real.empty() && PreviewFind(real, found) && IsFile(found) &&
          ReadProgramPath(found).IsLauncherBuild;
@@ -77,7 +77,7 @@ bool CheckRefusedFiles(CheckContext& check) {
     const bool saved = role == FileRole::SavedChoice && check.Setting(KeyChooseLanguage) != nullptr;
     if (path.empty() || LastNameHangsOnVariables(path)) continue;
     std::vector<LaunchFile> judged = files;
-    if (IsLauncherFile(path)) judged.push_back({FileRole::Launcher, path});
+    if (IsLauncherFile(check, path)) judged.push_back({FileRole::Launcher, path});
     // A file the launcher writes is judged as a writer's; one it only
     // reads, as a reader's.
     const FileRefusal refusal =

@@ -1,8 +1,8 @@
 #include "check/check_context.h"
 
 #include "language/supported_languages.h"
-#include "platform/preview_platform.h"
 #include "settings/value_forms.h"
+#include "windows_model/model_paths.h"
 
 // Past this many findings of one name (a file of thousands of unknown keys,
 // say), the rest are counted in one line.

@@ -15,6 +15,7 @@
 #include "language/language_names.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_table.h"
+#include "windows_model/windows_model.h"
 
 struct CheckedLine {
   std::size_t Number;
@@ -34,6 +35,9 @@ struct FileFacts {
 };
 
 struct CheckContext {
+  // The player's Windows as the preview's launch left it: the folder, and
+  // what the launcher made there.
+  WindowsModel Machine;
   CheckedWindows Windows;
   CheckedStore Store;
   FileFacts Facts;

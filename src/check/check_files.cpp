@@ -3,7 +3,7 @@
 #include "check/check_files.h"
 
 #include "base/windows_names.h"
-#include "platform/preview_platform.h"
+#include "windows_model/model_paths.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ std::wstring CheckedExpansion(const std::wstring& text, RolePath, const void* co
 }  // namespace
 
 std::vector<LaunchFile> CheckedLaunchFiles(const CheckContext& check) {
-  const LaunchFacts facts = {CheckedSetting, CheckedExpansion, &check, Preview.ShownFolder,
-                             Preview.ShownFolder + L"\\launcher.exe"};
+  const LaunchFacts facts = {CheckedSetting, CheckedExpansion, &check, check.Machine.ShownFolder,
+                             check.Machine.ShownFolder + L"\\launcher.exe"};
   return LaunchFiles(facts);
 }
 
@@ -37,7 +37,8 @@ FileRefusal CheckedFileRefusal(FileRole role, FileUse use, const std::wstring& p
     return refusal;
   }
   // One file under another name (a link, another case) is known by its
-  // identity where it is there; a writer makes a new file otherwise.
+  // identity where it is there, as the launcher's rules ask the platform
+  // for the other files'; a writer makes a new file otherwise.
   OpenedFile opened;
   opened.Kind = FileKind::Disk;
   opened.Existed = opened.Known = QueryFileIdentity(path.c_str(), opened.Identity);

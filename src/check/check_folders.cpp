@@ -10,9 +10,9 @@
 #include "language/language_rows.h"
 #include "language/supported_languages.h"
 #include "launch/locale_directory.h"
-#include "platform/preview_platform.h"
 #include "platform/windows_answers.h"
 #include "settings/value_forms.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +92,7 @@ std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring
   for (std::size_t found; (found = value.find(L'%', at)) != std::wstring::npos;) {
     const std::wstring piece = value.substr(found, Reference.size());
     if (piece.size() == Reference.size() && SameVariableName(piece, Reference)) {
-      result += value.substr(at, found - at) + Preview.ShownFolder;
+      result += value.substr(at, found - at) + check.Machine.ShownFolder;
       at = found + Reference.size();
     } else {
       result += value.substr(at, found + 1 - at);
@@ -176,10 +176,10 @@ void CheckLocaleFolders(CheckContext& check) {
   const std::vector<WorkingFolder> folders = WorkingFolders(check);
   std::vector<const WorkingFolder*> missing;
   for (const WorkingFolder& folder : folders) {
-    const fs::path real = PreviewRealPath(Preview.ShownFolder, folder.Path);
+    const fs::path real = PreviewRealPath(check.Machine, check.Machine.ShownFolder, folder.Path);
     if (real.empty()) {
       NoteOutside(check, line, folder.Path);
-    } else if (!IsFolder(real)) {
+    } else if (!FolderThere(check.Machine, check.Machine.ShownFolder, folder.Path)) {
       missing.push_back(&folder);
     }
   }

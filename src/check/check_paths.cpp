@@ -6,9 +6,9 @@
 #include "base/windows_names.h"
 #include "check/check_context.h"
 #include "files/program_search.h"
-#include "platform/preview_platform.h"
 #include "settings/settings_keys.h"
 #include "settings/value_forms.h"
+#include "windows_model/model_paths.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ void AddTooLong(CheckContext& check, std::size_t line, const std::string& what,
 void CheckPathNames(CheckContext& check) {
   // The launcher's own folder is a folder on a disk: each of its names is
   // kept whole.
-  const PathNameFault own = FirstNameFault(Preview.ShownFolder, true);
+  const PathNameFault own = FirstNameFault(check.Machine.ShownFolder, true);
   if (own.Fault != NameFault::None) {
-    AddNameFault(check, 0, "the launcher's folder " + Quoted(Preview.ShownFolder), own);
+    AddNameFault(check, 0, "the launcher's folder " + Quoted(check.Machine.ShownFolder), own);
   }
   for (const SettingsKeyRow& row : SettingsKeyRows) {
     const wchar_t* key = row.Name;
@@ -80,7 +80,7 @@ void CheckPathLengths(CheckContext& check) {
     const wchar_t* key = row.Name;
     const std::wstring program = PathOfKey(check, row);
     if (row.Path != KeyPathKind::Program || program.empty() || IsDevicePath(program)) continue;
-    const std::wstring full = WithProgramExtension(FullPathIn(Preview.ShownFolder, program));
+    const std::wstring full = WithProgramExtension(FullPathIn(check.Machine.ShownFolder, program));
     if (ResolvedPath(full).size() <= LongestFilePath) continue;
     check.Add(Rule::PathTooLong, check.LineOf(key),
               BytesOf(key) + " " + Quoted(*check.Setting(key)) + " names the program " +
@@ -92,7 +92,7 @@ void CheckPathLengths(CheckContext& check) {
   }
   const std::wstring working = PathOfKey(check, *FindKeyRow(KeyWorkingFolder));
   if (!working.empty() && !IsDevicePath(working)) {
-    const std::wstring full = FullPathIn(Preview.ShownFolder, working);
+    const std::wstring full = FullPathIn(check.Machine.ShownFolder, working);
     if (ResolvedPath(full).size() > LongestFolderPath) {
       AddTooLong(check, check.LineOf(KeyWorkingFolder), "the working folder", full,
                  "every user gets", "CreateProcess");
@@ -100,7 +100,7 @@ void CheckPathLengths(CheckContext& check) {
   }
   if (check.Setting(KeyLocalePath) == nullptr) return;
   for (const WorkingFolder& folder : WorkingFolders(check)) {
-    const std::wstring full = FullPathIn(Preview.ShownFolder, folder.Path);
+    const std::wstring full = FullPathIn(check.Machine.ShownFolder, folder.Path);
     if (ResolvedPath(full).size() <= LongestFolderPath || IsDevicePath(full)) continue;
     AddTooLong(check, check.LineOf(KeyLocalePath), "the locale folder", full,
                "users of " + Names(folder.Languages) + " get", "ChangeLocaleDirectory");

@@ -6,8 +6,8 @@
 #include "base/windows_names.h"
 #include "check/check_context.h"
 #include "check/check_files.h"
-#include "platform/preview_platform.h"
 #include "settings/value_forms.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -32,17 +32,18 @@ void CheckProgramFolder(CheckContext& check, std::size_t line) {
   if (DependsOnVariables(check, name)) return;
   // A program from ".\" or "..\" lies in each locale folder's own place,
   // where the check of the program looks for it: its folder is there too.
-  if (IsCurrentFolderPath(name) && check.Setting(KeyLocalePath) != nullptr) return;
-  const std::wstring folder = ProgramFolder(Preview.ShownFolder, name);
-  const fs::path real = PreviewRealPath(L"", folder);
+  if (IsFromCurrentFolder(name) && check.Setting(KeyLocalePath) != nullptr) return;
+  const std::wstring folder = ProgramFolder(check.Machine.ShownFolder, name);
+  const fs::path real = PreviewRealPath(check.Machine, L"", folder);
   if (real.empty()) {
     NoteOutside(check, line, folder);
-  } else if (!IsFolder(real)) {
+  } else if (!FolderThere(check.Machine, L"", folder)) {
     MissingWorkingFolder(check, line,
                          "working_folder=program names the folder of " + BytesOf(key) + " " +
                              Quoted(*program) + ", " + Quoted(folder) + ", which does not exist");
-  } else if (!IsFile(
-                 PreviewRealPath(L"", WindowsProgramName(FullPathIn(Preview.ShownFolder, name))))) {
+  } else if (!IsFile(PreviewRealPath(
+                 check.Machine, L"",
+                 WindowsProgramName(FullPathIn(check.Machine.ShownFolder, name))))) {
     // Windows may find the program elsewhere; the folder is still the
     // launcher's own.
     check.Add(Rule::WorkingFolder, FindingLevel::Warning, line,
@@ -71,10 +72,10 @@ void CheckWorkingFolder(CheckContext& check) {
     NoteVariables(check, line, written);
     return;
   }
-  const fs::path real = PreviewRealPath(Preview.ShownFolder, folder);
+  const fs::path real = PreviewRealPath(check.Machine, check.Machine.ShownFolder, folder);
   if (real.empty()) {
-    NoteOutside(check, line, FullPathIn(Preview.ShownFolder, folder));
-  } else if (!IsFolder(real)) {
+    NoteOutside(check, line, FullPathIn(check.Machine.ShownFolder, folder));
+  } else if (!FolderThere(check.Machine, check.Machine.ShownFolder, folder)) {
     MissingWorkingFolder(check, line, "the working folder " + Quoted(written) + " does not exist");
   }
 }
@@ -102,13 +103,14 @@ bool ClimbsOut(const std::wstring& path) {
 
 // What a log at `path` would have destroyed, for a name the launcher
 // refuses: the file of another role it is, or the file that is there.
-std::string DestroyedFile(const std::wstring& path, const std::vector<LaunchFile>& files) {
+std::string DestroyedFile(const CheckContext& check, const std::wstring& path,
+                          const std::vector<LaunchFile>& files) {
   for (const LaunchFile& file : files) {
     if (file.Role != FileRole::Log && SamePathName(path, file.Path)) {
       return RowOf(file.Role).What;
     }
   }
-  const fs::path real = PreviewRealPath(L"", path);
+  const fs::path real = PreviewRealPath(check.Machine, L"", path);
   fs::path found;
   if (!real.empty() && PreviewFind(real, found) && IsFile(found)) {
     return "the file " + Quoted(path) + " that is there";
@@ -116,10 +118,11 @@ std::string DestroyedFile(const std::wstring& path, const std::vector<LaunchFile
   return "";
 }
 
-std::string RefusedLogText(const std::wstring& written, const std::wstring& path,
-                           const FileRefusal& refusal, const std::vector<LaunchFile>& files) {
+std::string RefusedLogText(const CheckContext& check, const std::wstring& written,
+                           const std::wstring& path, const FileRefusal& refusal,
+                           const std::vector<LaunchFile>& files) {
   const std::string log = "log_file " + Quoted(written);
-  const std::string destroyed = DestroyedFile(path, files);
+  const std::string destroyed = DestroyedFile(check, path, files);
   switch (refusal.Kind) {
     case FileRefusalKind::OtherRole:
       return log + " is " + BytesOf(refusal.Name) + ": a log written there would destroy it";
@@ -187,7 +190,7 @@ bool CheckRefusedLog(CheckContext& check, std::size_t line, const std::wstring& 
   const FileRefusal refusal = CheckedFileRefusal(FileRole::Log, FileUse::Write, path, files);
   if (refusal.Kind == FileRefusalKind::None) return false;
   check.Add(Rule::LogFileRefused, line,
-            RefusedLogText(written, path, refusal, files) +
+            RefusedLogText(check, written, path, refusal, files) +
                 ", so the launcher refuses it and writes no log",
             "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
   return true;
@@ -204,7 +207,7 @@ void CheckLogFile(CheckContext& check) {
   if (CheckRefusedLog(check, line, written)) return;
   if (IsAbsolutePath(written) || (!written.empty() && written[0] == L'%')) return;
   if (ClimbsOut(written)) {
-    NoteOutside(check, line, FullPathIn(Preview.ShownFolder, written));
+    NoteOutside(check, line, FullPathIn(check.Machine.ShownFolder, written));
     return;
   }
   check.Add(Rule::LogFile, line,

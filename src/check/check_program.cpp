@@ -3,11 +3,13 @@
 // and whether they ask for administrator.
 #include <system_error>
 
+#include "base/folder_paths.h"
 #include "check/check_context.h"
 #include "check/program_file.h"
 #include "launch/program_choice.h"
-#include "platform/preview_platform.h"
 #include "platform/windows_answers.h"
+#include "windows_model/model_paths.h"
+#include "windows_model/model_refusals.h"
 
 namespace fs = std::filesystem;
 
@@ -82,18 +84,6 @@ void CheckExecutionLevel(CheckContext& check, std::size_t line, const wchar_t* k
   }
 }
 
-// Whether a name ends in `extension`, in any case of A-Z.
-bool EndsWith(const std::wstring& name, const char* extension) {
-  const std::wstring wanted = Utf16FromUtf8(extension);
-  if (name.size() < wanted.size()) return false;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    wchar_t c = name[name.size() - wanted.size() + i];
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != wanted[i]) return false;
-  }
-  return true;
-}
-
 // What Windows reads of the file before it starts it, whatever its name
 // ends in: a batch file aside, which Windows hands to its command
 // interpreter, and a .com file, which may be an MS-DOS program, it starts
@@ -103,7 +93,7 @@ bool EndsWith(const std::wstring& name, const char* extension) {
 void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
                       const std::wstring& name, const fs::path& real,
                       const std::vector<std::wstring>* languages = nullptr) {
-  if (EndsWith(name, ".bat") || EndsWith(name, ".cmd") || EndsWith(name, ".com")) return;
+  if (!StartsAsWindowsProgram(name)) return;
   fs::path found;
   if (!PreviewFind(real, found)) return;
   const ProgramFile program = ReadProgramPath(found);
@@ -146,7 +136,7 @@ void CheckProgramFile(CheckContext& check, std::size_t line, const wchar_t* key,
 
 void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const wchar_t* key,
                           const std::wstring& name) {
-  const fs::path real = PreviewRealPath(L"", name);
+  const fs::path real = PreviewRealPath(check.Machine, L"", name);
   if (real.empty()) {
     NoteOutside(check, line, name);
   } else if (IsFolder(real)) {
@@ -166,9 +156,9 @@ void CheckAbsoluteProgram(CheckContext& check, std::size_t line, const wchar_t* 
 // the working folder, then in its own folders and on PATH.
 void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* key,
                           const std::wstring& name) {
-  const fs::path inLauncherFolder = PreviewRealPath(Preview.ShownFolder, name);
+  const fs::path inLauncherFolder = PreviewRealPath(check.Machine, check.Machine.ShownFolder, name);
   if (inLauncherFolder.empty()) {
-    NoteOutside(check, line, PreviewFullPath(Preview.ShownFolder, name));
+    NoteOutside(check, line, PreviewFullPath(check.Machine.ShownFolder, name));
     return;
   }
   if (IsFile(inLauncherFolder)) {
@@ -186,10 +176,10 @@ void CheckRelativeProgram(CheckContext& check, std::size_t line, const wchar_t* 
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     // The launcher's own folder was looked at above; a locale folder that
     // is missing (a finding of its own) stops the launch before the start.
-    if (folder.Path.empty() || !IsFolder(PreviewRealPath(Preview.ShownFolder, folder.Path)))
+    if (folder.Path.empty() || !FolderThere(check.Machine, check.Machine.ShownFolder, folder.Path))
       continue;
-    const fs::path inWorkingFolder =
-        PreviewRealPath(PreviewFullPath(Preview.ShownFolder, folder.Path), name);
+    const fs::path inWorkingFolder = PreviewRealPath(
+        check.Machine, PreviewFullPath(check.Machine.ShownFolder, folder.Path), name);
     if (!inWorkingFolder.empty() && !IsFile(inWorkingFolder)) {
       missing.push_back(Utf16FromUtf8(Quoted(folder.Path)));
     } else if (!inWorkingFolder.empty()) {
@@ -218,13 +208,13 @@ void CheckCurrentFolderProgram(CheckContext& check, std::size_t line, const wcha
   bool outside = false;
   for (const WorkingFolder& folder : WorkingFolders(check)) {
     const std::wstring current = folder.Path.empty()
-                                     ? Preview.ShownFolder
-                                     : PreviewFullPath(Preview.ShownFolder, folder.Path);
+                                     ? check.Machine.ShownFolder
+                                     : PreviewFullPath(check.Machine.ShownFolder, folder.Path);
     // A locale folder outside, or missing (a finding of its own, and the
     // launch stops before the start), is not looked in.
-    if (!IsFolder(PreviewRealPath(L"", current))) continue;
+    if (!FolderThere(check.Machine, L"", current)) continue;
     ++reached;
-    const fs::path real = PreviewRealPath(current, name);
+    const fs::path real = PreviewRealPath(check.Machine, current, name);
     if (real.empty()) {
       if (!outside) NoteOutside(check, line, PreviewFullPath(current, name));
       outside = true;
@@ -269,9 +259,9 @@ void CheckProgramKey(CheckContext& check, const wchar_t* key) {
     NoteVariables(check, line, *value);
   } else if (value->find_first_of(std::wstring(L"\r\0", 2)) == std::wstring::npos) {
     const std::wstring name = WindowsProgramName(WithLauncherDirectory(check, *value));
-    if (IsAbsoluteWindowsPath(name)) {
+    if (IsAbsolutePath(name)) {
       CheckAbsoluteProgram(check, line, key, name);
-    } else if (IsCurrentFolderPath(name)) {
+    } else if (IsFromCurrentFolder(name)) {
       CheckCurrentFolderProgram(check, line, key, name);
     } else {
       CheckRelativeProgram(check, line, key, name);

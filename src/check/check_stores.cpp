@@ -14,11 +14,11 @@
 #include "language/language_source.h"
 #include "language/word_language.h"
 #include "platform/platform.h"
-#include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 #include "stores/gog_info.h"
 #include "stores/keyvalues.h"
 #include "stores/store_language.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +50,10 @@ bool IsManifestName(const std::wstring& name) {
 // folder's Windows path: the nearest steamapps\common\<installdir> above it.
 // `steamapps` is where that folder lies on this machine, as the launch reads
 // the manifest there: empty when it would lie above this machine's root.
-bool FindSteamLibrary(fs::path& steamapps, std::wstring& installDir) {
+bool FindSteamLibrary(const CheckContext& check, fs::path& steamapps, std::wstring& installDir) {
   std::wstring manifest;
-  if (!SteamManifestPath(Preview.ShownFolder, L"0", manifest, installDir)) return false;
-  steamapps = PreviewStoreFilePath(manifest).parent_path();
+  if (!SteamManifestPath(check.Machine.ShownFolder, L"0", manifest, installDir)) return false;
+  steamapps = PreviewStoreFilePath(check.Machine, manifest).parent_path();
   return true;
 }
 
@@ -91,7 +91,7 @@ bool SteamLanguage(CheckContext& check, std::wstring& manifestName, std::wstring
   fs::path steamapps;
   std::wstring installDir;
   const std::wstring& appId = check.Store.SteamAppId;
-  if (!FindSteamLibrary(steamapps, installDir)) {
+  if (!FindSteamLibrary(check, steamapps, installDir)) {
     if (!appId.empty()) {
       NoteSteam(check, "--steam-app-id " + Utf8FromUtf16(appId) +
                            " is given, but the folder lies in no Steam library (no "
@@ -157,7 +157,7 @@ bool SteamLanguage(CheckContext& check, std::wstring& manifestName, std::wstring
 void CheckGogPlayTask(CheckContext& check) {
   std::vector<std::wstring> names;
   std::error_code error;
-  for (fs::directory_iterator it(Preview.RealFolder, error), end; !error && it != end;
+  for (fs::directory_iterator it(check.Machine.RealFolder, error), end; !error && it != end;
        it.increment(error)) {
     const std::wstring name = PreviewShownPath(it->path().filename());
     if (name.size() > 13 && SameAscii(name.substr(0, 8), L"goggame-") &&
@@ -169,13 +169,13 @@ void CheckGogPlayTask(CheckContext& check) {
   if (names.size() > GogFileLimit) names.resize(GogFileLimit);
   for (const std::wstring& name : names) {
     std::string bytes;
-    if (!ReadWhole(Preview.RealFolder / PreviewHostPath(name), bytes)) continue;
+    if (!ReadWhole(check.Machine.RealFolder / PreviewHostPath(name), bytes)) continue;
     const GogInfo info = ReadGogInfo(bytes.data(), bytes.size(), ProcessorHasSse2());
     if (!info.WellFormed || !info.BaseGame) continue;
     std::string task;
     if (!GogPrimaryPlayTask(bytes.data(), bytes.size(), task)) return;
     const std::wstring path = Utf16FromUtf8(task);
-    const fs::path real = PreviewRealPath(Preview.ShownFolder, path);
+    const fs::path real = PreviewRealPath(check.Machine, check.Machine.ShownFolder, path);
     if (real.empty()) return;  // elsewhere: not checked here
     fs::path found;
     const std::string start =
@@ -191,8 +191,9 @@ void CheckGogPlayTask(CheckContext& check) {
       const std::wstring* value = check.Setting(key);
       if (row.Path != KeyPathKind::Program || value == nullptr) continue;
       fs::path program;
-      const fs::path realProgram = PreviewRealPath(
-          Preview.ShownFolder, WindowsProgramName(WithLauncherDirectory(check, *value)));
+      const fs::path realProgram =
+          PreviewRealPath(check.Machine, check.Machine.ShownFolder,
+                          WindowsProgramName(WithLauncherDirectory(check, *value)));
       std::error_code same;
       if (!realProgram.empty() && PreviewFind(realProgram, program) &&
           fs::equivalent(program, found, same)) {
@@ -245,7 +246,7 @@ void CheckStoreLanguages(CheckContext& check) {
     // The app id says where to look even when nothing asks the store.
     fs::path steamapps;
     std::wstring installDir;
-    if (!check.Store.SteamAppId.empty() && !FindSteamLibrary(steamapps, installDir)) {
+    if (!check.Store.SteamAppId.empty() && !FindSteamLibrary(check, steamapps, installDir)) {
       std::wstring manifest;
       std::wstring code;
       SteamLanguage(check, manifest, code);
@@ -272,7 +273,7 @@ void CheckStoreLanguages(CheckContext& check) {
   }
   // GOG's files through the launcher's own reader of them.
   StoreAnswer answer;
-  if (AskGog(Preview.ShownFolder, answer)) {
+  if (AskGog(check.Machine.ShownFolder, answer)) {
     CheckStoreTag(check,
                   "GOG's " + Utf8FromUtf16(answer.Source.substr(5, answer.Source.size() - 6)),
                   answer.Tag);

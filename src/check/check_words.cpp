@@ -6,8 +6,8 @@
 #include "base/ascii_case.h"
 #include "check/check_context.h"
 #include "language/language_names.h"
-#include "platform/preview_platform.h"
 #include "settings/settings_keys.h"
+#include "windows_model/model_paths.h"
 
 bool IsLauncherKey(const std::wstring& loweredKey) { return FindKeyRow(loweredKey) != nullptr; }
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/preview_platform.h"
+#include "windows_model/windows_model.h"
 
 struct ProgramFile {
   bool BeginsWithMz = false;

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "check/check_context.h"
-#include "platform/preview_platform.h"
 #include "settings/settings_reader.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -134,21 +134,18 @@ void CountUnlisted(CheckContext& check) {
 
 }  // namespace
 
-std::vector<Finding> CheckLauncherFolder(const fs::path& realFolder,
-                                         const std::wstring& shownFolder,
-                                         const CheckedWindows& windows, const CheckedStore& store,
+std::vector<Finding> CheckLauncherFolder(const WindowsModel& launch, const CheckedWindows& windows,
+                                         const CheckedStore& store,
                                          std::vector<SettingsLine>* lines,
                                          const FindingFilter* filter) {
-  ResetPreviewPlatform(realFolder, shownFolder);
-  // What this Windows answers the launcher when it asks about its machine.
-  Preview.NativeMachine = windows.NativeMachine;
-  Preview.RunsAmd64OnArm = windows.RunsAmd64;
   CheckContext check;
+  check.Machine = launch;
   check.Windows = windows;
   check.Store = store;
   check.Lines = lines;
   check.Filter = filter;
-  void* file = OpenSettingsFile(PreviewRealPath(shownFolder, L"launcher_settings.cfg"));
+  void* file = OpenSettingsFile(
+      PreviewRealPath(check.Machine, launch.ShownFolder, L"launcher_settings.cfg"));
   if (file == nullptr) {
     check.Add(Rule::NoSettings, 0,
               "there is no such file in the folder (or it is a folder): every user gets the "

@@ -5,11 +5,11 @@
 #define LAUNCHER_CHECK_SETTINGS_CHECK_H
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "check/finding_rules.h"
+#include "windows_model/windows_model.h"
 
 // One finding: its line as the launcher counts lines (0 for the file as a
 // whole), what the launcher will do and how to fix it, and a stable name.
@@ -60,13 +60,14 @@ struct FindingFilter {
   void* Context;
 };
 
-// Checks the launcher's folder `realFolder`, shown as `shownFolder` (the
-// Windows path users will have), for a Windows of `windows`' kind. Notes are
-// not findings: they say what could not be checked here. With `lines`, the
-// file's lines are kept there as they are read; with `filter`, what it
-// accepts is left out.
-std::vector<Finding> CheckLauncherFolder(const std::filesystem::path& realFolder,
-                                         const std::wstring& shownFolder,
+// Checks the launcher's folder of `launch`, the model of the player's
+// Windows that the preview's launch there left (with the folders the
+// launcher made, say), for a Windows of `windows`' kind. The launcher's own
+// steps that the check asks go through the preview's platform, which
+// answers from that model. Notes are not findings: they say what could not
+// be checked here. With `lines`, the file's lines are kept there as they are
+// read; with `filter`, what it accepts is left out.
+std::vector<Finding> CheckLauncherFolder(const WindowsModel& launch,
                                          const CheckedWindows& windows = CheckedWindows(),
                                          const CheckedStore& store = CheckedStore(),
                                          std::vector<SettingsLine>* lines = nullptr,

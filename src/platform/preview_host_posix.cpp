@@ -8,16 +8,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/preview_platform.h"
+#include "platform/preview_host.h"
 #include "platform/windows_answers.h"
 
 extern char** environ;
 
-bool HostVariable(const std::wstring& name, std::wstring& value) {
+bool HostVariable(const std::string& name, std::string& value) {
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::wstring text = Utf16FromUtf8(*entry);
-    const std::wstring::size_type equals = text.find(L'=');
-    if (equals != std::wstring::npos && SameVariableName(text.substr(0, equals), name)) {
+    const std::string text = *entry;
+    const std::string::size_type equals = text.find('=');
+    if (equals != std::string::npos && SameVariableName(text.substr(0, equals), name)) {
       value = text.substr(equals + 1);
       return true;
     }
@@ -25,7 +25,7 @@ bool HostVariable(const std::wstring& name, std::wstring& value) {
   return false;
 }
 
-std::wstring SystemLocaleName() {
+std::string SystemLocaleName() {
   // As Wine does: the first locale variable set, "de_DE.UTF-8" giving de-DE.
   const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
   std::string locale;
@@ -38,16 +38,16 @@ std::wstring SystemLocaleName() {
   }
   const std::string::size_type suffix = locale.find_first_of(".@");
   if (suffix != std::string::npos) locale.resize(suffix);
-  if (locale.empty() || locale == "C" || locale == "POSIX") return L"en-US";
+  if (locale.empty() || locale == "C" || locale == "POSIX") return "en-US";
   for (char& c : locale) {
     if (c == '_') c = '-';
   }
-  return Utf16FromUtf8(locale);
+  return locale;
 }
 
-std::vector<std::wstring> HostArguments(int argc, char** argv) {
-  std::vector<std::wstring> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(Utf16FromUtf8(argv[i]));
+std::vector<std::string> HostArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
   return arguments;
 }
 

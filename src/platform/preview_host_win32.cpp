@@ -8,7 +8,7 @@
 
 #include <shellapi.h>  // after windows.h, which it needs
 
-#include "platform/preview_platform.h"
+#include "platform/preview_host.h"
 
 std::wstring SystemLocaleName() {
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};

@@ -34,15 +34,24 @@ inline bool RunsGuestMachine(unsigned short machine, unsigned short native, bool
 }
 
 // Whether two variable names are one to Windows, which takes them without
-// regard to the case of A-Z.
-inline bool SameVariableName(const std::wstring& a, const std::wstring& b) {
+// regard to the case of A-Z; in UTF-16 or in UTF-8 bytes alike, as no unit
+// of another character is one of A-Z.
+template <typename Text>
+bool SameVariableUnits(const Text& a, const Text& b) {
+  typedef typename Text::value_type Unit;
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const wchar_t x = a[i] >= L'a' && a[i] <= L'z' ? static_cast<wchar_t>(a[i] - 32) : a[i];
-    const wchar_t y = b[i] >= L'a' && b[i] <= L'z' ? static_cast<wchar_t>(b[i] - 32) : b[i];
+    const Unit x = a[i] >= Unit('a') && a[i] <= Unit('z') ? static_cast<Unit>(a[i] - 32) : a[i];
+    const Unit y = b[i] >= Unit('a') && b[i] <= Unit('z') ? static_cast<Unit>(b[i] - 32) : b[i];
     if (x != y) return false;
   }
   return true;
+}
+inline bool SameVariableName(const std::wstring& a, const std::wstring& b) {
+  return SameVariableUnits(a, b);
+}
+inline bool SameVariableName(const std::string& a, const std::string& b) {
+  return SameVariableUnits(a, b);
 }
 
 // A text expanded by the rules of ExpandEnvironmentStringsW from `lookup`,

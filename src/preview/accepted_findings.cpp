@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/preview_platform.h"
+#include "windows_model/model_paths.h"
 
 namespace {
 

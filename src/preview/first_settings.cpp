@@ -9,11 +9,12 @@
 #include "check/settings_check.h"
 #include "language/language_names.h"
 #include "language/language_rows.h"
-#include "platform/preview_platform.h"
 #include "preview/preview_report.h"
 #include "preview/word_distance.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
+#include "windows_model/model_paths.h"
+#include "windows_model/model_platform.h"
 
 namespace fs = std::filesystem;
 
@@ -497,6 +498,6 @@ int WriteFirstSettings(const fs::path& folder, const std::wstring& shownFolder, 
     out += "  language_source=store (not written): " + settings.StoreFile +
            " is in reach; add it to let the store that starts the game choose its language\n";
   }
-  FindingsText(CheckLauncherFolder(folder, shownFolder), out);
+  FindingsText(CheckLauncherFolder(PreviewFreshFolder(folder, shownFolder)), out);
   return 0;
 }

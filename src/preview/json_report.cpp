@@ -4,10 +4,10 @@
 // each ill-formed byte.
 #include <nlohmann/json.hpp>
 
-#include "platform/preview_platform.h"
 #include "preview/accepted_findings.h"
 #include "preview/finding_explanations.h"
 #include "preview/preview_report.h"
+#include "windows_model/model_paths.h"
 
 // Objects keep the order their fields are written in.
 using json = nlohmann::ordered_json;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/preview_platform.h"
 #include "preview/accepted_findings.h"
 #include "settings/settings_reader.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -53,9 +53,9 @@ bool RelativeFolder(const fs::path& base, const fs::path& folder, std::string& r
 // The settings file's name as the folder holds it, once the check has
 // looked in the folder: the launcher finds it in any case of letters, and a
 // repository's paths keep their case.
-std::string SettingsFileName(const std::wstring& shownFolder) {
+std::string SettingsFileName(const WindowsModel& launch) {
   fs::path found;
-  if (!PreviewFind(PreviewRealPath(shownFolder, L"launcher_settings.cfg"), found)) {
+  if (!PreviewFind(PreviewRealPath(launch, launch.ShownFolder, L"launcher_settings.cfg"), found)) {
     return "launcher_settings.cfg";
   }
   // Where names are matched without regard to case (Windows), the path
@@ -143,15 +143,15 @@ bool Accepts(void* context, const Finding& finding) {
 
 }  // namespace
 
-bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
-                  const std::wstring& shownFolder, const CheckedWindows& windows,
-                  const CheckedStore& store, const fs::path& givenFolder, bool annotations,
-                  PreviewReport& report, std::string& error) {
+bool CheckAsAsked(const PipelineOptions& options, const WindowsModel& launch,
+                  const CheckedWindows& windows, const CheckedStore& store,
+                  const fs::path& givenFolder, bool annotations, PreviewReport& report,
+                  std::string& error) {
   std::string named;  // the folder as findings name it, with its last '/'
   bool path = false;
   if (!options.PathBase.empty()) {
     std::string relative;
-    if (!RelativeFolder(options.PathBase, folder, relative)) {
+    if (!RelativeFolder(options.PathBase, launch.RealFolder, relative)) {
       error = "--path-base " + Utf8FromUtf16(PreviewShownPath(options.PathBase)) +
               " does not hold the folder " + Utf8FromUtf16(PreviewShownPath(givenFolder));
       return false;
@@ -175,12 +175,12 @@ bool CheckAsAsked(const PipelineOptions& options, const fs::path& folder,
   // The lines first, for what they accept; then the check that leaves the
   // accepted findings out before it lists only some of each name.
   std::vector<SettingsLine> lines;
-  CheckLauncherFolder(folder, shownFolder, windows, store, &lines);
-  if (path) report.SettingsPath = named + SettingsFileName(shownFolder);
+  CheckLauncherFolder(launch, windows, store, &lines);
+  if (path) report.SettingsPath = named + SettingsFileName(launch);
   Acceptance acceptance;
   if (!ReadAcceptance(lines, options.Ignored, acceptance, error)) return false;
   const FindingFilter filter{Accepts, &acceptance};
-  report.Findings = CheckLauncherFolder(folder, shownFolder, windows, store, nullptr, &filter);
+  report.Findings = CheckLauncherFolder(launch, windows, store, nullptr, &filter);
   NoteUnusedNames(acceptance, report.Findings);
   // In line order, as the findings are.
   report.Accepted = acceptance.Accepted;

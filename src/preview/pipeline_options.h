@@ -12,6 +12,7 @@
 
 #include "check/settings_check.h"
 #include "preview/preview_report.h"
+#include "windows_model/windows_model.h"
 
 struct PipelineOptions {
   std::vector<std::string> Ignored;
@@ -32,16 +33,17 @@ struct PipelineOptions {
 int TakePipelineOption(const std::vector<std::wstring>& arguments, std::size_t end, std::size_t& at,
                        PipelineOptions& options, std::string& error);
 
-// Checks the folder into `report` as the options ask: the findings
-// accepted apart, the paths, the exit code (`report.ExitCode` holds the
-// launcher's). False, with `error` set, for a line of the file that names no
-// finding or a path base that does not hold `folder`; nothing is to be
+// Checks the folder of `launch`, the model the preview's launch left, into
+// `report` as the options ask: the findings accepted apart, the paths, the
+// exit code (`report.ExitCode` holds the launcher's). False, with `error`
+// set, for a line of the file that names no finding or a path base that
+// does not hold the folder; nothing is to be
 // written then. `givenFolder` is the folder as the command line named it;
 // with `annotations` (or with several folders, but in SARIF, whose runs
 // have a base each) files are named from there when there is no path base.
-bool CheckAsAsked(const PipelineOptions& options, const std::filesystem::path& folder,
-                  const std::wstring& shownFolder, const CheckedWindows& windows,
-                  const CheckedStore& store, const std::filesystem::path& givenFolder,
-                  bool annotations, PreviewReport& report, std::string& error);
+bool CheckAsAsked(const PipelineOptions& options, const WindowsModel& launch,
+                  const CheckedWindows& windows, const CheckedStore& store,
+                  const std::filesystem::path& givenFolder, bool annotations, PreviewReport& report,
+                  std::string& error);
 
 #endif  // LAUNCHER_PREVIEW_PIPELINE_OPTIONS_H

@@ -4,9 +4,9 @@
 
 #include "language/forced_language.h"
 #include "language/language_names.h"
-#include "platform/preview_platform.h"
 #include "settings/value_forms.h"
 #include "stores/store_language.h"
+#include "windows_model/model_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,6 @@
 #include "launch/start_chain.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
-#include "platform/preview_platform.h"
 #include "preview/command_words.h"
 #include "preview/finding_explanations.h"
 #include "preview/first_settings.h"
@@ -23,6 +22,8 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_reader.h"
 #include "stores/store_language.h"
+#include "windows_model/model_paths.h"
+#include "windows_model/model_platform.h"
 
 namespace fs = std::filesystem;
 
@@ -109,65 +110,67 @@ std::wstring ShownFolder(const PreviewOptions& options, const fs::path& real) {
 
 // What the store of --store puts where the launcher asks it: Epic's
 // argument, Steam's app id and manifest, GOG's info file.
-void GiveStore(const PreviewOptions& options, const std::wstring& shown) {
+void GiveStore(const PreviewOptions& options, const std::wstring& shown, WindowsModel& model) {
   const std::wstring& language = options.StoreLanguage;
   if (options.Store == L"epic") {
-    Preview.CallerArguments +=
-        (Preview.CallerArguments.empty() ? L"" : L" ") + std::wstring(L"-epiclocale=") + language;
+    model.CallerArguments +=
+        (model.CallerArguments.empty() ? L"" : L" ") + std::wstring(L"-epiclocale=") + language;
   } else if (options.Store == L"gog") {
-    Preview.StoreFiles.emplace_back(
+    model.StoreFiles.emplace_back(
         shown + L"\\goggame-0.info",
         "{\"gameId\": \"0\", \"languages\": [\"" + Text(language) + "\"]}");
   } else if (options.Store == L"steam") {
     const std::wstring appId = options.SteamAppId.empty() ? L"0" : options.SteamAppId;
-    if (options.SteamAppId.empty()) Preview.StoreVariables.emplace_back(L"SteamAppId", appId);
+    if (options.SteamAppId.empty()) model.StoreVariables.emplace_back(L"SteamAppId", appId);
     std::wstring path;
     std::wstring installDir;
     if (!SteamManifestPath(shown, appId, path, installDir)) return;
-    Preview.StoreFiles.emplace_back(path, "\"AppState\"\n{\n\t\"appid\"\t\"" + Text(appId) +
-                                              "\"\n\t\"installdir\"\t\"" + Text(installDir) +
-                                              "\"\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\"" +
-                                              Text(language) + "\"\n\t}\n}\n");
+    model.StoreFiles.emplace_back(path, "\"AppState\"\n{\n\t\"appid\"\t\"" + Text(appId) +
+                                            "\"\n\t\"installdir\"\t\"" + Text(installDir) +
+                                            "\"\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\"" +
+                                            Text(language) + "\"\n\t}\n}\n");
   }
 }
 
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
             bool failed, const PreviewOptions& options, LaunchTrace& trace) {
   ResetLaunchState();
-  ResetPreviewPlatform(real, shown);
-  Preview.LocaleName = locale;
-  Preview.LocaleQueryFails = failed;
-  Preview.CallerArguments = options.CallerArguments;
+  WindowsModel model = ModelOfFolder(real, shown);
+  model.LocaleName = locale;
+  model.LocaleQueryFails = failed;
+  model.CallerArguments = options.CallerArguments;
   if (!options.SteamAppId.empty())
-    Preview.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
-  GiveStore(options, shown);
-  Preview.SavedChoiceGiven = options.PlayerLanguageGiven;
-  Preview.SavedChoice = options.PlayerLanguage;
-  Preview.GameSettingsFile = options.GameLanguageFile;
-  Preview.LanguageDialogPick = options.DialogPick;
-  Preview.NativeMachine = options.Windows.NativeMachine;
-  Preview.RunsAmd64OnArm = options.Windows.RunsAmd64;
-  Preview.ReadProgram = ReadProgramForPreview;
+    model.StoreVariables.emplace_back(L"SteamAppId", options.SteamAppId);
+  GiveStore(options, shown, model);
+  model.SavedChoiceGiven = options.PlayerLanguageGiven;
+  model.SavedChoice = options.PlayerLanguage;
+  model.GameSettingsFile = options.GameLanguageFile;
+  model.LanguageDialogPick = options.DialogPick;
+  model.NativeMachine = options.Windows.NativeMachine;
+  model.RunsAmd64OnArm = options.Windows.RunsAmd64;
+  model.ReadProgram = ReadProgramForPreview;
   // Unless told otherwise, the user reads Windows in the locale's language.
-  Preview.DisplayLanguages = options.DisplayLanguages;
-  if (Preview.DisplayLanguages.empty() && !failed) Preview.DisplayLanguages.push_back(locale);
+  model.DisplayLanguages = options.DisplayLanguages;
+  if (model.DisplayLanguages.empty() && !failed) model.DisplayLanguages.push_back(locale);
+  PreviewLaunchIn(model);
   return RunLaunchSequence(&trace);
 }
 
 // What the launcher would have done in the run just made.
 LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const LaunchTrace& trace) {
+  const WindowsModel& launch = PreviewedWindows();
   LocaleRun run;
   run.Locale = failed ? L"" : locale;
   run.FailedQuery = failed;
-  run.DisplayLanguages = Preview.DisplayLanguages;
+  run.DisplayLanguages = launch.DisplayLanguages;
   // Past the moment it asks Windows, only Windows can tell what the
   // launcher writes.
-  run.Account = Preview.StartRefused.empty() ? Preview.Output
-                                             : Preview.Output.substr(0, Preview.AccountBeforeStart);
+  run.Account = launch.StartRefused.empty() ? launch.Output
+                                            : launch.Output.substr(0, launch.AccountBeforeStart);
   // What a log's last line says after a wait, the program's exit code,
   // only a run can tell.
-  if (Preview.AccountBeforeWait != 0 && Preview.AccountBeforeWait < run.Account.size()) {
-    run.Account.erase(Preview.AccountBeforeWait);
+  if (launch.AccountBeforeWait != 0 && launch.AccountBeforeWait < run.Account.size()) {
+    run.Account.erase(launch.AccountBeforeWait);
     run.EndUnknown = true;
   }
   run.ExitCode = exitCode;
@@ -176,34 +179,34 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
   if (trace.SourcedLanguage != nullptr) run.Sourced = trace.SourcedLanguage;
   if (trace.Language != nullptr) run.Language = trace.Language;
   run.LocalePath = LocalePath;
-  const bool folderFailed = Preview.Dialog == L"Launcher Error: ChangeLocaleDirectory";
+  const bool folderFailed = launch.Dialog == L"Launcher Error: ChangeLocaleDirectory";
   run.LocaleFolderExists = LocalePath.empty() ? "-" : folderFailed ? "no" : "yes";
-  for (const std::wstring& path : Preview.UncheckedPaths) {
+  for (const std::wstring& path : launch.UncheckedPaths) {
     if (path.size() >= LocalePath.size() &&
         path.compare(path.size() - LocalePath.size(), LocalePath.size(), LocalePath) == 0) {
       run.LocaleFolderExists = "unchecked";
     }
   }
-  run.CommandLine = Preview.CommandLine;
-  run.WorkingFolder = Preview.ProcessDirectory;
+  run.CommandLine = launch.CommandLine;
+  run.WorkingFolder = launch.ProcessDirectory;
   // The mark of the start in its chain of launchers is the launcher's own
   // bookkeeping, the same in every folder.
-  for (const auto& variable : Preview.VariablesSet) {
+  for (const auto& variable : launch.VariablesSet) {
     if (variable.first != StartChainVariable) run.Variables.push_back(variable);
   }
-  run.RemovedVariables = Preview.VariablesRemoved;
-  run.StartRefused = Preview.StartRefused;
-  run.Dialog = Preview.Dialog;
-  run.UncheckedPaths = Preview.UncheckedPaths;
-  run.UnsetVariables = Preview.UnsetVariables;
-  run.Waits = Preview.Waits;
+  run.RemovedVariables = launch.VariablesRemoved;
+  run.StartRefused = launch.StartRefused;
+  run.Dialog = launch.Dialog;
+  run.UncheckedPaths = launch.UncheckedPaths;
+  run.UnsetVariables = launch.UnsetVariables;
+  run.Waits = launch.Waits;
   if (FindSetting(KeyNewConsole) != nullptr) {
     run.Console = NewConsole ? "a console window of its own (new_console)"
                              : "none: started detached, as a graphical program wants";
   }
   run.SingleInstance = SingleInstance;
   run.LogFile = LogFilePath();
-  for (const PreviewPlatform::ReplacedFile& file : Preview.FilesReplaced) {
+  for (const WindowsModel::ReplacedFile& file : launch.FilesReplaced) {
     if (file.Path == run.LogFile) run.LogUnchecked = file.Unchecked;
   }
   run.HasBinarypath64 = FindSetting(KeyBinaryPath64) != nullptr;
@@ -335,7 +338,8 @@ int ReportFolder(const PreviewOptions& options, const fs::path& given, PreviewRe
   if (options.AllLocales) {
     code = AllLocales(folder, shown, options, report);
   } else {
-    const std::wstring locale = options.LocaleGiven ? options.Locale : SystemLocaleName();
+    const std::wstring locale =
+        options.LocaleGiven ? options.Locale : WideOfHost(SystemLocaleName());
     RunLocale(folder, shown, locale, options.FailedLocale, options, report);
     code = report.Runs.back().ExitCode;
   }
@@ -350,8 +354,10 @@ int ReportFolder(const PreviewOptions& options, const fs::path& given, PreviewRe
   const bool asGiven =
       options.Format == L"github" || (options.Pipeline.Several && options.Format != L"sarif");
   std::string error;
-  if (!CheckAsAsked(options.Pipeline, folder, shown, options.Windows, store, given, asGiven, report,
-                    error)) {
+  // The check is handed the player's Windows as the last launch left it:
+  // the folders that launch made are there.
+  if (!CheckAsAsked(options.Pipeline, PreviewedWindows(), options.Windows, store, given, asGiven,
+                    report, error)) {
     err += "launcher-preview: " + error + "\n";
     return 2;
   }

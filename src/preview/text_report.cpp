@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "launcher_version.h"
-#include "platform/preview_platform.h"
 #include "preview/accepted_findings.h"
 #include "preview/preview_report.h"
+#include "windows_model/model_paths.h"
 
 const char PreviewSeparator[] = "---- launcher-preview ----";
 const char PreviewVersion[] = LAUNCHER_VERSION_NAME;

@@ -1,8 +1,9 @@
 // The files of a launch under Wine: a writer never replaces a file of
 // another role, nothing the launcher reads holds it, a chain of launchers
 // that start each other ends, a program in a folder whose name holds ';'
-// starts, a working folder past Windows' limit is a failure, and the log is
-// whole after a Cancel; each compared with the preview where it can tell.
+// starts, a working folder past Windows' limit is a failure, the log is
+// whole after a Cancel, and a folder the log's opening makes is there for
+// the start; each compared with the preview where it can tell.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -279,6 +280,51 @@ TEST_F(Launch, AWorkingFolderPastWindowsLimitFailsWithItsDialog) {
       << result.Output;
   EXPECT_EQ(Record(dialog, "text").rfind(L"Launcher Error: CreateProcess", 0), 0u);
   EXPECT_TRUE(FileBytes(folder.Path("Game.report")).empty());
+}
+
+// A log in the working folder or in the locale folder, neither there yet:
+// the launcher makes the folder as it opens the log, then starts the game
+// in it. The preview, asked while the folder is still missing, tells the
+// same account and exit code, makes nothing, and its check passes
+// --strict.
+TEST_F(Launch, AFolderTheLogMakesIsThereForTheStart) {
+  folder.AddProbe("Game.exe");
+  const struct {
+    const char* Settings;
+    const char* Made;
+  } cases[] = {
+      {"working_folder=logs\r\nlog_file=logs\\a.txt\r\n", "logs"},
+      {"languages=English\r\nlocalepath=log\r\nlog_file=log English\\x.txt\r\n", "log English"},
+  };
+  // Compared below with the preview asked before the launch: after it, the
+  // folder is there.
+  comparePreview = false;
+  for (const auto& c : cases) {
+    fs::remove_all(folder.Path(c.Made));
+    fs::remove(folder.Path("Game.report"));
+    folder.Write("launcher_settings.cfg", std::string("binarypath=Game.exe\r\n") + c.Settings);
+    int previewCode = -1;
+    const std::string preview =
+        RunPreview({folder.Path(), "--windows-path", Narrow(folder.WindowsPath()), "--locale",
+                    "en-US", "--strict"},
+                   previewCode);
+    ASSERT_FALSE(fs::exists(folder.Path(c.Made))) << c.Made;
+    const RunResult result = Run();
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(Record(WaitForReport(folder.Path("Game.report")), "directory"),
+              folder.WindowsPath(c.Made));
+    EXPECT_EQ(previewCode, 0) << preview;
+    std::string account = result.Output;
+    for (std::size_t at = account.find("\r\n"); at != std::string::npos;
+         at = account.find("\r\n", at)) {
+      account.erase(at, 1);
+    }
+    const std::string expected = account + "---- launcher-preview ----\n";
+    EXPECT_EQ(preview.compare(0, expected.size(), expected), 0) << preview << "\nlauncher:\n"
+                                                                << account;
+    EXPECT_NE(preview.find("\nExit code: 0\n"), std::string::npos) << preview;
+    EXPECT_EQ(preview.find(": error:"), std::string::npos) << preview;
+  }
 }
 
 // Cancel in the language dialog: nothing starts, and the log holds all

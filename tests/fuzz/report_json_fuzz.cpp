@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/preview_platform.h"
 #include "preview/preview_tool.h"
+#include "windows_model/model_paths.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/preview_platform.h"
+#include "windows_model/model_paths.h"
 
 // The headers of a program file as Windows reads them first, and nothing
 // more: a DOS header that points at "PE\0\0", a file header for `machine`

@@ -12,10 +12,10 @@
 
 #include "base/text_codecs.h"
 #include "check/check_context.h"
-#include "platform/preview_platform.h"
 #include "preview/finding_explanations.h"
 #include "preview/preview_tool.h"
 #include "preview_folder.h"
+#include "windows_model/model_paths.h"
 
 extern const char EmbedSample[];
 extern const std::size_t EmbedSampleSize;
@@ -31,10 +31,11 @@ std::string SourceFile(const std::string& relative) {
 
 class PreviewPaths : public PreviewFolder {
  protected:
+  WindowsModel model;
   void SetUp() override {
     PreviewFolder::SetUp();
     MakeFolder("steamapps/common/My Game/sub");
-    ResetPreviewPlatform(folder / "steamapps/common/My Game", L"C:\\Games\\My Game");
+    model = ModelOfFolder(folder / "steamapps/common/My Game", L"C:\\Games\\My Game");
   }
 };
 
@@ -60,10 +61,10 @@ TEST_F(PreviewPaths, ADotDotAboveTheFolderIsOutsideIt) {
       {L"C:/Games/My Game2/Game.exe", fs::path()},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PreviewRealPath(L"", c.Path), c.Real) << Utf8FromUtf16(c.Path);
+    EXPECT_EQ(PreviewRealPath(model, L"", c.Path), c.Real) << Utf8FromUtf16(c.Path);
   }
-  EXPECT_EQ(PreviewRealPath(L"C:\\Games\\My Game\\sub", L"..\\..\\Game.exe"), fs::path());
-  EXPECT_EQ(PreviewRealPath(L"C:\\Games\\My Game\\sub", L"..\\Game.exe"), real / "Game.exe");
+  EXPECT_EQ(PreviewRealPath(model, L"C:\\Games\\My Game\\sub", L"..\\..\\Game.exe"), fs::path());
+  EXPECT_EQ(PreviewRealPath(model, L"C:\\Games\\My Game\\sub", L"..\\Game.exe"), real / "Game.exe");
 }
 
 // A program above the folder on this machine is not the player's: the

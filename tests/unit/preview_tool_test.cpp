@@ -493,6 +493,44 @@ TEST_F(PreviewTool, ALogWindowsCannotCreateIsUnwrittenAsTheLauncherSays) {
       << out;
 }
 
+// The folders on the way to the log that the launcher makes as it opens it
+// are there from then on: a working folder or a locale folder that is one
+// of them is no refusal, and the check finds nothing wrong with it. The
+// preview makes none of them itself.
+TEST_F(PreviewTool, TheFoldersTheLogMakesAreThereForTheStart) {
+  Write("Game.exe", ProgramBytes());
+  const struct {
+    const char* Settings;
+    const char* Folder;
+  } cases[] = {
+      {"working_folder=logs\nlog_file=logs\\a.txt\n", "C:\\G\\logs"},
+      {"working_folder=Logs\\Today\nlog_file=logs\\today\\a.txt\n", "C:\\G\\Logs\\Today"},
+      {"languages=English\nlocalepath=log\nlog_file=log English\\x.txt\n", "C:\\G\\log English"},
+  };
+  for (const auto& c : cases) {
+    Write("launcher_settings.cfg", std::string("binarypath=Game.exe\n") + c.Settings);
+    EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G", L"--strict"}), 0)
+        << c.Settings << out;
+    EXPECT_NE(out.find("Starts: \"Game.exe\"\nWorking folder: " + std::string(c.Folder) + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("does not exist"), std::string::npos) << out;
+    EXPECT_EQ(out.find(": error:"), std::string::npos) << out;
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(entry.is_directory()) << entry.path();
+  }
+  // A log elsewhere makes no folder the start could use.
+  Write("launcher_settings.cfg",
+        "binarypath=Game.exe\nworking_folder=logs\nlog_file=other\\a.txt\n");
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G", L"--strict"}), 1);
+  EXPECT_NE(out.find("Start fails: Windows refuses to start it: the working folder C:\\G\\logs "
+                     "does not exist\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("[working-folder]"), std::string::npos) << out;
+}
+
 // single_instance: the account's line and what it means for a second start.
 TEST_F(PreviewTool, KnowsSingleInstance) {
   Write("bin/Server.exe", ProgramBytes(0x014C, 2));

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/preview_platform.h"
 #include "preview/preview_tool.h"
 #include "preview_folder.h"
 #include "selftest/selftest_cases.h"
+#include "windows_model/model_paths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "preview/finding_explanations.h"
 #include "preview_folder.h"
+#include "windows_model/model_platform.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class FolderCheck : public PreviewFolder {
     Write("launcher_settings.cfg", c.Settings);
     for (const std::string& file : c.Files) Write(file, ProgramBytes());
     for (const std::string& name : c.Folders) MakeFolder(name);
-    return CheckLauncherFolder(folder, L"C:\\G");
+    return CheckLauncherFolder(PreviewFreshFolder(folder, L"C:\\G"));
   }
   std::vector<std::string> Summary(const std::vector<Finding>& findings) {
     std::vector<std::string> summary;
@@ -782,7 +783,7 @@ TEST_F(FolderCheck, TheLaunchersOwnFolderAsWindowsTakesIt) {
   Write("Game.exe", ProgramBytes());
   for (const wchar_t* shown :
        {L"C:\\Games\\My Game", L"C:\\Games\\My Game ", L"C:\\Games.\\Game", L"C:\\Games\\COM1"}) {
-    const std::vector<Finding> findings = CheckLauncherFolder(folder, shown);
+    const std::vector<Finding> findings = CheckLauncherFolder(PreviewFreshFolder(folder, shown));
     const bool wanted = std::wstring(shown) != L"C:\\Games\\My Game";
     EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
                             [](const Finding& f) { return f.Name == std::string("path-name"); }),
@@ -1056,8 +1057,8 @@ TEST_F(FolderCheck, ASteamLibrarysManifestForTheFolder) {
   for (const char* languages : {"English,German", "English,Korean"}) {
     Write("steamapps/common/My Game/launcher_settings.cfg",
           std::string("binarypath=Game.exe\nlanguage_source=store\nlanguages=") + languages + "\n");
-    const std::vector<Finding> findings = CheckLauncherFolder(
-        library / "steamapps" / "common" / "My Game", L"C:\\Steam\\steamapps\\common\\My Game");
+    const std::vector<Finding> findings = CheckLauncherFolder(PreviewFreshFolder(
+        library / "steamapps" / "common" / "My Game", L"C:\\Steam\\steamapps\\common\\My Game"));
     if (std::string(languages) == "English,Korean") {
       EXPECT_TRUE(findings.empty());
       continue;
@@ -1083,7 +1084,8 @@ TEST_F(FolderCheck, FindsTheManifestInALibraryOfAnySizeOrByItsAppId) {
   Write("steamapps/common/My Game/launcher_settings.cfg",
         "binarypath=Game.exe\nlanguage_source=store\nlanguages=English,German\n");
   const std::filesystem::path game = folder / "steamapps" / "common" / "My Game";
-  EXPECT_EQ(Summary(CheckLauncherFolder(game, L"C:\\Steam\\steamapps\\common\\My Game")),
+  EXPECT_EQ(Summary(CheckLauncherFolder(
+                PreviewFreshFolder(game, L"C:\\Steam\\steamapps\\common\\My Game"))),
             std::vector<std::string>{"3 warning store-language"});
   // A second manifest for the same folder: the app id decides.
   Write("steamapps/appmanifest_10.acf", Manifest + "german\"\n\t}\n}\n");
@@ -1100,8 +1102,9 @@ TEST_F(FolderCheck, FindsTheManifestInALibraryOfAnySizeOrByItsAppId) {
   for (const auto& c : cases) {
     CheckedStore store;
     store.SteamAppId = c.AppId;
-    const std::vector<Finding> findings = CheckLauncherFolder(
-        game, L"C:\\Steam\\steamapps\\common\\My Game", CheckedWindows(), store);
+    const std::vector<Finding> findings =
+        CheckLauncherFolder(PreviewFreshFolder(game, L"C:\\Steam\\steamapps\\common\\My Game"),
+                            CheckedWindows(), store);
     EXPECT_EQ(Summary(findings), c.Expected) << c.Names;
     if (!findings.empty()) {
       EXPECT_NE(findings[0].Text.find(c.Names), std::string::npos) << findings[0].Text;
@@ -1153,7 +1156,7 @@ TEST_F(FolderCheck, FindsTheSteamLibraryFromTheWindowsPath) {
   };
   for (const auto& c : cases) {
     const std::vector<Finding> findings =
-        CheckLauncherFolder(c.Real, c.Shown, CheckedWindows(), store);
+        CheckLauncherFolder(PreviewFreshFolder(c.Real, c.Shown), CheckedWindows(), store);
     EXPECT_EQ(Summary(findings), c.Expected) << c.Text;
     if (!findings.empty()) {
       EXPECT_NE(findings[0].Text.find(c.Text), std::string::npos) << findings[0].Text;
@@ -1169,7 +1172,7 @@ TEST_F(FolderCheck, SaysWhereItCannotLookForSteamsManifest) {
     Write("launcher_settings.cfg", settings);
     Write("Game.exe", ProgramBytes());
     const std::vector<Finding> findings =
-        CheckLauncherFolder(folder, L"C:\\G", CheckedWindows(), store);
+        CheckLauncherFolder(PreviewFreshFolder(folder, L"C:\\G"), CheckedWindows(), store);
     ASSERT_EQ(findings.size(), 1u) << settings;
     EXPECT_EQ(findings[0].Level, FindingLevel::Note);
     EXPECT_EQ(findings[0].Name, std::string("store-unchecked"));
@@ -1235,7 +1238,7 @@ TEST_F(FolderCheck, GogsPrimaryPlayTaskMustStartTheLauncher) {
   }
   Write("launcher_settings.cfg", "binarypath=Game.exe\n");
   Write("goggame-1.info", Info("{" + Primary + "\"Game.exe\"}"));
-  const std::vector<Finding> findings = CheckLauncherFolder(folder, L"C:\\G");
+  const std::vector<Finding> findings = CheckLauncherFolder(PreviewFreshFolder(folder, L"C:\\G"));
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(FormatFinding(findings[0]),
             "launcher_settings.cfg:1: warning: GOG Galaxy starts 'Game.exe', the primary play "
