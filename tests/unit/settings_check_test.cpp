@@ -1308,4 +1308,65 @@ TEST_F(FolderCheck, ShowsControlCharactersAndLatin1AsTheLauncherReadsThem) {
   EXPECT_EQ(findings[0].Text.substr(0, 12), "'volume\\t\xC3\xA9'");
 }
 
+// The launcher's folder named through %LAUNCHER_DIR% is the same folder as
+// by a relative name: each case beside its plain counterpart, which finds
+// the same.
+INSTANTIATE_TEST_SUITE_P(
+    TheLaunchersFolderThroughItsVariable, FolderCheckCases,
+    ::testing::Values(
+        CheckCase{"LogByName",
+                  "binarypath=Game.exe\nexpand_variables=1\nlog_file=launcher.log\n",
+                  {"Game.exe"},
+                  {},
+                  {"2 note no-variables", "3 note log-file"}},
+        CheckCase{
+            "LogThroughTheVariable",
+            "binarypath=Game.exe\nexpand_variables=1\nlog_file=%LAUNCHER_DIR%\\launcher.log\n",
+            {"Game.exe"},
+            {},
+            {"3 note log-file"}},
+        CheckCase{"SavedChoiceByName",
+                  "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n"
+                  "player_language_file=lang.txt\n",
+                  {"Game.exe"},
+                  {},
+                  {"4 warning player-file"}},
+        CheckCase{"SavedChoiceThroughTheVariable",
+                  "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n"
+                  "expand_variables=1\nplayer_language_file=%LAUNCHER_DIR%\\lang.txt\n",
+                  {"Game.exe"},
+                  {},
+                  {"5 warning player-file"}},
+        CheckCase{"GamesFileByName",
+                  "binarypath=Game.exe\nlanguages=English,German\nlanguage_source=game\n"
+                  "game_language_file=game.ini\ngame_language_key=Options/Language\n",
+                  {"Game.exe"},
+                  {},
+                  {"4 warning player-file"}},
+        CheckCase{"GamesFileThroughTheVariable",
+                  "binarypath=Game.exe\nlanguages=English,German\nlanguage_source=game\n"
+                  "expand_variables=1\ngame_language_file=%LAUNCHER_DIR%\\game.ini\n"
+                  "game_language_key=Options/Language\n",
+                  {"Game.exe"},
+                  {},
+                  {"5 warning player-file"}}));
+
+// With language_path_only the locale folder is the language alone, so a
+// variable in localepath decides nothing: a missing folder is still found.
+INSTANTIATE_TEST_SUITE_P(
+    LocaleFolderAlone, FolderCheckCases,
+    ::testing::Values(
+        CheckCase{"PrefixWritten",
+                  "binarypath=Game.exe\nlanguages=English,German\nexpand_variables=1\n"
+                  "localepath=Voices\nlanguage_path_only=1\n",
+                  {"Game.exe"},
+                  {"German"},
+                  {"3 note no-variables", "4 warning locale-folder"}},
+        CheckCase{"PrefixOfAVariable",
+                  "binarypath=Game.exe\nlanguages=English,German\nexpand_variables=1\n"
+                  "localepath=%SUB%\nlanguage_path_only=1\n",
+                  {"Game.exe"},
+                  {"German"},
+                  {"4 warning locale-folder"}}));
+
 }  // namespace
