@@ -1369,4 +1369,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {"German"},
                   {"4 warning locale-folder"}}));
 
+// An item of languages written as Steam's code or as a tag is meant as the
+// language the code or the tag stands for, and the hint names that one.
+TEST_F(FolderCheck, HintsTheLanguageAStoresCodeOrATagStandsFor) {
+  const struct {
+    const char* Item;
+    const char* Meant;
+  } cases[] = {{"schinese", "Chinese Simplified"},
+               {"tchinese", "Chinese Traditional"},
+               {"pt-BR", "Brazilian"},
+               {"es-419", "Latin American Spanish"}};
+  for (const auto& c : cases) {
+    const std::vector<Finding> findings =
+        Check(CheckCase{"",
+                        std::string("binarypath=Game.exe\nlanguages=English,") + c.Item + "\n",
+                        {"Game.exe"},
+                        {},
+                        {}});
+    ASSERT_EQ(findings.size(), 1u) << c.Item;
+    EXPECT_NE(findings[0].Text.find(std::string("did you mean '") + c.Meant + "'?"),
+              std::string::npos)
+        << findings[0].Text;
+  }
+}
+
 }  // namespace
