@@ -1393,4 +1393,39 @@ TEST_F(FolderCheck, HintsTheLanguageAStoresCodeOrATagStandsFor) {
   }
 }
 
+// A key of the player's sources written with nothing the launcher can use
+// is ignored as an absent one is: the same finding.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyAsAbsent, FolderCheckCases,
+    ::testing::Values(
+        CheckCase{"GamesKeyAbsent",
+                  "binarypath=Game.exe\nlanguages=English,German\nlanguage_source=game\n"
+                  "game_language_file=%APPDATA%\\G\\game.ini\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 error no-player-file"}},
+        CheckCase{"GamesKeyEmpty",
+                  "binarypath=Game.exe\nlanguages=English,German\nlanguage_source=game\n"
+                  "game_language_file=%APPDATA%\\G\\game.ini\ngame_language_key=\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 error no-player-file"}},
+        CheckCase{"GamesKeyASectionAlone",
+                  "binarypath=Game.exe\nlanguages=English,German\nlanguage_source=game\n"
+                  "game_language_file=%APPDATA%\\G\\game.ini\ngame_language_key=Options/\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 error no-player-file"}},
+        CheckCase{"SavedChoiceFileAbsent",
+                  "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 error no-player-file"}},
+        CheckCase{"SavedChoiceFileEmpty",
+                  "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n"
+                  "player_language_file=\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 error no-player-file"}}));
+
 }  // namespace
