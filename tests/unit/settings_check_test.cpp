@@ -1428,4 +1428,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"3 error no-player-file"}}));
 
+// A forced language leaves the dialog unshown, as one language listed does.
+INSTANTIATE_TEST_SUITE_P(
+    DialogNeverShown, FolderCheckCases,
+    ::testing::Values(
+        CheckCase{"OneLanguageListed",
+                  "binarypath=Game.exe\nlanguages=English\nchoose_language=always\n"
+                  "player_language_file=%APPDATA%\\G\\language.txt\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 warning choose-language"}},
+        CheckCase{"ALanguageForced",
+                  "binarypath=Game.exe\nlanguages=English,German\nchoose_language=always\n"
+                  "force_language=German\nplayer_language_file=%APPDATA%\\G\\language.txt\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 warning choose-language"}}));
+
 }  // namespace
