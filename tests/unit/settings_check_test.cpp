@@ -1367,6 +1367,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "localepath=%SUB%\nlanguage_path_only=1\n",
                   {"Game.exe"},
                   {"German"},
+                  {"4 warning locale-folder"}},
+        // The language the launcher sets of its own is no variable of the
+        // user's machine.
+        CheckCase{"PrefixOfTheLaunchersLanguage",
+                  "binarypath=Game.exe\nlanguages=English,German\nexpand_variables=1\n"
+                  "localepath=%LAUNCHER_LANGUAGE%\n",
+                  {"Game.exe"},
+                  {"German German"},
                   {"4 warning locale-folder"}}));
 
 // An item of languages written as Steam's code or as a tag is meant as the
