@@ -186,6 +186,28 @@ TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheSettingsTheProgramOrAStoresFile)
   }
 }
 
+// A launcher started under another name is that file: the choice is not
+// written over it, and the preview, which knows the build of the launcher
+// in the folder, tells the same account.
+TEST_F(PlayerLanguage, TheChoiceNeverReplacesTheLauncherUnderAnotherName) {
+  folder.AddLauncher("Game/Play.exe");
+  folder.AddProbe("Game/Game.exe");
+  folder.Write("Game/launcher_settings.cfg",
+               "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n"
+               "player_language_file=Play.exe\n");
+  const std::string before = FileBytes(folder.Path("Game/Play.exe"));
+  {
+    ListDialogPicker picker(folder, "Game/Play.exe", "Deutsch");
+    result = RunUnderWine(folder.Path("Game/Play.exe"), options);
+    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
+  }
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(FileBytes(folder.Path("Game/Play.exe")), before);
+  EXPECT_TRUE(Said("\\Game\\Play.exe is not written, as it is this launcher")) << result.Output;
+  ExpectPreviewMatches(folder.Path("Game"), folder.WindowsPath("Game"), result.Output,
+                       result.ExitCode, options.Environment, {"--language-dialog", "German"});
+}
+
 // Every language the tables know, in each of six locales: each item's name
 // and the dialog's words have their glyphs in the font that draws them;
 // the words are those of the language selected, and follow the selection
