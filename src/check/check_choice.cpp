@@ -46,7 +46,7 @@ void CheckWritable(CheckContext& check, const wchar_t* key, const std::string& w
   if (value == nullptr) return;
   std::wstring written = *value;
   Trim(written);
-  if (written.empty() || !InGameFolder(check, written)) return;
+  if (written.empty() || !InGameFolder(check, FromLauncherDirectory(check, written))) return;
   check.Add(Rule::PlayerFile, check.LineOf(key),
             BytesOf(key) + " " + Quoted(written) + " lies in the game's own folder: " + what +
                 " when the game is installed under Program Files",

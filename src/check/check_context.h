@@ -162,6 +162,11 @@ const wchar_t* ForcedLanguageName(const CheckContext& check);
 // stands without expansion.
 std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring& value);
 
+// A file key's value as a path from the launcher's folder where it names
+// that folder through %LAUNCHER_DIR% ("%LAUNCHER_DIR%\a.log" is "a.log"), so
+// that both spellings are judged alike; the value as written otherwise.
+std::wstring FromLauncherDirectory(const CheckContext& check, const std::wstring& value);
+
 // Whether a value's disk paths hang on variables that the launcher will
 // expand, so that this machine cannot check them.
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value);

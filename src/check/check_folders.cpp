@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/windows_names.h"
 #include "check/check_context.h"
 #include "language/forced_language.h"
 #include "language/language_names.h"
@@ -100,6 +101,16 @@ std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring
     }
   }
   return result + value.substr(at);
+}
+
+std::wstring FromLauncherDirectory(const CheckContext& check, const std::wstring& value) {
+  const std::wstring expanded = WithLauncherDirectory(check, value);
+  if (expanded == value) return value;
+  const std::wstring& folder = check.Machine.ShownFolder;
+  const bool inside = expanded.size() > folder.size() &&
+                      (expanded[folder.size()] == L'\\' || expanded[folder.size()] == L'/') &&
+                      SamePathName(expanded.substr(0, folder.size()), folder);
+  return inside ? expanded.substr(folder.size() + 1) : value;
 }
 
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value) {

@@ -205,9 +205,10 @@ void CheckLogFile(CheckContext& check) {
   std::wstring written = *value;
   Trim(written);
   if (CheckRefusedLog(check, line, written)) return;
-  if (IsAbsolutePath(written) || (!written.empty() && written[0] == L'%')) return;
-  if (ClimbsOut(written)) {
-    NoteOutside(check, line, FullPathIn(check.Machine.ShownFolder, written));
+  const std::wstring path = FromLauncherDirectory(check, written);
+  if (IsAbsolutePath(path) || (!path.empty() && path[0] == L'%')) return;
+  if (ClimbsOut(path)) {
+    NoteOutside(check, line, FullPathIn(check.Machine.ShownFolder, path));
     return;
   }
   check.Add(Rule::LogFile, line,

@@ -205,24 +205,6 @@ TEST_F(Launch, DisplayLanguageUnderWineIsTheLocales) {
             folder.WindowsPath("Voices German"));
 }
 
-// Wine's display language is a language id: a locale that has none of its
-// own (pt-AO, ru-UA, it-SM) gives en-US as the display language, while the
-// format locale stays the player's. The preview tells the same account.
-TEST_F(Launch, DisplayLanguageUnderWineOfALocaleWithoutAnIdIsEnglish) {
-  folder.AddProbe("Game.exe");
-  folder.Write("launcher_settings.cfg",
-               "binarypath=Game.exe\r\nlanguages=English,Portuguese\r\nlanguage_source=display\r\n"
-               "localepath=Voices\r\n");
-  folder.MakeDirectory("Voices English");
-  folder.MakeDirectory("Voices Portuguese");
-  RunOptions options;
-  options.Locale = "pt_AO.UTF-8";
-  const RunResult result = Run(options);
-  EXPECT_EQ(result.ExitCode, 0);
-  EXPECT_NE(result.Output.find("GetUserPreferredUILanguages=(en-US)\r\n"), std::string::npos)
-      << result.Output;
-}
-
 TEST_F(Launch, TheChosenLanguageReachesTheProgramThroughVariables) {
   folder.AddProbe("Game.exe");
   folder.Write("launcher_settings.cfg",

@@ -488,26 +488,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"2 note no-variables"}},
         // The player's and the game's files and the log use %LAUNCHER_DIR%
-        // only under expand_variables; another variable needs it not.
+        // only under expand_variables (no no-variables note); another
+        // variable needs it not. Through the variable each is judged where
+        // it lies, as its plain spelling is.
         CheckCase{"ExpansionForTheLaunchersFolderInAPlayerFile",
                   "binarypath=Game.exe\nexpand_variables=1\nlanguages=English,German\n"
                   "language_source=player\nplayer_language_file=%LAUNCHER_DIR%\\..\\lang.txt\n",
                   {"Game.exe"},
                   {},
-                  {}},
+                  {"5 warning player-file"}},
         CheckCase{"ExpansionForTheLaunchersFolderInTheGamesFile",
                   "binarypath=Game.exe\nexpand_variables=1\nlanguages=English,German\n"
                   "language_source=game\ngame_language_file=%launcher_dir%\\Game.ini\n"
                   "game_language_key=Options/Language\n",
                   {"Game.exe"},
                   {},
-                  {}},
+                  {"5 warning player-file"}},
         CheckCase{"ExpansionForTheLaunchersFolderInTheLog",
                   "binarypath=Game.exe\nexpand_variables=1\n"
                   "log_file=%LAUNCHER_DIR%\\..\\logs\\launcher.log\n",
                   {"Game.exe"},
                   {},
-                  {}},
+                  {"3 note outside-folder"}},
         CheckCase{"ExpansionForAnotherVariableInAPlayerFile",
                   "binarypath=Game.exe\nexpand_variables=1\nlanguages=English,German\n"
                   "language_source=player\nplayer_language_file=%APPDATA%\\G\\lang.txt\n",
