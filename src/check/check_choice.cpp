@@ -100,11 +100,29 @@ bool CheckRefusedFiles(CheckContext& check) {
   return saveRefused;
 }
 
+// Whether a file key names a file: the launcher ignores an empty one as an
+// absent one.
+bool NamesFile(const CheckContext& check, const wchar_t* key) {
+  const std::wstring* value = check.Setting(key);
+  std::wstring name = value == nullptr ? std::wstring() : *value;
+  Trim(name);
+  return !name.empty();
+}
+
+// Whether game_language_key names a key, as the launcher splits it.
+bool NamesGameKey(const CheckContext& check) {
+  const std::wstring* value = check.Setting(KeyGameLanguageKey);
+  std::wstring section;
+  std::wstring key;
+  if (value != nullptr) SplitGameKey(*value, section, key);
+  return !key.empty();
+}
+
 }  // namespace
 
 void CheckPlayerChoice(CheckContext& check) {
   const std::wstring* choose = check.Setting(KeyChooseLanguage);
-  const bool saved = check.Setting(KeyPlayerLanguageFile) != nullptr;
+  const bool saved = NamesFile(check, KeyPlayerLanguageFile);
   if (!saved && (NamesItem(check, L"player") || choose != nullptr)) {
     const bool dialog = choose != nullptr;
     check.Add(Rule::NoPlayerFile, check.LineOf(dialog ? KeyChooseLanguage : KeyLanguageSource),
@@ -114,8 +132,8 @@ void CheckPlayerChoice(CheckContext& check) {
                   (dialog ? "shows no dialog" : "ignores the item"),
               "add player_language_file=%LOCALAPPDATA%\\YourGame\\language.txt");
   }
-  if (NamesItem(check, L"game") && (check.Setting(KeyGameLanguageFile) == nullptr ||
-                                    check.Setting(KeyGameLanguageKey) == nullptr)) {
+  if (NamesItem(check, L"game") &&
+      (!NamesFile(check, KeyGameLanguageFile) || !NamesGameKey(check))) {
     check.Add(Rule::NoPlayerFile, check.LineOf(KeyLanguageSource),
               "language_source names game, but game_language_file or game_language_key is "
               "missing: the launcher ignores the item",
@@ -132,6 +150,11 @@ void CheckPlayerChoice(CheckContext& check) {
       check.Add(Rule::ChooseLanguage, check.LineOf(KeyChooseLanguage),
                 "choose_language " + Quoted(*choose) +
                     " is not first, shift or always: the launcher never shows the dialog");
+    } else if (ForcedLanguageName(check) != nullptr) {
+      check.Add(Rule::ChooseLanguage, check.LineOf(KeyChooseLanguage),
+                "choose_language is set, but force_language names a language: the launcher "
+                "shows no dialog, as the language is decided",
+                "drop force_language to let players choose, or choose_language");
     } else if (listed < 2) {
       check.Add(Rule::ChooseLanguage, check.LineOf(KeyChooseLanguage),
                 std::string("choose_language is set, but ") +

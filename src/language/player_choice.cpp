@@ -70,16 +70,6 @@ const wchar_t* FromSavedChoice(const std::wstring& binaryDirectory, const std::w
   return value.empty() ? nullptr : Offer(L"the saved choice", value, value, languages);
 }
 
-// game_language_key as a section and a key: "Options/Language", or a key
-// alone for a flat file.
-void SplitGameKey(const std::wstring& value, std::wstring& section, std::wstring& key) {
-  const std::size_t slash = value.find_last_of(L"/\\");
-  section = slash == std::wstring::npos ? std::wstring() : value.substr(0, slash);
-  key = slash == std::wstring::npos ? value : value.substr(slash + 1);
-  Trim(section);
-  Trim(key);
-}
-
 const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
                                 const std::wstring* languages) {
   const std::wstring* file = FindSetting(KeyGameLanguageFile);
@@ -132,6 +122,14 @@ const wchar_t* FromGameSettings(const std::wstring& binaryDirectory,
 }
 
 }  // namespace
+
+void SplitGameKey(const std::wstring& value, std::wstring& section, std::wstring& key) {
+  const std::size_t slash = value.find_last_of(L"/\\");
+  section = slash == std::wstring::npos ? std::wstring() : value.substr(0, slash);
+  key = slash == std::wstring::npos ? value : value.substr(slash + 1);
+  Trim(section);
+  Trim(key);
+}
 
 bool IsPlayerSource(const std::wstring& item) {
   return item == L"argument" || item == L"player" || item == L"game";

@@ -29,6 +29,10 @@ bool TakesPlayerValue(const std::wstring& value, const std::wstring* languages);
 bool FindSavedChoicePath(const std::wstring& binaryDirectory, std::wstring& path,
                          const wchar_t* key = KeyPlayerLanguageFile);
 
+// game_language_key as a section and a key: "Options/Language", or a key
+// alone for a flat file; each trimmed. An empty key names nothing.
+void SplitGameKey(const std::wstring& value, std::wstring& section, std::wstring& key);
+
 // The saved choice's value, after the line that says why there is none
 // unless `quiet`; empty when there is none.
 std::wstring ReadSavedChoiceValue(const std::wstring& path, bool quiet);
