@@ -162,6 +162,12 @@ const wchar_t* ForcedLanguageName(const CheckContext& check);
 // stands without expansion.
 std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring& value);
 
+// A value with the variables the launcher sets of its own before the locale
+// step put in for `language`: %LAUNCHER_DIR%, %LAUNCHER_LANGUAGE% and, for a
+// language that has one, %LAUNCHER_LANGUAGE_CODE%.
+std::wstring WithLauncherVariables(const CheckContext& check, const std::wstring& value,
+                                   const wchar_t* language);
+
 // A file key's value as a path from the launcher's folder where it names
 // that folder through %LAUNCHER_DIR% ("%LAUNCHER_DIR%\a.log" is "a.log"), so
 // that both spellings are judged alike; the value as written otherwise.

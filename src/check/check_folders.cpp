@@ -1,6 +1,7 @@
 // The folder check's look at the disk: the languages a user can end up
 // with, and the locale folders every one of them needs.
 #include <algorithm>
+#include <cwchar>
 #include <iterator>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "language/language_names.h"
 #include "language/language_rows.h"
 #include "language/supported_languages.h"
+#include "launch/launcher_variables.h"
 #include "launch/locale_directory.h"
 #include "platform/windows_answers.h"
 #include "settings/value_forms.h"
@@ -85,22 +87,48 @@ const wchar_t* ForcedLanguageName(const CheckContext& check) {
   return value == nullptr ? nullptr : LanguageNamed(*value);
 }
 
-std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring& value) {
-  if (!check.FlagOn(KeyExpandVariables)) return value;
-  static const std::wstring Reference = L"%LAUNCHER_DIR%";
+namespace {
+
+typedef std::pair<const wchar_t*, std::wstring> KnownVariable;
+
+// `value` with the variables named put in, each name found as Windows finds
+// it (the case of A-Z aside); every other variable stays as written.
+std::wstring WithVariables(const std::wstring& value, const std::vector<KnownVariable>& known) {
   std::wstring result;
   std::size_t at = 0;
   for (std::size_t found; (found = value.find(L'%', at)) != std::wstring::npos;) {
-    const std::wstring piece = value.substr(found, Reference.size());
-    if (piece.size() == Reference.size() && SameVariableName(piece, Reference)) {
-      result += value.substr(at, found - at) + check.Machine.ShownFolder;
-      at = found + Reference.size();
-    } else {
+    const KnownVariable* put = nullptr;
+    for (const KnownVariable& variable : known) {
+      const std::wstring reference = L'%' + std::wstring(variable.first) + L'%';
+      const std::wstring piece = value.substr(found, reference.size());
+      if (piece.size() == reference.size() && SameVariableName(piece, reference)) put = &variable;
+    }
+    if (put == nullptr) {
       result += value.substr(at, found + 1 - at);
       at = found + 1;
+      continue;
     }
+    result += value.substr(at, found - at) + put->second;
+    at = found + std::wcslen(put->first) + 2;
   }
   return result + value.substr(at);
+}
+
+}  // namespace
+
+std::wstring WithLauncherDirectory(const CheckContext& check, const std::wstring& value) {
+  if (!check.FlagOn(KeyExpandVariables)) return value;
+  return WithVariables(value, {{L"LAUNCHER_DIR", check.Machine.ShownFolder}});
+}
+
+std::wstring WithLauncherVariables(const CheckContext& check, const std::wstring& value,
+                                   const wchar_t* language) {
+  if (!check.FlagOn(KeyExpandVariables)) return value;
+  std::vector<KnownVariable> known = {{L"LAUNCHER_DIR", check.Machine.ShownFolder},
+                                      {L"LAUNCHER_LANGUAGE", language}};
+  const wchar_t* code = LanguageVariableCode(language);
+  if (code != nullptr) known.push_back({L"LAUNCHER_LANGUAGE_CODE", code});
+  return WithVariables(value, known);
 }
 
 std::wstring FromLauncherDirectory(const CheckContext& check, const std::wstring& value) {
@@ -161,8 +189,9 @@ std::vector<WorkingFolder> WorkingFolders(const CheckContext& check) {
     const std::wstring path =
         localePath == nullptr
             ? L""
-            : ComposeLocalePath(WithLauncherDirectory(check, *localePath),
-                                language.Language.c_str(), check.FlagOn(KeyLanguagePathOnly));
+            : ComposeLocalePath(
+                  WithLauncherVariables(check, *localePath, language.Language.c_str()),
+                  language.Language.c_str(), check.FlagOn(KeyLanguagePathOnly));
     std::vector<std::wstring>& languages = EntryFor(folders, &WorkingFolder::Path, path).Languages;
     languages.insert(languages.end(), language.From.begin(), language.From.end());
   }
@@ -178,13 +207,17 @@ void CheckLocaleFolders(CheckContext& check) {
   const std::wstring* localePath = check.Setting(KeyLocalePath);
   if (localePath == nullptr) return;
   const std::size_t line = check.LineOf(KeyLocalePath);
-  if (DependsOnVariables(check, WithLauncherDirectory(check, *localePath))) {
-    NoteVariables(check, line, *localePath);
-    return;
+  // Each folder as the launcher composes it, with the variables it sets
+  // itself put in; with language_path_only the value decides nothing.
+  const std::vector<WorkingFolder> folders = WorkingFolders(check);
+  for (const WorkingFolder& folder : folders) {
+    if (DependsOnVariables(check, folder.Path)) {
+      NoteVariables(check, line, *localePath);
+      return;
+    }
   }
   // Each missing folder is a warning for its users; when none of them
   // exists, no user at all gets past the dialog.
-  const std::vector<WorkingFolder> folders = WorkingFolders(check);
   std::vector<const WorkingFolder*> missing;
   for (const WorkingFolder& folder : folders) {
     const fs::path real = PreviewRealPath(check.Machine, check.Machine.ShownFolder, folder.Path);

@@ -26,9 +26,7 @@ void SetLocaleDirectoryVariable(const std::wstring& binaryDirectory) {
   }
 }
 
-// The code of a language, or the language itself when it is a code already
-// (iso_language made it one).
-static const wchar_t* CodeOf(const wchar_t* language) {
+const wchar_t* LanguageVariableCode(const wchar_t* language) {
   const std::wstring text = language;
   for (std::size_t row = 0; row < IsoCodeTableSize; ++row) {
     if (text == IsoCodeTable[row].Code) return language;
@@ -42,7 +40,7 @@ static const wchar_t* CodeOf(const wchar_t* language) {
 void SetLanguageVariables(const wchar_t* language) {
   if (!ExpandVariables) return;
   SetVariable(L"LAUNCHER_LANGUAGE", language);
-  const wchar_t* code = CodeOf(language);
+  const wchar_t* code = LanguageVariableCode(language);
   if (code != nullptr) {
     SetVariable(L"LAUNCHER_LANGUAGE_CODE", code);
     return;

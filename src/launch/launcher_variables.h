@@ -14,6 +14,11 @@ void SetLauncherDirectoryVariable(const std::wstring& binaryDirectory);
 // one (plain Chinese), so that an inherited value never passes for ours.
 void SetLanguageVariables(const wchar_t* language);
 
+// The code LAUNCHER_LANGUAGE_CODE holds for a language: its two-letter code,
+// or the language itself when it is a code already (iso_language made it
+// one); null for a language without one.
+const wchar_t* LanguageVariableCode(const wchar_t* language);
+
 // With working_folder as well, sets LAUNCHER_LOCALE_DIR to the full path of
 // the folder the launcher is in after the locale step: the locale folder,
 // or the launcher's own.
