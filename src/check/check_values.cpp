@@ -7,8 +7,11 @@
 #include "check/check_context.h"
 #include "language/language_rows.h"
 #include "language/language_source.h"
+#include "language/language_tags.h"
+#include "language/user_language.h"
 #include "settings/settings_keys.h"
 #include "settings/value_forms.h"
+#include "stores/store_language.h"
 
 namespace {
 
@@ -42,6 +45,14 @@ const wchar_t* MeantLanguage(const std::wstring& item) {
     const LanguageRow& language = LanguageRows[row];
     if (language.Code != nullptr && folded == FoldedWord(language.Code)) return language.Language;
   }
+  // Steam's code or a tag stands for its most particular language, as a
+  // store's or a locale's does: es-419 for Latin American Spanish.
+  const wchar_t* steam = SteamLanguageTag(folded);
+  const std::wstring tag = CanonicalLanguageTag(steam != nullptr ? steam : item);
+  const wchar_t* further = FurtherLanguageOfLocaleName(tag.c_str());
+  if (further != nullptr) return further;
+  const wchar_t* table = TableLanguageOfTag(tag);
+  if (table != nullptr) return table;
   const std::vector<const wchar_t*>& names = KnownLanguageNames();
   return NearestWord(item, names.data(), names.size());
 }
