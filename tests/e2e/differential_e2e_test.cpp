@@ -1,0 +1,537 @@
+// The preview's promise tested on folders made from a seed: each is run
+// through launcher-preview and through launcher.exe under Wine, and the two
+// must agree on the account (byte for byte), the exit code, the dialog and
+// what the program received (its command line, working folder, environment
+// and console). A disagreement on a folder that --strict passes fails the
+// test; the seed and the folder's number make it again:
+//   LAUNCHER_DIFFERENTIAL_SEED=S LAUNCHER_DIFFERENTIAL_FOLDER=N
+// LAUNCHER_DIFFERENTIAL_COUNT gives how many folders a run makes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "differential_folders.h"
+#include "wine_run.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using json = nlohmann::json;
+
+// What one side says of a launch.
+struct Outcome {
+  std::string Account;  // as the launcher writes it: CR LF line ends
+  int ExitCode = -1;
+  bool DialogShown = false;
+  std::string Dialog;  // its text, Windows' wording of an error aside
+  bool Started = false;
+  std::string CommandLine;
+  std::string WorkingFolder;
+  std::map<std::string, std::string> Environment;  // by the name in capitals: NAME=VALUE
+  std::string Console;                             // "1", "0", or empty: not said
+};
+
+struct FolderResult {
+  int Index = 0;
+  bool StrictPasses = false;
+  bool LanguageDialog = false;  // shown to the player: not run here
+  std::vector<std::string> Differences;
+  std::string Description;
+};
+
+std::uint64_t EnvironmentNumber(const char* name, std::uint64_t otherwise) {
+  const char* value = std::getenv(name);
+  return value == nullptr || *value == '\0' ? otherwise : std::strtoull(value, nullptr, 0);
+}
+
+std::string NameKey(const std::string& entry) {
+  // "=C:=C:\x" keeps its first "=" in the name.
+  const std::size_t equals = entry.find('=', 1);
+  std::string name = entry.substr(0, equals);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Runs launcher-preview with these words and variables added; gives its
+// standard output and exit code. The environment is made before the fork,
+// as other threads run meanwhile.
+std::string Preview(const std::vector<std::string>& words,
+                    const std::map<std::string, std::string>& variables, int& exitCode) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (variables.count(text.substr(0, text.find('='))) == 0) environment.push_back(text);
+  }
+  for (const auto& variable : variables) environment.push_back(variable.first + "=" + variable.second);
+  std::vector<char*> argv = {const_cast<char*>(PREVIEW_EXE)};
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  int ends[2];
+  if (pipe(ends) != 0) return "";
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(ends[1], 1);
+    close(ends[0]);
+    close(ends[1]);
+    execve(PREVIEW_EXE, argv.data(), envp.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  std::string output;
+  char buffer[65536];
+  for (ssize_t count; (count = read(ends[0], buffer, sizeof(buffer))) > 0;) output.append(buffer, count);
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+// Waits up to `seconds` for a process; true when it ended (its exit code in
+// `exitCode`).
+bool Ended(pid_t process, double seconds, int& exitCode) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  for (;;) {
+    int status = 0;
+    if (waitpid(process, &status, WNOHANG) == process) {
+      exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void Kill(pid_t process) {
+  kill(-process, SIGKILL);
+  int status = 0;
+  waitpid(process, &status, 0);
+}
+
+class DifferentialRun {
+ public:
+  DifferentialRun(const CaseFolder& cases, std::uint64_t seed) : cases_(cases), seed_(seed) {}
+
+  // The environment every program under Wine gets in this locale without
+  // the launcher's own settings: that of the probe started alone.
+  const std::map<std::string, std::string>& Baseline(const std::string& locale);
+  FolderResult Check(int index);
+
+ private:
+  void Lay(const std::string& root, const GeneratedFolder& folder) const;
+  Outcome Predict(const std::map<std::string, std::string>& baseline, const GeneratedFolder& folder,
+                  std::vector<std::string> words, bool& strictPasses, bool& languageDialog,
+                  std::string& text) const;
+  Outcome Launch(const std::string& root, const GeneratedFolder& folder, bool dialogExpected,
+                 bool startExpected) const;
+  void MakeLocaleFolders(const std::string& root, const GeneratedFolder& folder,
+                         const std::vector<std::string>& words) const;
+
+  const CaseFolder& cases_;
+  std::uint64_t seed_;
+  std::mutex baselineLock_;
+  std::map<std::string, std::map<std::string, std::string>> baselines_;
+};
+
+const std::map<std::string, std::string>& DifferentialRun::Baseline(const std::string& locale) {
+  std::lock_guard<std::mutex> hold(baselineLock_);
+  std::map<std::string, std::string>& baseline = baselines_[locale];
+  if (!baseline.empty()) return baseline;
+  const std::string root = cases_.Path("baseline-" + locale);
+  fs::create_directories(root);
+  fs::copy_file(PROBE_EXE, root + "/Probe.exe", fs::copy_options::overwrite_existing);
+  RunOptions options;
+  options.Locale = locale;
+  const pid_t process = StartUnderWine(root + "/Probe.exe", {}, "/dev/null", options);
+  WaitForProgram(process, 60);
+  const Report report = WaitForReport(root + "/Probe.report", 10);
+  auto range = report.equal_range("env");
+  for (auto it = range.first; it != range.second; ++it) {
+    const std::string entry = Narrow(it->second);
+    baseline[NameKey(entry)] = entry;
+  }
+  return baseline;
+}
+
+void DifferentialRun::Lay(const std::string& root, const GeneratedFolder& folder) const {
+  fs::remove_all(root);
+  fs::create_directories(root + "/" + folder.Game);
+  for (const std::string& directory : folder.Directories) fs::create_directories(root + "/" + directory);
+  for (const auto& file : folder.Files) {
+    fs::create_directories(fs::path(root + "/" + file.first).parent_path());
+    std::ofstream(root + "/" + file.first, std::ios::binary) << file.second;
+  }
+  std::ofstream(root + "/" + folder.Game + "/launcher_settings.cfg", std::ios::binary)
+      << folder.SettingsBytes;
+  const auto copy = [&](const char* program, const std::string& relative) {
+    fs::create_directories(fs::path(root + "/" + relative).parent_path());
+    fs::copy_file(program, root + "/" + relative, fs::copy_options::overwrite_existing);
+  };
+  copy(LAUNCHER_EXE, folder.Game + "/launcher.exe");
+  for (const std::string& probe : folder.Probes) copy(PROBE_EXE, probe);
+  for (const std::string& probe : folder.ConsoleProbes) copy(PROBE_CONSOLE_EXE, probe);
+}
+
+// The locale folders the preview names for every locale, each made with the
+// folder's odds (and the probe in it where the folder asks): the launcher,
+// not the preview, then tells whether the name was right.
+void DifferentialRun::MakeLocaleFolders(const std::string& root, const GeneratedFolder& folder,
+                                     const std::vector<std::string>& words) const {
+  std::vector<std::string> all;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--locale") {
+      ++i;
+    } else {
+      all.push_back(words[i]);
+    }
+  }
+  all.insert(all.end(), {"--all-locales", "--format", "json"});
+  int exitCode = -1;
+  const std::string text = Preview(all, folder.Environment, exitCode);
+  const json report = json::parse(text, nullptr, false);
+  if (report.is_discarded() || !report.contains("runs")) return;
+  std::mt19937_64 random(seed_ ^ std::hash<std::string>()(root));
+  const std::string windowsGame = Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) +
+                                                            "/" + folder.Game));
+  std::vector<std::string> made;
+  for (const json& run : report["runs"]) {
+    if (!run["localeFolder"].is_string()) continue;
+    std::string name = run["localeFolder"].get<std::string>();
+    if (std::find(made.begin(), made.end(), name) != made.end()) continue;
+    made.push_back(name);
+    if (std::uniform_real_distribution<double>(0, 1)(random) >= folder.LocaleFolderOdds) continue;
+    // Inside the launcher's folder only: relative, or from its full path.
+    if (name.size() > windowsGame.size() && name[windowsGame.size()] == '\\' &&
+        strncasecmp(name.c_str(), windowsGame.c_str(), windowsGame.size()) == 0) {
+      name = name.substr(windowsGame.size() + 1);
+    }
+    if (name.empty() || name.find(':') != std::string::npos || name[0] == '\\' ||
+        name.find("..") != std::string::npos || name.find('%') != std::string::npos) {
+      continue;
+    }
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (folder.LocaleFoldersInOtherCase) {
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const std::string path = root + "/" + folder.Game + "/" + name;
+    fs::create_directories(path);
+    if (folder.ProbesInLocaleFolders) {
+      fs::copy_file(PROBE_EXE, path + "/Game.exe", fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& baseline,
+                              const GeneratedFolder& folder, std::vector<std::string> words, bool& strictPasses,
+                              bool& languageDialog, std::string& text) const {
+  Outcome outcome;
+  int strictCode = -1;
+  std::vector<std::string> strict = words;
+  strict.push_back("--strict");
+  text = Preview(strict, folder.Environment, strictCode);
+  strictPasses = strictCode == 0;
+  const std::string separator = "\n---- launcher-preview ----\n";
+  const std::size_t end = text.find(separator);
+  if (end == std::string::npos) return outcome;
+  outcome.Account = WithCrLf(text.substr(0, end + 1));
+  languageDialog = text.substr(0, end).find("\nShows the language dialog: ") != std::string::npos;
+  const std::size_t console = text.find("\nConsole: ", end);
+  if (console != std::string::npos) {
+    outcome.Console = text.compare(console + 10, 2, "a ") == 0 ? "1" : "0";
+  }
+  words.insert(words.end(), {"--format", "json"});
+  int exitCode = -1;
+  const json report = json::parse(Preview(words, folder.Environment, exitCode), nullptr, false);
+  if (report.is_discarded() || report["runs"].empty()) return outcome;
+  const json& result = report["runs"][0]["outcome"];
+  outcome.ExitCode = result["exitCode"].get<int>();
+  outcome.DialogShown = result["dialog"].is_string();
+  if (outcome.DialogShown) outcome.Dialog = WithoutSystemText(result["dialog"].get<std::string>());
+  if (result["program"].is_object()) {
+    const json& program = result["program"];
+    outcome.Started = true;
+    outcome.CommandLine = program["commandLine"].get<std::string>();
+    outcome.WorkingFolder = program["workingFolder"].get<std::string>();
+    outcome.Environment = baseline;
+    for (const auto& variable : folder.Environment) {
+      outcome.Environment[NameKey(variable.first)] = variable.first + "=" + variable.second;
+    }
+    for (const json& variable : program["variables"]) {
+      const std::string name = variable["name"].get<std::string>();
+      if (name.empty()) continue;  // Windows rejects it
+      const std::string entry = name + "=" + variable["value"].get<std::string>();
+      // A variable set again keeps the name it had.
+      const auto known = outcome.Environment.find(NameKey(entry));
+      outcome.Environment[NameKey(entry)] =
+          known == outcome.Environment.end()
+              ? entry
+              : known->second.substr(0, known->second.find('=', 1)) + entry.substr(name.size());
+    }
+    for (const json& name : program["removedVariables"]) {
+      outcome.Environment.erase(NameKey(name.get<std::string>() + "="));
+    }
+    // A launcher that waits ends with the program's code.
+    if (result["waits"].get<bool>()) {
+      outcome.ExitCode = outcome.CommandLine.find("--exit 3") != std::string::npos ? 3 : 0;
+    }
+  }
+  if (result["waits"].get<bool>() && text.find("\nLast line: unknown: ", end) != std::string::npos) {
+    outcome.Account += "The program ended with exit code " + std::to_string(outcome.ExitCode) + "\r\n";
+  }
+  return outcome;
+}
+
+Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& folder,
+                             bool dialogExpected, bool startExpected) const {
+  Outcome outcome;
+  const std::string relative = root.substr(cases_.Path().size() + 1) + "/" + folder.Game;
+  const std::string launcher = root + "/" + folder.Game + "/launcher.exe";
+  const std::string dialogReport = root + "/dialog.report";
+  const auto watch = [&](int milliseconds) {
+    return StartUnderWine(WINTEST_EXE,
+                          {"dialog", Narrow(cases_.WindowsPath(relative + "/launcher.exe")),
+                           Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) +
+                                                     "/dialog.report")),
+                           std::to_string(milliseconds)});
+  };
+  pid_t watcher = dialogExpected ? watch(30000) : 0;
+  RunOptions options;
+  options.Locale = folder.Locale;
+  options.Environment = folder.Environment;
+  const std::string output = root + "/launcher.stdout";
+  const pid_t process = StartUnderWine(launcher, folder.Arguments, output, options);
+  int exitCode = -1;
+  bool ended = Ended(process, dialogExpected ? 40 : 10, exitCode);
+  if (!ended && watcher == 0) {
+    // A dialog nobody expected: read it and close it.
+    watcher = watch(5000);
+    ended = Ended(process, 15, exitCode);
+  }
+  if (!ended) Kill(process);
+  outcome.ExitCode = ended ? exitCode : -1;
+  if (watcher != 0) {
+    int code = 0;
+    if (!Ended(watcher, ended ? 1 : 10, code)) Kill(watcher);
+    const Report dialog = WaitForReport(dialogReport, 0);
+    if (Record(dialog, "found") == L"1") {
+      outcome.DialogShown = true;
+      outcome.Dialog = WithoutSystemText(Narrow(Record(dialog, "text")));
+    }
+  }
+  outcome.Account = FileBytes(output);
+  // The report of whichever probe started.
+  std::vector<std::string> reports;
+  for (const auto& entry : fs::recursive_directory_iterator(root + "/" + folder.Game)) {
+    if (entry.path().extension() == ".exe" && entry.path().filename() != "launcher.exe") {
+      reports.push_back(entry.path().parent_path().string() + "/" + entry.path().stem().string() +
+                        ".report");
+    }
+  }
+  const bool waitForStart = startExpected || (outcome.ExitCode == 0 && !outcome.DialogShown);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(waitForStart ? 20000 : 500);
+  std::string started;
+  while (started.empty()) {
+    for (const std::string& report : reports) {
+      if (fs::exists(report)) started = report;
+    }
+    if (!started.empty() || std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (started.empty()) return outcome;
+  const Report report = WithoutStartChain(WaitForReport(started, 1));
+  outcome.Started = true;
+  outcome.CommandLine = Narrow(Record(report, "commandline"));
+  outcome.WorkingFolder = Narrow(Record(report, "directory"));
+  outcome.Console = Narrow(Record(report, "console"));
+  auto range = report.equal_range("env");
+  for (auto it = range.first; it != range.second; ++it) {
+    const std::string entry = Narrow(it->second);
+    outcome.Environment[NameKey(entry)] = entry;
+  }
+  return outcome;
+}
+
+void Compare(const std::string& what, const std::string& preview, const std::string& launcher,
+             std::vector<std::string>& differences) {
+  if (preview == launcher) return;
+  differences.push_back(what + ":\n    preview:  " + preview + "\n    launcher: " + launcher);
+}
+
+// An account with its CreateProcess error's system text taken away, which
+// is Windows' (here Wine's) own wording.
+std::string WithoutErrorText(std::string account) {
+  const std::string head = "CreateProcess error\r\nError=";
+  const std::size_t at = account.find(head);
+  if (at == std::string::npos) return account;
+  const std::size_t colon = account.find(": ", at + head.size());
+  const std::size_t end = account.find("\r\n", at + head.size());
+  if (colon != std::string::npos && colon < end) account.erase(colon + 2, end - colon - 2);
+  return account;
+}
+
+// A text with its line ends shown, and each line on one of its own where
+// `lines` asks.
+std::string Visible(const std::string& text, bool lines = true) {
+  std::string result;
+  for (char c : text) {
+    if (c == '\r') {
+      result += "\\r";
+    } else if (c == '\n') {
+      result += lines ? "\\n\n      " : "\\n";
+    } else if (c == '\x1A') {
+      result += "^Z";
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+FolderResult DifferentialRun::Check(int index) {
+  FolderResult result;
+  result.Index = index;
+  const std::string relative = std::to_string(index);
+  const std::string root = cases_.Path(relative);
+  const GeneratedFolder folder = GenerateFolder(seed_, index, Narrow(cases_.WindowsPath(relative)));
+  Lay(root, folder);
+  std::ostringstream description;
+  description << "  folder " << relative << "/" << folder.Game << ", LC_ALL=" << folder.Locale
+              << ", settings (" << folder.Encoding << "):\n";
+  for (const std::string& line : folder.SettingLines) description << "    " << Visible(line, false) << "\n";
+  for (const auto& variable : folder.Environment) {
+    description << "  environment: " << variable.first << "=" << variable.second << "\n";
+  }
+  const std::string tail = WindowsArguments(folder.Arguments);
+  if (!folder.Arguments.empty()) description << "  launcher's arguments: " << tail << "\n";
+  result.Description = description.str();
+
+  const std::string windowsGame = Narrow(cases_.WindowsPath(relative + "/" + folder.Game));
+  const std::string locale = folder.Locale.substr(0, 2) + "-" + folder.Locale.substr(3, 2);
+  std::vector<std::string> words = {root + "/" + folder.Game, "--windows-path", windowsGame,
+                                    "--locale", locale, "--windows", "x86"};
+  if (!folder.Arguments.empty()) words.insert(words.end(), {"--arguments", tail});
+  for (const std::string& option : folder.PreviewOptions) {
+    words.push_back(option[0] == '@' ? root + "/" + option.substr(1) : option);
+  }
+  MakeLocaleFolders(root, folder, words);
+  std::string text;
+  const Outcome preview = Predict(Baseline(folder.Locale), folder, words, result.StrictPasses, result.LanguageDialog, text);
+  result.Description += "  preview:\n" + text;
+  if (result.LanguageDialog) return result;
+  const Outcome launcher = Launch(root, folder, preview.DialogShown, preview.Started);
+  std::vector<std::string>& differences = result.Differences;
+  Compare("account", Visible(WithoutErrorText(preview.Account)),
+          Visible(WithoutErrorText(launcher.Account)), differences);
+  Compare("exit code", std::to_string(preview.ExitCode), std::to_string(launcher.ExitCode),
+          differences);
+  Compare("dialog", preview.DialogShown ? Visible(preview.Dialog) : "(none)",
+          launcher.DialogShown ? Visible(launcher.Dialog) : "(none)", differences);
+  Compare("program started", preview.Started ? "yes" : "no", launcher.Started ? "yes" : "no",
+          differences);
+  if (preview.Started && launcher.Started) {
+    Compare("command line", preview.CommandLine, launcher.CommandLine, differences);
+    Compare("working folder", preview.WorkingFolder, launcher.WorkingFolder, differences);
+    if (!preview.Console.empty()) Compare("console", preview.Console, launcher.Console, differences);
+    for (const auto& entry : preview.Environment) {
+      const auto other = launcher.Environment.find(entry.first);
+      Compare("variable " + entry.first, entry.second,
+              other == launcher.Environment.end() ? "(not set)" : other->second, differences);
+    }
+    for (const auto& entry : launcher.Environment) {
+      if (preview.Environment.count(entry.first) == 0) {
+        Compare("variable " + entry.first, "(not set)", entry.second, differences);
+      }
+    }
+  }
+  return result;
+}
+
+TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
+  std::random_device device;
+  const std::uint64_t seed =
+      EnvironmentNumber("LAUNCHER_DIFFERENTIAL_SEED", (std::uint64_t{device()} << 32) | device());
+  const int count = static_cast<int>(EnvironmentNumber("LAUNCHER_DIFFERENTIAL_COUNT", 300));
+  const int only = static_cast<int>(EnvironmentNumber("LAUNCHER_DIFFERENTIAL_FOLDER", 0) - 1);
+  std::cout << "Differential: seed " << seed << ", " << count
+            << " folders (LAUNCHER_DIFFERENTIAL_SEED=" << seed
+            << " LAUNCHER_DIFFERENTIAL_COUNT=" << count << " makes them again)" << std::endl;
+  const CaseFolder cases;
+  DifferentialRun run(cases, seed);
+  std::vector<int> indexes;
+  for (int i = 1; i <= count; ++i) {
+    if (only < 0 || i == only + 1) indexes.push_back(i);
+  }
+  std::vector<FolderResult> results(indexes.size());
+  std::atomic<std::size_t> next(0);
+  std::vector<std::thread> workers;
+  const unsigned threads = std::max(2u, std::min(12u, std::thread::hardware_concurrency()));
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      for (std::size_t i; (i = next++) < indexes.size();) results[i] = run.Check(indexes[i]);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+
+  int strict = 0;
+  int dialogs = 0;
+  int failing = 0;
+  std::vector<const FolderResult*> warned;
+  for (const FolderResult& result : results) {
+    strict += result.StrictPasses ? 1 : 0;
+    dialogs += result.LanguageDialog ? 1 : 0;
+    if (result.Differences.empty()) continue;
+    if (!result.StrictPasses) {
+      warned.push_back(&result);
+      continue;
+    }
+    ++failing;
+    std::ostringstream message;
+    message << "seed " << seed << ", folder " << result.Index << " (LAUNCHER_DIFFERENTIAL_SEED="
+            << seed << " LAUNCHER_DIFFERENTIAL_FOLDER=" << result.Index
+            << "): --strict passes, and the preview and the launcher disagree:\n";
+    for (const std::string& difference : result.Differences) message << "  " << difference << "\n";
+    ADD_FAILURE() << message.str() << result.Description;
+  }
+  // Where the check warned, the packager was told; such disagreements are
+  // listed, not failed.
+  const bool verbose = EnvironmentNumber("LAUNCHER_DIFFERENTIAL_VERBOSE", 0) != 0;
+  for (const FolderResult* result : warned) {
+    std::cout << "folder " << result->Index << " (the check warned): "
+              << result->Differences[0].substr(0, result->Differences[0].find('\n')) << "\n";
+    if (!verbose) continue;
+    for (const std::string& difference : result->Differences) std::cout << "  " << difference << "\n";
+    std::cout << result->Description;
+  }
+  std::cout << "Differential: seed " << seed << ": " << results.size() << " folders, " << strict
+            << " passing --strict, " << dialogs << " with the language dialog (not run), "
+            << failing << " disagreeing where --strict passes, " << warned.size()
+            << " where the check warned" << std::endl;
+}
+
+}  // namespace
