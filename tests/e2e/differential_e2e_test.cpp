@@ -58,6 +58,7 @@ struct FolderResult {
   bool LanguageDialog = false;  // shown to the player: not run here
   std::vector<std::string> Differences;
   std::string Description;
+  double Seconds = 0;  // of the launch under Wine
 };
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t otherwise) {
@@ -319,40 +320,38 @@ Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& 
                                                      "/dialog.report")),
                            std::to_string(milliseconds)});
   };
-  pid_t watcher = dialogExpected ? watch(30000) : 0;
+  // Every launch is watched: a dialog nobody expected is read and closed too.
+  const pid_t watcher = watch(60000);
   RunOptions options;
   options.Locale = folder.Locale;
   options.Environment = folder.Environment;
   const std::string output = root + "/launcher.stdout";
   const pid_t process = StartUnderWine(launcher, folder.Arguments, output, options);
   int exitCode = -1;
-  bool ended = Ended(process, dialogExpected ? 40 : 10, exitCode);
-  if (!ended && watcher == 0) {
-    // A dialog nobody expected: read it and close it.
-    watcher = watch(5000);
-    ended = Ended(process, 15, exitCode);
-  }
+  const bool ended = Ended(process, 60, exitCode);
   if (!ended) Kill(process);
   outcome.ExitCode = ended ? exitCode : -1;
-  if (watcher != 0) {
-    int code = 0;
-    if (!Ended(watcher, ended ? 1 : 10, code)) Kill(watcher);
-    const Report dialog = WaitForReport(dialogReport, 0);
-    if (Record(dialog, "found") == L"1") {
-      outcome.DialogShown = true;
-      outcome.Dialog = WithoutSystemText(Narrow(Record(dialog, "text")));
-    }
+  int code = 0;
+  if (!Ended(watcher, dialogExpected ? 2 : 0.2, code)) Kill(watcher);
+  const Report dialog = WaitForReport(dialogReport, 0);
+  if (Record(dialog, "found") == L"1") {
+    outcome.DialogShown = true;
+    outcome.Dialog = WithoutSystemText(Narrow(Record(dialog, "text")));
   }
   outcome.Account = FileBytes(output);
   // The report of whichever probe started.
   std::vector<std::string> reports;
-  for (const auto& entry : fs::recursive_directory_iterator(root + "/" + folder.Game)) {
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.path().extension() == ".exe" && entry.path().filename() != "launcher.exe") {
       reports.push_back(entry.path().parent_path().string() + "/" + entry.path().stem().string() +
                         ".report");
     }
   }
-  const bool waitForStart = startExpected || (outcome.ExitCode == 0 && !outcome.DialogShown);
+  // A start the launcher itself says failed leaves no report to wait for;
+  // a program the preview or the launcher says started writes one.
+  const bool refused = outcome.DialogShown || !ended ||
+                       outcome.Account.find("CreateProcess error\r\n") != std::string::npos;
+  const bool waitForStart = !refused && (startExpected || outcome.ExitCode == 0);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(waitForStart ? 20000 : 500);
   std::string started;
@@ -368,7 +367,9 @@ Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& 
   outcome.Started = true;
   outcome.CommandLine = Narrow(Record(report, "commandline"));
   outcome.WorkingFolder = Narrow(Record(report, "directory"));
-  outcome.Console = Narrow(Record(report, "console"));
+  // A graphical program gets no console whatever it is started with: only
+  // a console build tells what the launcher asked for.
+  if (fs::path(started).stem() == "Tool") outcome.Console = Narrow(Record(report, "console"));
   auto range = report.equal_range("env");
   for (auto it = range.first; it != range.second; ++it) {
     const std::string entry = Narrow(it->second);
@@ -397,6 +398,46 @@ std::string WithoutErrorText(std::string account) {
 
 // A text with its line ends shown, and each line on one of its own where
 // `lines` asks.
+// A folder as Windows keeps it once it is the current one: without "."
+// and "x\.." pieces, and without a backslash at its end but a drive's.
+std::string AsCurrentFolder(const std::string& path) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t end = path.find('\\', from);
+    if (end == std::string::npos) end = path.size();
+    const std::string piece = path.substr(from, end - from);
+    if (piece == ".." && pieces.size() > 1) {
+      pieces.pop_back();
+    } else if (piece != "." && !(piece.empty() && !pieces.empty())) {
+      pieces.push_back(piece);
+    }
+    from = end + 1;
+  }
+  std::string result;
+  for (const std::string& piece : pieces) result += (result.empty() ? "" : "\\") + piece;
+  return pieces.size() == 1 ? result + "\\" : result;
+}
+
+// The preview's account as the launcher's can be compared with it: up to
+// the start Windows refused, whose error only Windows can give, where the
+// preview said it would; the launcher's account ends its last line where
+// the preview starts a line of its own for the summary.
+std::string ComparableAccount(std::string preview, const std::string& launcher) {
+  const std::string refused = "CreateProcess error\r\n";
+  if (preview.find(refused) == std::string::npos) {
+    const std::size_t at = launcher.find(refused);
+    if (at != std::string::npos && launcher.compare(0, at, preview) == 0) {
+      preview += launcher.substr(at);
+    }
+  }
+  if (!launcher.empty() && launcher.back() != '\n' && preview.size() >= 2 &&
+      preview.compare(preview.size() - 2, 2, "\r\n") == 0) {
+    preview.erase(preview.size() - 2);
+  }
+  return WithoutErrorText(preview);
+}
+
 std::string Visible(const std::string& text, bool lines = true) {
   std::string result;
   for (char c : text) {
@@ -444,9 +485,11 @@ FolderResult DifferentialRun::Check(int index) {
   const Outcome preview = Predict(Baseline(folder.Locale), folder, words, result.StrictPasses, result.LanguageDialog, text);
   result.Description += "  preview:\n" + text;
   if (result.LanguageDialog) return result;
+  const auto launched = std::chrono::steady_clock::now();
   const Outcome launcher = Launch(root, folder, preview.DialogShown, preview.Started);
+  result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
   std::vector<std::string>& differences = result.Differences;
-  Compare("account", Visible(WithoutErrorText(preview.Account)),
+  Compare("account", Visible(ComparableAccount(preview.Account, launcher.Account)),
           Visible(WithoutErrorText(launcher.Account)), differences);
   Compare("exit code", std::to_string(preview.ExitCode), std::to_string(launcher.ExitCode),
           differences);
@@ -456,8 +499,13 @@ FolderResult DifferentialRun::Check(int index) {
           differences);
   if (preview.Started && launcher.Started) {
     Compare("command line", preview.CommandLine, launcher.CommandLine, differences);
-    Compare("working folder", preview.WorkingFolder, launcher.WorkingFolder, differences);
-    if (!preview.Console.empty()) Compare("console", preview.Console, launcher.Console, differences);
+    Compare("working folder", AsCurrentFolder(preview.WorkingFolder), launcher.WorkingFolder,
+            differences);
+    // Without new_console the program starts detached, with none.
+    if (!launcher.Console.empty()) {
+      Compare("console", preview.Console.empty() ? "0" : preview.Console, launcher.Console,
+              differences);
+    }
     for (const auto& entry : preview.Environment) {
       const auto other = launcher.Environment.find(entry.first);
       Compare("variable " + entry.first, entry.second,
@@ -504,6 +552,9 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
   std::vector<const FolderResult*> warned;
   for (const FolderResult& result : results) {
     strict += result.StrictPasses ? 1 : 0;
+    if (std::getenv("LAUNCHER_DIFFERENTIAL_TIMES") != nullptr) {
+      std::cout << "folder " << result.Index << ": " << result.Seconds << " s\n";
+    }
     dialogs += result.LanguageDialog ? 1 : 0;
     if (result.Differences.empty()) continue;
     if (!result.StrictPasses) {
@@ -518,6 +569,8 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
     for (const std::string& difference : result.Differences) message << "  " << difference << "\n";
     ADD_FAILURE() << message.str() << result.Description;
   }
+  // A folder asked for alone is shown whatever came of it.
+  if (only >= 0 && !results.empty()) std::cout << results[0].Description;
   // Where the check warned, the packager was told; such disagreements are
   // listed, not failed.
   const bool verbose = EnvironmentNumber("LAUNCHER_DIFFERENTIAL_VERBOSE", 0) != 0;

@@ -86,6 +86,8 @@ class Generator {
 
  private:
   bool Chance(double odds) { return std::uniform_real_distribution<double>(0, 1)(random_) < odds; }
+  // A trap the check warns of: only in the folders that may hold them.
+  bool Trap(double odds) { return wild_ && Chance(odds); }
   int Number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
   template <typename T, std::size_t N>
   T Pick(const T (&items)[N]) {
@@ -97,7 +99,8 @@ class Generator {
 
   // A flag's value: on or off in each of the forms people write.
   std::string Flag() {
-    return PickOf({"1", "1", "true", "True", "TRUE", "yes", "0", "", "false", " 1"});
+    if (Trap(0.3)) return PickOf({"TRUE", "yes", "", " 1", "on"});
+    return PickOf({"1", "1", "true", "True", "0", "false"});
   }
   // A key as written: mostly lower case, sometimes in capitals.
   std::string Key(const std::string& key) {
@@ -142,6 +145,7 @@ class Generator {
   bool expand_ = false;   // expand_variables is on
   bool forward_ = false;  // forward_arguments is on
   bool steam_ = false;
+  bool wild_ = false;  // traps the check warns of too
   std::vector<std::string> languages_;
   std::vector<std::string> keys_;  // set so far
 };
@@ -190,7 +194,7 @@ void Generator::ChooseProgram() {
   } else if (kind == 10) {
     value = "GAME.EXE";
     Probe("Game.exe");
-  } else if (kind == 11) {
+  } else if (kind == 11 && wild_) {
     value = "Missing.exe";
   } else if (kind == 12) {
     value = "Game.exe";
@@ -200,18 +204,23 @@ void Generator::ChooseProgram() {
     folder_.ProbesInLocaleFolders = Chance(0.7);
     if (!folder_.ProbesInLocaleFolders) Probe("Game.exe");
   } else if (kind == 14) {
+    // Above the launcher's folder (which the preview takes to exist), or
+    // above a locale folder.
     value = "..\\Game.exe";
     Probe("Game.exe");
+    folder_.Probes.push_back(folder_.Game.find('/') == std::string::npos
+                                 ? "Game.exe"
+                                 : folder_.Game.substr(0, folder_.Game.rfind('/')) + "/Game.exe");
   } else if (kind == 15) {
     value = "Game";
     Probe("Game.exe");
-  } else if (kind == 16) {
+  } else if (kind == 16 && wild_) {
     value = "";
-  } else if (kind == 17) {
+  } else if (kind == 17 && wild_) {
     value = "\"Game.exe\"";
     Probe("Game.exe");
-  } else if (kind == 18 && expand_) {
-    value = "%LAUNCHER_DIR%\\Game.exe";
+  } else if (kind == 18 || (kind == 19 && Chance(0.5))) {
+    value = expand_ ? "%LAUNCHER_DIR%\\Game.exe" : "Game.exe";
     Probe("Game.exe");
   } else {
     // A program of the console subsystem, which new_console gives a console.
@@ -233,9 +242,9 @@ void Generator::ChooseLanguages() {
   for (int i = 0; i < count; ++i) {
     std::string name = Chance(0.6) ? Pick(Languages) : Languages[Number(0, 3)];
     languages_.push_back(name);
-    if (Chance(0.07)) name = Upper(name);
+    if (Trap(0.07)) name = Upper(name);
     if (Chance(0.07)) name = " " + name + "\t";
-    if (Chance(0.04)) name = "Klingon";
+    if (Trap(0.04)) name = "Klingon";
     if (i > 0) list += ",";
     list += name;
     if (Chance(0.04)) list += ",";  // an empty item
@@ -246,7 +255,7 @@ void Generator::ChooseLanguages() {
   if (Chance(0.15)) Set("language_path_only", Flag());
   if (Chance(0.1)) {
     std::string forced = Chance(0.7) ? languages_[0] : Pick(Languages);
-    if (Chance(0.15)) forced = Upper(forced);
+    if (Trap(0.15)) forced = Upper(forced);
     Set("force_language", forced);
   }
 }
@@ -257,7 +266,8 @@ void Generator::ChooseLanguageSource() {
   const auto playerFile = [&](bool saved) {
     Set("player_language_file", player);
     if (!saved) return;
-    const std::string choice = PickOf({"German", "ja", "French", "de-DE", "Korean", "Klingon"});
+    const std::string choice =
+        Trap(0.2) ? "Klingon" : PickOf({"German", "ja", "French", "de-DE", "Korean"});
     folder_.Files.push_back({"Player/language.txt", choice + (Chance(0.5) ? "\r\n" : "")});
     folder_.PreviewOptions.insert(folder_.PreviewOptions.end(), {"--player-language", choice});
   };
@@ -275,7 +285,8 @@ void Generator::ChooseLanguageSource() {
     Set("language_source", "game");
     const bool inside = Chance(0.5);
     std::string ini = std::string("; written by the game\r\n[Video]\r\nLanguage=de\r\n") +
-                      "[Options]\r\nLanguage=" + PickOf({"fr", "ja", "German", "xx"}) + "\r\n";
+                      "[Options]\r\nLanguage=" + (Trap(0.2) ? "xx" : PickOf({"fr", "ja", "German"})) +
+                      "\r\n";
     if (Chance(0.3)) ini = std::string("\xFF\xFE") + Utf16(ini, false);
     Set("game_language_key", PickOf({"Options/Language", "options/LANGUAGE"}));
     if (inside) {
@@ -302,14 +313,15 @@ void Generator::ChooseLanguageSource() {
     } else if (Chance(0.5)) {
       folder_.Arguments.push_back(PickOf({"-epiclocale=de", "-epiclocale=fr-FR", "-EpicLocale=ja"}));
     } else {
-      const std::string tag = PickOf({"de-DE", "fr-FR", "ja-JP", "ko-KR", "xx"});
+      const std::string tag = Trap(0.2) ? "xx" : PickOf({"de-DE", "fr-FR", "ja-JP", "ko-KR"});
       folder_.Files.push_back({folder_.Game + "/goggame-1207658924.info",
                                "{\n  \"gameId\": \"1207658924\",\n  \"rootGameId\": "
                                "\"1207658924\",\n  \"languages\": [\"" +
                                    tag + "\", \"en-US\"]\n}\n"});
     }
   } else if (kind == 7) {
-    Set("language_source", PickOf({"argument,player,locale", "Display", "stores", ""}));
+    Set("language_source",
+        Trap(0.5) ? PickOf({"Display", "stores", ""}) : "argument,player,locale");
     if (Chance(0.5)) folder_.Arguments.push_back("-language=Japanese");
     playerFile(Chance(0.5));
   }
@@ -317,7 +329,7 @@ void Generator::ChooseLanguageSource() {
     // Shift is never held under Wine; a saved choice keeps "first" from
     // asking. Every other form shows the dialog, which this test leaves to
     // the dialog tests.
-    const std::string mode = PickOf({"shift", "first", "always", "sometimes"});
+    const std::string mode = Trap(0.2) ? "sometimes" : PickOf({"shift", "first", "always"});
     Set("choose_language", mode);
     if (!Has("player_language_file")) playerFile(mode == "first");
   }
@@ -332,6 +344,9 @@ void Generator::ChooseValues() {
     std::string arguments;
     for (int i = Number(0, 3); i > 0; --i) {
       const std::string piece = Pick(pieces);
+      // A '%' without expand_variables is set as written, which the check
+      // warns of.
+      if (piece.find('%') != std::string::npos && !expand_ && !wild_) continue;
       if (piece == "--exit 3") folder_.ProgramExitCode = 3;
       arguments += (arguments.empty() ? "" : " ") + piece;
     }
@@ -344,17 +359,32 @@ void Generator::ChooseValues() {
     if (expand_ && Chance(0.3)) localePath = "%LAUNCHER_DIR%\\" + localePath;
     if (Chance(0.1)) localePath = Windows(localePath);
     Set("localepath", localePath);
-    folder_.LocaleFolderOdds = Chance(0.2) ? 0.4 : 0.95;
+    folder_.LocaleFolderOdds = Trap(0.3) ? 0.4 : 1;
     folder_.LocaleFoldersInOtherCase = Chance(0.1);
   }
   if (Chance(0.4)) {
-    const std::string items[] = {"MODE=fast", " LEVEL = 3 ",     "FLAG",
-                                 "EMPTY=",    "=skipped",        "OPTS=a=b",
-                                 "MODE=slow", "SAVES=%DIFF_PLAYER%\\Saves", "SLOT=%SAVES%\\1",
-                                 "LANG_COPY=%LAUNCHER_LANGUAGE%", "NOPE=%DIFF_NOT_SET%"};
+    const std::string items[] = {"MODE=fast",
+                                 "FLAG",
+                                 "EMPTY=",
+                                 "OPTS=a=b",
+                                 "SAVES=%DIFF_PLAYER%\\Saves",
+                                 "SLOT=%SAVES%\\1",
+                                 "LANG_COPY=%LAUNCHER_LANGUAGE%",
+                                 "NOPE=%DIFF_NOT_SET%",
+                                 " LEVEL = 3 ",
+                                 "=skipped",
+                                 "MODE=slow"};
     std::string list;
-    for (int i = Number(1, 4); i > 0; --i) list += (list.empty() ? "" : ",") + std::string(Pick(items));
-    Set("environmentvars", list);
+    std::vector<std::string> names;
+    for (int i = Number(1, 4); i > 0; --i) {
+      const std::string item = wild_ ? Pick(items) : items[Number(0, 7)];
+      const std::string name = Upper(item.substr(0, item.find('=')));
+      const bool again = std::find(names.begin(), names.end(), name) != names.end();
+      if (!wild_ && (again || (item.find('%') != std::string::npos && !expand_))) continue;
+      names.push_back(name);
+      list += (list.empty() ? "" : ",") + item;
+    }
+    if (!list.empty() || wild_) Set("environmentvars", list);
   }
   if (forward_) {
     const std::string words[] = {"-novid", "My Saves", "-dir=C:\\Games\\", "-level=3"};
@@ -364,14 +394,18 @@ void Generator::ChooseValues() {
   if (Chance(0.2)) Set("error_details", Flag());
   if (Chance(0.1)) Set("single_instance", Flag());
   if (Chance(0.1)) Set("allow_elevation", Flag());
-  if (Chance(0.15)) Set("new_console", Flag());
+  if (!folder_.ConsoleProbes.empty() && !wild_) {
+    Set("new_console", Chance(0.8) ? "1" : "0");
+  } else if (Chance(0.15)) {
+    Set("new_console", Flag());
+  }
   if (Chance(0.25)) {
-    const int kind = Number(0, 5);
+    const int kind = Number(0, wild_ ? 5 : 4);
     if (kind == 0) {
       Set("working_folder", "program");
     } else if (kind == 1 || kind == 2) {
       Set("working_folder", PickOf({"Data", "data", "Data\\"}));
-      if (kind == 1) folder_.Directories.push_back(folder_.Game + "/Data");
+      if (kind == 1 || !wild_) folder_.Directories.push_back(folder_.Game + "/Data");
     } else if (kind == 3) {
       Set("working_folder", Windows("Data"));
       folder_.Directories.push_back(folder_.Game + "/Data");
@@ -383,9 +417,12 @@ void Generator::ChooseValues() {
     }
   }
   if (Chance(0.2)) {
-    Set("log_file", PickOf({"launcher.log", "logs\\launch.log", "%LAUNCHER_DIR%\\launcher.log",
-                            "%DIFF_PLAYER%\\launcher.log", "launcher_settings.cfg", "Game.exe",
-                            "bad|name.log", "LAUNCHER.LOG"}));
+    const std::vector<std::string> refused = {"launcher_settings.cfg", "Game.exe", "bad|name.log",
+                                              "COM1"};
+    Set("log_file", Trap(0.4) ? PickOf(refused)
+                              : PickOf({"launcher.log", "logs\\launch.log", "LAUNCHER.LOG",
+                                        "%LAUNCHER_DIR%\\launcher.log", "%DIFF_PLAYER%\\launcher.log",
+                                        "%DIFF_PLAYER%\\logs\\launcher.log"}));
   }
 }
 
@@ -395,7 +432,7 @@ void Generator::Encode() {
   const std::vector<std::string> filler = {"# the game's launcher", "; comment", "// note", "",
                                            "binarypath = Other.exe", "languages=Klingon"};
   for (int i = Number(0, 2); i > 0; --i) {
-    const std::string line = PickOf(filler);
+    const std::string line = filler[Number(0, wild_ ? 5 : 3)];
     if (line == "languages=Klingon" || line == "binarypath = Other.exe") {
       lines_.push_back(line);  // after the key: the first line wins
     } else {
@@ -409,7 +446,7 @@ void Generator::Encode() {
     folder_.SettingLines.push_back(ended);
     text += ended;
   }
-  if (Chance(0.04)) text += "\x1A" "binarypath=Other.exe\r\n";  // Ctrl+Z ends the file
+  if (Trap(0.1)) text += "\x1A" "binarypath=Other.exe\r\n";  // Ctrl+Z ends the file
   if (folder_.Encoding == "utf-8-bom") {
     folder_.SettingsBytes = "\xEF\xBB\xBF" + text;
   } else if (folder_.Encoding == "utf-16le") {
@@ -430,6 +467,7 @@ GeneratedFolder Generator::Make() {
   latin1_ = folder_.Encoding != "ascii";
   if (folder_.Encoding == "ascii") folder_.Encoding = "latin-1";
   folder_.Locale = std::string(Pick(Locales)) + ".UTF-8";
+  wild_ = Chance(0.35);
   expand_ = Chance(0.35);
   forward_ = Chance(0.25);
   steam_ = Chance(0.1);
