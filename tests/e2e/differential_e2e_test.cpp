@@ -45,6 +45,7 @@ struct Outcome {
   int ExitCode = -1;
   bool DialogShown = false;
   std::string Dialog;  // its text, Windows' wording of an error aside
+  std::vector<std::string> UncheckedPaths;  // the preview's: outside the folder, taken to exist
   bool Started = false;
   std::string CommandLine;
   std::string WorkingFolder;
@@ -56,6 +57,9 @@ struct FolderResult {
   int Index = 0;
   bool StrictPasses = false;
   bool LanguageDialog = false;  // shown to the player: not run here
+  // The preview took a path outside the folder to exist, which does not:
+  // it says it cannot know.
+  std::string Unknowable;
   std::vector<std::string> Differences;
   std::string Description;
   double Seconds = 0;  // of the launch under Wine
@@ -187,13 +191,13 @@ void DifferentialRun::Lay(const std::string& root, const GeneratedFolder& folder
     fs::create_directories(fs::path(root + "/" + file.first).parent_path());
     std::ofstream(root + "/" + file.first, std::ios::binary) << file.second;
   }
-  std::ofstream(root + "/" + folder.Game + "/launcher_settings.cfg", std::ios::binary)
+  std::ofstream(root + "/" + folder.Game + "/" + folder.SettingsName, std::ios::binary)
       << folder.SettingsBytes;
   const auto copy = [&](const char* program, const std::string& relative) {
     fs::create_directories(fs::path(root + "/" + relative).parent_path());
     fs::copy_file(program, root + "/" + relative, fs::copy_options::overwrite_existing);
   };
-  copy(LAUNCHER_EXE, folder.Game + "/launcher.exe");
+  copy(LAUNCHER_EXE, folder.Game + "/" + folder.LauncherName);
   for (const std::string& probe : folder.Probes) copy(PROBE_EXE, probe);
   for (const std::string& probe : folder.ConsoleProbes) copy(PROBE_CONSOLE_EXE, probe);
 }
@@ -272,6 +276,9 @@ Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& basel
   const json& result = report["runs"][0]["outcome"];
   outcome.ExitCode = result["exitCode"].get<int>();
   outcome.DialogShown = result["dialog"].is_string();
+  for (const json& path : result["uncheckedPaths"]) {
+    outcome.UncheckedPaths.push_back(path.get<std::string>());
+  }
   if (outcome.DialogShown) outcome.Dialog = WithoutSystemText(result["dialog"].get<std::string>());
   if (result["program"].is_object()) {
     const json& program = result["program"];
@@ -285,13 +292,9 @@ Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& basel
     for (const json& variable : program["variables"]) {
       const std::string name = variable["name"].get<std::string>();
       if (name.empty()) continue;  // Windows rejects it
+      // A variable set again, in any case, takes the name it is set by.
       const std::string entry = name + "=" + variable["value"].get<std::string>();
-      // A variable set again keeps the name it had.
-      const auto known = outcome.Environment.find(NameKey(entry));
-      outcome.Environment[NameKey(entry)] =
-          known == outcome.Environment.end()
-              ? entry
-              : known->second.substr(0, known->second.find('=', 1)) + entry.substr(name.size());
+      outcome.Environment[NameKey(entry)] = entry;
     }
     for (const json& name : program["removedVariables"]) {
       outcome.Environment.erase(NameKey(name.get<std::string>() + "="));
@@ -311,11 +314,11 @@ Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& 
                              bool dialogExpected, bool startExpected) const {
   Outcome outcome;
   const std::string relative = root.substr(cases_.Path().size() + 1) + "/" + folder.Game;
-  const std::string launcher = root + "/" + folder.Game + "/launcher.exe";
+  const std::string launcher = root + "/" + folder.Game + "/" + folder.LauncherName;
   const std::string dialogReport = root + "/dialog.report";
   const auto watch = [&](int milliseconds) {
     return StartUnderWine(WINTEST_EXE,
-                          {"dialog", Narrow(cases_.WindowsPath(relative + "/launcher.exe")),
+                          {"dialog", Narrow(cases_.WindowsPath(relative + "/" + folder.LauncherName)),
                            Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) +
                                                      "/dialog.report")),
                            std::to_string(milliseconds)});
@@ -342,7 +345,7 @@ Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& 
   // The report of whichever probe started.
   std::vector<std::string> reports;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() == ".exe" && entry.path().filename() != "launcher.exe") {
+    if (entry.path().extension() == ".exe" && entry.path().filename() != folder.LauncherName) {
       reports.push_back(entry.path().parent_path().string() + "/" + entry.path().stem().string() +
                         ".report");
     }
@@ -462,7 +465,8 @@ FolderResult DifferentialRun::Check(int index) {
   const GeneratedFolder folder = GenerateFolder(seed_, index, Narrow(cases_.WindowsPath(relative)));
   Lay(root, folder);
   std::ostringstream description;
-  description << "  folder " << relative << "/" << folder.Game << ", LC_ALL=" << folder.Locale
+  description << "  folder " << relative << "/" << folder.Game << "/" << folder.LauncherName
+              << " (" << folder.SettingsName << "), LC_ALL=" << folder.Locale
               << ", settings (" << folder.Encoding << "):\n";
   for (const std::string& line : folder.SettingLines) description << "    " << Visible(line, false) << "\n";
   for (const auto& variable : folder.Environment) {
@@ -485,6 +489,13 @@ FolderResult DifferentialRun::Check(int index) {
   const Outcome preview = Predict(Baseline(folder.Locale), folder, words, result.StrictPasses, result.LanguageDialog, text);
   result.Description += "  preview:\n" + text;
   if (result.LanguageDialog) return result;
+  for (const std::string& path : preview.UncheckedPaths) {
+    // Wine's drive Z: is the Unix root.
+    std::string unix = path;
+    if (unix.compare(0, 3, "Z:\\") == 0) unix = "/" + unix.substr(3);
+    std::replace(unix.begin(), unix.end(), '\\', '/');
+    if (unix[0] != '/' || !fs::exists(unix)) result.Unknowable = path;
+  }
   const auto launched = std::chrono::steady_clock::now();
   const Outcome launcher = Launch(root, folder, preview.DialogShown, preview.Started);
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
@@ -557,7 +568,7 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
     }
     dialogs += result.LanguageDialog ? 1 : 0;
     if (result.Differences.empty()) continue;
-    if (!result.StrictPasses) {
+    if (!result.StrictPasses || !result.Unknowable.empty()) {
       warned.push_back(&result);
       continue;
     }
@@ -575,7 +586,9 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
   // listed, not failed.
   const bool verbose = EnvironmentNumber("LAUNCHER_DIFFERENTIAL_VERBOSE", 0) != 0;
   for (const FolderResult* result : warned) {
-    std::cout << "folder " << result->Index << " (the check warned): "
+    std::cout << "folder " << result->Index
+              << (result->Unknowable.empty() ? " (the check warned): "
+                                             : " (the preview took a path outside to exist): ")
               << result->Differences[0].substr(0, result->Differences[0].find('\n')) << "\n";
     if (!verbose) continue;
     for (const std::string& difference : result->Differences) std::cout << "  " << difference << "\n";

@@ -339,7 +339,8 @@ void Generator::ChooseValues() {
   // The launcher's folder in its own words, in a value expanded or not.
   const std::string pieces[] = {"-windowed", "-quality high", "\"My Saves\\slot 1\"", "-w=%DIFF_MODE%",
                                 "-lang=%LAUNCHER_LANGUAGE%", "-code=%LAUNCHER_LANGUAGE_CODE%",
-                                "-x=%DIFF_NOT_SET%", "--exit 3"};
+                                "-x=%DIFF_NOT_SET%", "--exit 3", "-m=%diff_mode%", "a\tb",
+                                "-dir=%LAUNCHER_LOCALE_DIR%"};
   if (Chance(0.5)) {
     std::string arguments;
     for (int i = Number(0, 3); i > 0; --i) {
@@ -353,7 +354,8 @@ void Generator::ChooseValues() {
     Set("arguments", arguments);
   }
   if (Chance(0.4)) {
-    std::string localePath = PickOf({"Voices", "Voices", "Audio\\Voices", "Sprache"});
+    std::string localePath = PickOf({"Voices", "Voices", "Audio\\Voices", "Sprache", "Voices\\",
+                                      ".\\Voices", "VOICES"});
     if (latin1_ && Chance(0.2)) localePath = "Voix \xC3\xA9";
     if (wide_ && Chance(0.2)) localePath = "\xD0\x9E\xD0\xB7\xD0\xB2\xD1\x83\xD1\x87\xD0\xBA\xD0\xB0";
     if (expand_ && Chance(0.3)) localePath = "%LAUNCHER_DIR%\\" + localePath;
@@ -371,13 +373,16 @@ void Generator::ChooseValues() {
                                  "SLOT=%SAVES%\\1",
                                  "LANG_COPY=%LAUNCHER_LANGUAGE%",
                                  "NOPE=%DIFF_NOT_SET%",
+                                 "diff_mode=slow",
+                                 "HERE=%launcher_locale_dir%",
+                                 "TABS=\ta b\t",
                                  " LEVEL = 3 ",
                                  "=skipped",
                                  "MODE=slow"};
     std::string list;
     std::vector<std::string> names;
     for (int i = Number(1, 4); i > 0; --i) {
-      const std::string item = wild_ ? Pick(items) : items[Number(0, 7)];
+      const std::string item = wild_ ? Pick(items) : items[Number(0, 10)];
       const std::string name = Upper(item.substr(0, item.find('=')));
       const bool again = std::find(names.begin(), names.end(), name) != names.end();
       if (!wild_ && (again || (item.find('%') != std::string::npos && !expand_))) continue;
@@ -414,6 +419,20 @@ void Generator::ChooseValues() {
       folder_.Directories.push_back(folder_.Game + "/Data");
     } else {
       Set("working_folder", "Missing");
+    }
+  } else if (Chance(0.05)) {
+    // Near the limit of a folder Windows can start a program in.
+    const int length = Number(240, 262) - static_cast<int>(Windows("").size());
+    std::string relative;
+    while (length > 0 && static_cast<int>(relative.size()) < length) {
+      if (!relative.empty()) relative += "\\";
+      relative += std::string(std::min(90, std::max(1, length - static_cast<int>(relative.size()))), 'W');
+    }
+    if (!relative.empty()) {
+      Set("working_folder", relative);
+      std::string unix = relative;
+      std::replace(unix.begin(), unix.end(), '\\', '/');
+      folder_.Directories.push_back(folder_.Game + "/" + unix);
     }
   }
   if (Chance(0.2)) {
@@ -472,6 +491,8 @@ GeneratedFolder Generator::Make() {
   forward_ = Chance(0.25);
   steam_ = Chance(0.1);
   ChooseGameFolder();
+  if (Chance(0.05)) folder_.SettingsName = "LAUNCHER_SETTINGS.CFG";
+  if (Chance(0.1)) folder_.LauncherName = PickOf({"My Game.exe", "Play.exe", "LAUNCHER.EXE"});
   folder_.Environment["DIFF_PLAYER"] = windowsRoot_ + "\\Player";
   folder_.Environment["DIFF_MODE"] = "fast";
   folder_.Directories.push_back("Player");

@@ -16,6 +16,8 @@ struct GeneratedFolder {
   std::string Game;                      // the launcher's folder, from the case's root
   std::vector<std::string> SettingLines;  // as UTF-8 text, each with its line end
   std::string SettingsBytes;             // launcher_settings.cfg as written
+  std::string SettingsName = "launcher_settings.cfg";  // in the case it is written in
+  std::string LauncherName = "launcher.exe";           // the launcher's own file
   std::string Encoding;                  // how it is written: latin-1, utf-8-bom, ...
   std::vector<std::pair<std::string, std::string>> Files;  // from the root, and their bytes
   std::vector<std::string> Directories;                    // from the root
