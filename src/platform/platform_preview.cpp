@@ -208,7 +208,7 @@ bool PreviewFind(const fs::path& path, fs::path& found) {
 }
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
-  return CopyModulePath(Preview.ShownFolder + L"\\launcher.exe", buffer, size);
+  return CopyModulePath(Preview.ShownFolder + L"\\" + Preview.LauncherName, buffer, size);
 }
 
 int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
@@ -411,7 +411,7 @@ unsigned long WaitForChildProcess() {
 
 const wchar_t* LauncherCommandLine() {
   // As a shortcut starts it: its full path in quotes, then the arguments.
-  Preview.LauncherCommandLine = L"\"" + Preview.ShownFolder + L"\\launcher.exe\"";
+  Preview.LauncherCommandLine = L"\"" + Preview.ShownFolder + L"\\" + Preview.LauncherName + L"\"";
   if (!Preview.CallerArguments.empty())
     Preview.LauncherCommandLine += L" " + Preview.CallerArguments;
   return Preview.LauncherCommandLine.c_str();
@@ -729,8 +729,5 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
   }
 }
 
-// Which file the player starts as the launcher, the preview cannot know (it
-// shows the launcher as launcher.exe): the search finds nothing, so a program
-// that is a build of the launcher is told by its content instead.
 // No launcher started the preview's launch: its chain begins with it.
 unsigned long SystemTickCount() { return 0; }

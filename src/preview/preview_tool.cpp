@@ -11,6 +11,7 @@
 #include "launcher/account_log.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/launch_state.h"
+#include "paths/ascii_case.h"
 #include "platform/preview_platform.h"
 #include "preview/command_words.h"
 #include "preview/finding_explanations.h"
@@ -128,10 +129,29 @@ void GiveStore(const PreviewOptions& options, const std::wstring& shown) {
   }
 }
 
+// The launcher's own file, whose path Windows gives it: the one build of it
+// that the folder holds (a studio may ship it under the game's name), else
+// launcher.exe, as a folder checked before the launcher is copied in has it.
+std::wstring LauncherFileName(const fs::path& folder) {
+  std::wstring found;
+  int builds = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::wstring name = PreviewShownPath(it->path().filename());
+    if (!EndsWithAscii(name, L".exe") || !ReadProgramForPreview(it->path()).IsLauncherBuild) {
+      continue;
+    }
+    found = name;
+    ++builds;
+  }
+  return builds == 1 ? found : L"launcher.exe";
+}
+
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
             bool failed, const PreviewOptions& options, LaunchTrace& trace) {
   ResetLaunchState();
   ResetPreviewPlatform(real, shown);
+  Preview.LauncherName = LauncherFileName(real);
   Preview.LocaleName = locale;
   Preview.LocaleQueryFails = failed;
   Preview.CallerArguments = options.CallerArguments;

@@ -210,6 +210,22 @@ TEST_F(PreviewTool, APathTooLongForTheLauncherEndsAsItWould) {
             std::string::npos);
 }
 
+// The limit is the launcher's own path: a build of it under another name
+// is measured by that name, as Windows gives it; without one, as
+// launcher.exe.
+TEST_F(PreviewTool, TheLaunchersOwnNameDecidesWhetherItsPathIsTooLong) {
+  Write("launcher_settings.cfg", "binarypath=Game.exe\r\n");
+  // 249 characters: with \Play.exe 258, with \launcher.exe 261.
+  const std::wstring shown = L"C:\\" + std::wstring(246, L'x');
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", shown}), 1);
+  EXPECT_NE(out.find("Error changing directory\n"), std::string::npos) << out;
+  Write("Play.exe", LauncherBuildBytes());
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", shown}), 0) << out;
+  EXPECT_NE(out.find("\nBinaryDirectory=" + std::string(shown.begin(), shown.end()) + "\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(PreviewTool, TablesEveryLocale) {
   Write("launcher_settings.cfg",
         "binarypath=Game.exe\r\nlanguages=English,German,Chinese\r\niso_language=1\r\n"
