@@ -44,7 +44,7 @@ struct Outcome {
   std::string Account;  // as the launcher writes it: CR LF line ends
   int ExitCode = -1;
   bool DialogShown = false;
-  std::string Dialog;  // its text, Windows' wording of an error aside
+  std::string Dialog;                       // its text, Windows' wording of an error aside
   std::vector<std::string> UncheckedPaths;  // the preview's: outside the folder, taken to exist
   bool Started = false;
   std::string CommandLine;
@@ -88,7 +88,8 @@ std::string Preview(const std::vector<std::string>& words,
     const std::string text = *entry;
     if (variables.count(text.substr(0, text.find('='))) == 0) environment.push_back(text);
   }
-  for (const auto& variable : variables) environment.push_back(variable.first + "=" + variable.second);
+  for (const auto& variable : variables)
+    environment.push_back(variable.first + "=" + variable.second);
   std::vector<char*> argv = {const_cast<char*>(PREVIEW_EXE)};
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -108,7 +109,8 @@ std::string Preview(const std::vector<std::string>& words,
   close(ends[1]);
   std::string output;
   char buffer[65536];
-  for (ssize_t count; (count = read(ends[0], buffer, sizeof(buffer))) > 0;) output.append(buffer, count);
+  for (ssize_t count; (count = read(ends[0], buffer, sizeof(buffer))) > 0;)
+    output.append(buffer, count);
   close(ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -119,8 +121,8 @@ std::string Preview(const std::vector<std::string>& words,
 // Waits up to `seconds` for a process; true when it ended (its exit code in
 // `exitCode`).
 bool Ended(pid_t process, double seconds, int& exitCode) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int>(seconds * 1000));
   for (;;) {
     int status = 0;
     if (waitpid(process, &status, WNOHANG) == process) {
@@ -186,7 +188,8 @@ const std::map<std::string, std::string>& DifferentialRun::Baseline(const std::s
 void DifferentialRun::Lay(const std::string& root, const GeneratedFolder& folder) const {
   fs::remove_all(root);
   fs::create_directories(root + "/" + folder.Game);
-  for (const std::string& directory : folder.Directories) fs::create_directories(root + "/" + directory);
+  for (const std::string& directory : folder.Directories)
+    fs::create_directories(root + "/" + directory);
   for (const auto& file : folder.Files) {
     fs::create_directories(fs::path(root + "/" + file.first).parent_path());
     std::ofstream(root + "/" + file.first, std::ios::binary) << file.second;
@@ -206,7 +209,7 @@ void DifferentialRun::Lay(const std::string& root, const GeneratedFolder& folder
 // folder's odds (and the probe in it where the folder asks): the launcher,
 // not the preview, then tells whether the name was right.
 void DifferentialRun::MakeLocaleFolders(const std::string& root, const GeneratedFolder& folder,
-                                     const std::vector<std::string>& words) const {
+                                        const std::vector<std::string>& words) const {
   std::vector<std::string> all;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] == "--locale") {
@@ -221,8 +224,8 @@ void DifferentialRun::MakeLocaleFolders(const std::string& root, const Generated
   const json report = json::parse(text, nullptr, false);
   if (report.is_discarded() || !report.contains("runs")) return;
   std::mt19937_64 random(seed_ ^ std::hash<std::string>()(root));
-  const std::string windowsGame = Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) +
-                                                            "/" + folder.Game));
+  const std::string windowsGame =
+      Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) + "/" + folder.Game));
   std::vector<std::string> made;
   for (const json& run : report["runs"]) {
     if (!run["localeFolder"].is_string()) continue;
@@ -252,8 +255,9 @@ void DifferentialRun::MakeLocaleFolders(const std::string& root, const Generated
 }
 
 Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& baseline,
-                              const GeneratedFolder& folder, std::vector<std::string> words, bool& strictPasses,
-                              bool& languageDialog, std::string& text) const {
+                                 const GeneratedFolder& folder, std::vector<std::string> words,
+                                 bool& strictPasses, bool& languageDialog,
+                                 std::string& text) const {
   Outcome outcome;
   int strictCode = -1;
   std::vector<std::string> strict = words;
@@ -304,24 +308,26 @@ Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& basel
       outcome.ExitCode = outcome.CommandLine.find("--exit 3") != std::string::npos ? 3 : 0;
     }
   }
-  if (result["waits"].get<bool>() && text.find("\nLast line: unknown: ", end) != std::string::npos) {
-    outcome.Account += "The program ended with exit code " + std::to_string(outcome.ExitCode) + "\r\n";
+  if (result["waits"].get<bool>() &&
+      text.find("\nLast line: unknown: ", end) != std::string::npos) {
+    outcome.Account +=
+        "The program ended with exit code " + std::to_string(outcome.ExitCode) + "\r\n";
   }
   return outcome;
 }
 
 Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& folder,
-                             bool dialogExpected, bool startExpected) const {
+                                bool dialogExpected, bool startExpected) const {
   Outcome outcome;
   const std::string relative = root.substr(cases_.Path().size() + 1) + "/" + folder.Game;
   const std::string launcher = root + "/" + folder.Game + "/" + folder.LauncherName;
   const std::string dialogReport = root + "/dialog.report";
   const auto watch = [&](int milliseconds) {
-    return StartUnderWine(WINTEST_EXE,
-                          {"dialog", Narrow(cases_.WindowsPath(relative + "/" + folder.LauncherName)),
-                           Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) +
-                                                     "/dialog.report")),
-                           std::to_string(milliseconds)});
+    return StartUnderWine(
+        WINTEST_EXE,
+        {"dialog", Narrow(cases_.WindowsPath(relative + "/" + folder.LauncherName)),
+         Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) + "/dialog.report")),
+         std::to_string(milliseconds)});
   };
   // Every launch is watched: a dialog nobody expected is read and closed too.
   const pid_t watcher = watch(60000);
@@ -465,10 +471,11 @@ FolderResult DifferentialRun::Check(int index) {
   const GeneratedFolder folder = GenerateFolder(seed_, index, Narrow(cases_.WindowsPath(relative)));
   Lay(root, folder);
   std::ostringstream description;
-  description << "  folder " << relative << "/" << folder.Game << "/" << folder.LauncherName
-              << " (" << folder.SettingsName << "), LC_ALL=" << folder.Locale
-              << ", settings (" << folder.Encoding << "):\n";
-  for (const std::string& line : folder.SettingLines) description << "    " << Visible(line, false) << "\n";
+  description << "  folder " << relative << "/" << folder.Game << "/" << folder.LauncherName << " ("
+              << folder.SettingsName << "), LC_ALL=" << folder.Locale << ", settings ("
+              << folder.Encoding << "):\n";
+  for (const std::string& line : folder.SettingLines)
+    description << "    " << Visible(line, false) << "\n";
   for (const auto& variable : folder.Environment) {
     description << "  environment: " << variable.first << "=" << variable.second << "\n";
   }
@@ -478,15 +485,21 @@ FolderResult DifferentialRun::Check(int index) {
 
   const std::string windowsGame = Narrow(cases_.WindowsPath(relative + "/" + folder.Game));
   const std::string locale = folder.Locale.substr(0, 2) + "-" + folder.Locale.substr(3, 2);
-  std::vector<std::string> words = {root + "/" + folder.Game, "--windows-path", windowsGame,
-                                    "--locale", locale, "--windows", "x86"};
+  std::vector<std::string> words = {root + "/" + folder.Game,
+                                    "--windows-path",
+                                    windowsGame,
+                                    "--locale",
+                                    locale,
+                                    "--windows",
+                                    "x86"};
   if (!folder.Arguments.empty()) words.insert(words.end(), {"--arguments", tail});
   for (const std::string& option : folder.PreviewOptions) {
     words.push_back(option[0] == '@' ? root + "/" + option.substr(1) : option);
   }
   MakeLocaleFolders(root, folder, words);
   std::string text;
-  const Outcome preview = Predict(Baseline(folder.Locale), folder, words, result.StrictPasses, result.LanguageDialog, text);
+  const Outcome preview = Predict(Baseline(folder.Locale), folder, words, result.StrictPasses,
+                                  result.LanguageDialog, text);
   result.Description += "  preview:\n" + text;
   if (result.LanguageDialog) return result;
   for (const std::string& path : preview.UncheckedPaths) {
@@ -498,7 +511,8 @@ FolderResult DifferentialRun::Check(int index) {
   }
   const auto launched = std::chrono::steady_clock::now();
   const Outcome launcher = Launch(root, folder, preview.DialogShown, preview.Started);
-  result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+  result.Seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
   std::vector<std::string>& differences = result.Differences;
   Compare("account", Visible(ComparableAccount(preview.Account, launcher.Account)),
           Visible(WithoutErrorText(launcher.Account)), differences);
@@ -574,8 +588,9 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
     }
     ++failing;
     std::ostringstream message;
-    message << "seed " << seed << ", folder " << result.Index << " (LAUNCHER_DIFFERENTIAL_SEED="
-            << seed << " LAUNCHER_DIFFERENTIAL_FOLDER=" << result.Index
+    message << "seed " << seed << ", folder " << result.Index
+            << " (LAUNCHER_DIFFERENTIAL_SEED=" << seed
+            << " LAUNCHER_DIFFERENTIAL_FOLDER=" << result.Index
             << "): --strict passes, and the preview and the launcher disagree:\n";
     for (const std::string& difference : result.Differences) message << "  " << difference << "\n";
     ADD_FAILURE() << message.str() << result.Description;
@@ -591,7 +606,8 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
                                              : " (the preview took a path outside to exist): ")
               << result->Differences[0].substr(0, result->Differences[0].find('\n')) << "\n";
     if (!verbose) continue;
-    for (const std::string& difference : result->Differences) std::cout << "  " << difference << "\n";
+    for (const std::string& difference : result->Differences)
+      std::cout << "  " << difference << "\n";
     std::cout << result->Description;
   }
   std::cout << "Differential: seed " << seed << ": " << results.size() << " folders, " << strict

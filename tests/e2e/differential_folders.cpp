@@ -127,7 +127,9 @@ class Generator {
     }
     return path;
   }
-  void Probe(const std::string& relative) { folder_.Probes.push_back(folder_.Game + "/" + relative); }
+  void Probe(const std::string& relative) {
+    folder_.Probes.push_back(folder_.Game + "/" + relative);
+  }
 
   void ChooseGameFolder();
   void ChooseProgram();
@@ -166,8 +168,8 @@ void Generator::ChooseGameFolder() {
     const int length = Number(150, 250) - static_cast<int>(windowsRoot_.size());
     folder_.Game = "Long";
     while (static_cast<int>(folder_.Game.size()) < length) {
-      folder_.Game += "/" + std::string(std::min(90, length - static_cast<int>(folder_.Game.size())),
-                                        'L');
+      folder_.Game +=
+          "/" + std::string(std::min(90, length - static_cast<int>(folder_.Game.size())), 'L');
     }
   } else if (kind == 4) {
     folder_.Game = "My Game";
@@ -284,9 +286,9 @@ void Generator::ChooseLanguageSource() {
   } else if (kind == 4) {
     Set("language_source", "game");
     const bool inside = Chance(0.5);
-    std::string ini = std::string("; written by the game\r\n[Video]\r\nLanguage=de\r\n") +
-                      "[Options]\r\nLanguage=" + (Trap(0.2) ? "xx" : PickOf({"fr", "ja", "German"})) +
-                      "\r\n";
+    std::string ini =
+        std::string("; written by the game\r\n[Video]\r\nLanguage=de\r\n") +
+        "[Options]\r\nLanguage=" + (Trap(0.2) ? "xx" : PickOf({"fr", "ja", "German"})) + "\r\n";
     if (Chance(0.3)) ini = std::string("\xFF\xFE") + Utf16(ini, false);
     Set("game_language_key", PickOf({"Options/Language", "options/LANGUAGE"}));
     if (inside) {
@@ -311,7 +313,8 @@ void Generator::ChooseLanguageSource() {
       folder_.Environment["SteamAppId"] = "4242";
       folder_.PreviewOptions.insert(folder_.PreviewOptions.end(), {"--steam-app-id", "4242"});
     } else if (Chance(0.5)) {
-      folder_.Arguments.push_back(PickOf({"-epiclocale=de", "-epiclocale=fr-FR", "-EpicLocale=ja"}));
+      folder_.Arguments.push_back(
+          PickOf({"-epiclocale=de", "-epiclocale=fr-FR", "-EpicLocale=ja"}));
     } else {
       const std::string tag = Trap(0.2) ? "xx" : PickOf({"de-DE", "fr-FR", "ja-JP", "ko-KR"});
       folder_.Files.push_back({folder_.Game + "/goggame-1207658924.info",
@@ -337,9 +340,16 @@ void Generator::ChooseLanguageSource() {
 
 void Generator::ChooseValues() {
   // The launcher's folder in its own words, in a value expanded or not.
-  const std::string pieces[] = {"-windowed", "-quality high", "\"My Saves\\slot 1\"", "-w=%DIFF_MODE%",
-                                "-lang=%LAUNCHER_LANGUAGE%", "-code=%LAUNCHER_LANGUAGE_CODE%",
-                                "-x=%DIFF_NOT_SET%", "--exit 3", "-m=%diff_mode%", "a\tb",
+  const std::string pieces[] = {"-windowed",
+                                "-quality high",
+                                "\"My Saves\\slot 1\"",
+                                "-w=%DIFF_MODE%",
+                                "-lang=%LAUNCHER_LANGUAGE%",
+                                "-code=%LAUNCHER_LANGUAGE_CODE%",
+                                "-x=%DIFF_NOT_SET%",
+                                "--exit 3",
+                                "-m=%diff_mode%",
+                                "a\tb",
                                 "-dir=%LAUNCHER_LOCALE_DIR%"};
   if (Chance(0.5)) {
     std::string arguments;
@@ -354,10 +364,11 @@ void Generator::ChooseValues() {
     Set("arguments", arguments);
   }
   if (Chance(0.4)) {
-    std::string localePath = PickOf({"Voices", "Voices", "Audio\\Voices", "Sprache", "Voices\\",
-                                      ".\\Voices", "VOICES"});
+    std::string localePath =
+        PickOf({"Voices", "Voices", "Audio\\Voices", "Sprache", "Voices\\", ".\\Voices", "VOICES"});
     if (latin1_ && Chance(0.2)) localePath = "Voix \xC3\xA9";
-    if (wide_ && Chance(0.2)) localePath = "\xD0\x9E\xD0\xB7\xD0\xB2\xD1\x83\xD1\x87\xD0\xBA\xD0\xB0";
+    if (wide_ && Chance(0.2))
+      localePath = "\xD0\x9E\xD0\xB7\xD0\xB2\xD1\x83\xD1\x87\xD0\xBA\xD0\xB0";
     if (expand_ && Chance(0.3)) localePath = "%LAUNCHER_DIR%\\" + localePath;
     if (Chance(0.1)) localePath = Windows(localePath);
     Set("localepath", localePath);
@@ -426,7 +437,8 @@ void Generator::ChooseValues() {
     std::string relative;
     while (length > 0 && static_cast<int>(relative.size()) < length) {
       if (!relative.empty()) relative += "\\";
-      relative += std::string(std::min(90, std::max(1, length - static_cast<int>(relative.size()))), 'W');
+      relative +=
+          std::string(std::min(90, std::max(1, length - static_cast<int>(relative.size()))), 'W');
     }
     if (!relative.empty()) {
       Set("working_folder", relative);
@@ -438,18 +450,20 @@ void Generator::ChooseValues() {
   if (Chance(0.2)) {
     const std::vector<std::string> refused = {"launcher_settings.cfg", "Game.exe", "bad|name.log",
                                               "COM1"};
-    Set("log_file", Trap(0.4) ? PickOf(refused)
-                              : PickOf({"launcher.log", "logs\\launch.log", "LAUNCHER.LOG",
-                                        "%LAUNCHER_DIR%\\launcher.log", "%DIFF_PLAYER%\\launcher.log",
-                                        "%DIFF_PLAYER%\\logs\\launcher.log"}));
+    Set("log_file", Trap(0.4)
+                        ? PickOf(refused)
+                        : PickOf({"launcher.log", "logs\\launch.log", "LAUNCHER.LOG",
+                                  "%LAUNCHER_DIR%\\launcher.log", "%DIFF_PLAYER%\\launcher.log",
+                                  "%DIFF_PLAYER%\\logs\\launcher.log"}));
   }
 }
 
 void Generator::Encode() {
   // Lines the launcher never reads, between the others: comments, blanks,
   // a key with a blank, a later line of a key already set.
-  const std::vector<std::string> filler = {"# the game's launcher", "; comment", "// note", "",
-                                           "binarypath = Other.exe", "languages=Klingon"};
+  const std::vector<std::string> filler = {
+      "# the game's launcher",  "; comment",        "// note", "",
+      "binarypath = Other.exe", "languages=Klingon"};
   for (int i = Number(0, 2); i > 0; --i) {
     const std::string line = filler[Number(0, wild_ ? 5 : 3)];
     if (line == "languages=Klingon" || line == "binarypath = Other.exe") {
@@ -461,11 +475,15 @@ void Generator::Encode() {
   const bool crlf = Chance(0.5);
   std::string text;
   for (const std::string& line : lines_) {
-    const std::string ended = line + (Chance(0.1) ? (crlf ? "\n" : "\r\n") : (crlf ? "\r\n" : "\n"));
+    const std::string ended =
+        line + (Chance(0.1) ? (crlf ? "\n" : "\r\n") : (crlf ? "\r\n" : "\n"));
     folder_.SettingLines.push_back(ended);
     text += ended;
   }
-  if (Trap(0.1)) text += "\x1A" "binarypath=Other.exe\r\n";  // Ctrl+Z ends the file
+  if (Trap(0.1))
+    text +=
+        "\x1A"
+        "binarypath=Other.exe\r\n";  // Ctrl+Z ends the file
   if (folder_.Encoding == "utf-8-bom") {
     folder_.SettingsBytes = "\xEF\xBB\xBF" + text;
   } else if (folder_.Encoding == "utf-16le") {

@@ -13,24 +13,24 @@
 #include <vector>
 
 struct GeneratedFolder {
-  std::string Game;                      // the launcher's folder, from the case's root
+  std::string Game;                       // the launcher's folder, from the case's root
   std::vector<std::string> SettingLines;  // as UTF-8 text, each with its line end
-  std::string SettingsBytes;             // launcher_settings.cfg as written
+  std::string SettingsBytes;              // launcher_settings.cfg as written
   std::string SettingsName = "launcher_settings.cfg";  // in the case it is written in
   std::string LauncherName = "launcher.exe";           // the launcher's own file
-  std::string Encoding;                  // how it is written: latin-1, utf-8-bom, ...
+  std::string Encoding;                                // how it is written: latin-1, utf-8-bom, ...
   std::vector<std::pair<std::string, std::string>> Files;  // from the root, and their bytes
   std::vector<std::string> Directories;                    // from the root
-  std::vector<std::string> Probes;          // copies of the probe child, from the root
-  std::vector<std::string> ConsoleProbes;   // copies of its console build
-  bool ProbesInLocaleFolders = false;       // a probe in each locale folder made
-  double LocaleFolderOdds = 0.9;            // of making each locale folder the preview names
-  bool LocaleFoldersInOtherCase = false;    // made with their names in capitals
-  std::string Locale;                       // LC_ALL of the Wine process
+  std::vector<std::string> Probes;                 // copies of the probe child, from the root
+  std::vector<std::string> ConsoleProbes;          // copies of its console build
+  bool ProbesInLocaleFolders = false;              // a probe in each locale folder made
+  double LocaleFolderOdds = 0.9;                   // of making each locale folder the preview names
+  bool LocaleFoldersInOtherCase = false;           // made with their names in capitals
+  std::string Locale;                              // LC_ALL of the Wine process
   std::map<std::string, std::string> Environment;  // added to the launcher's and the preview's
-  std::vector<std::string> Arguments;             // the launcher's own, one word each
-  std::vector<std::string> PreviewOptions;        // the facts only a run would show it
-  int ProgramExitCode = 0;                        // what the probe ends with
+  std::vector<std::string> Arguments;              // the launcher's own, one word each
+  std::vector<std::string> PreviewOptions;         // the facts only a run would show it
+  int ProgramExitCode = 0;                         // what the probe ends with
 };
 
 // The folder `index` of a run of `seed`, laid out below `root` (a Unix
