@@ -201,6 +201,7 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
       run.LocaleFolderExists = "unchecked";
     }
   }
+  run.Started = Preview.ProcessCreated;
   run.CommandLine = Preview.CommandLine;
   run.WorkingFolder = Preview.ProcessDirectory;
   // The mark of the start in its chain of launchers is the launcher's own

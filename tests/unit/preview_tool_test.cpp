@@ -952,6 +952,11 @@ TEST_F(PreviewTool, ThePlayersChoiceAndTheLanguageDialog) {
       << out;
   EXPECT_EQ(Run(with({L"--language-dialog", L"cancel"})), 0);
   EXPECT_NE(out.find("Language dialog cancelled: nothing is started\n"), std::string::npos) << out;
+  // The summary says the same: no program, no command line.
+  EXPECT_NE(out.find("\n---- launcher-preview ----\nStarts nothing\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Starts: "), std::string::npos) << out;
+  EXPECT_EQ(Run(with({L"--language-dialog", L"cancel", L"--format", L"json"})), 0);
+  EXPECT_NE(out.find("\"program\": null"), std::string::npos) << out;
   // A saved choice: no dialog, the choice itself.
   EXPECT_EQ(Run(with({L"--player-language", L"de"})), 0);
   EXPECT_NE(out.find("Chosen language (German) from the saved choice\n"), std::string::npos) << out;
