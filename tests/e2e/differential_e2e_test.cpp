@@ -43,6 +43,7 @@ using json = nlohmann::json;
 struct Outcome {
   std::string Account;  // as the launcher writes it: CR LF line ends
   int ExitCode = -1;
+  bool LanguageDialogShown = false;
   bool DialogShown = false;
   std::string Dialog;                       // its text, Windows' wording of an error aside
   std::vector<std::string> UncheckedPaths;  // the preview's: outside the folder, taken to exist
@@ -142,7 +143,10 @@ void Kill(pid_t process) {
 
 class DifferentialRun {
  public:
-  DifferentialRun(const CaseFolder& cases, std::uint64_t seed) : cases_(cases), seed_(seed) {}
+  // With `dialog`, folders whose launch shows the language dialog, which is
+  // answered as the preview is told.
+  DifferentialRun(const CaseFolder& cases, std::uint64_t seed, bool dialog)
+      : cases_(cases), seed_(seed), dialog_(dialog) {}
 
   // The environment every program under Wine gets in this locale without
   // the launcher's own settings: that of the probe started alone.
@@ -155,12 +159,13 @@ class DifferentialRun {
                   std::vector<std::string> words, bool& strictPasses, bool& languageDialog,
                   std::string& text) const;
   Outcome Launch(const std::string& root, const GeneratedFolder& folder, bool dialogExpected,
-                 bool startExpected) const;
+                 bool startExpected, bool languageDialog) const;
   void MakeLocaleFolders(const std::string& root, const GeneratedFolder& folder,
                          const std::vector<std::string>& words) const;
 
   const CaseFolder& cases_;
   std::uint64_t seed_;
+  bool dialog_;
   std::mutex baselineLock_;
   std::map<std::string, std::map<std::string, std::string>> baselines_;
 };
@@ -317,7 +322,8 @@ Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& basel
 }
 
 Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& folder,
-                                bool dialogExpected, bool startExpected) const {
+                                bool dialogExpected, bool startExpected,
+                                bool languageDialog) const {
   Outcome outcome;
   const std::string relative = root.substr(cases_.Path().size() + 1) + "/" + folder.Game;
   const std::string launcher = root + "/" + folder.Game + "/" + folder.LauncherName;
@@ -329,14 +335,32 @@ Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& 
          Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) + "/dialog.report")),
          std::to_string(milliseconds)});
   };
-  // Every launch is watched: a dialog nobody expected is read and closed too.
-  const pid_t watcher = watch(60000);
   RunOptions options;
   options.Locale = folder.Locale;
   options.Environment = folder.Environment;
+  // The language dialog first, under the launcher's locale, which decides
+  // the system's fonts; then any message box.
+  const std::string pickReport = root + "/pick.report";
+  const pid_t picker =
+      languageDialog
+          ? StartUnderWine(
+                WINTEST_EXE,
+                {"pick", Narrow(cases_.WindowsPath(relative + "/" + folder.LauncherName)),
+                 Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) + "/pick.report")),
+                 "30000", folder.DialogAnswer},
+                "/dev/null", options)
+          : 0;
+  // Every launch is watched: a dialog nobody expected is read and closed too.
+  pid_t watcher = languageDialog ? 0 : watch(60000);
   const std::string output = root + "/launcher.stdout";
   const pid_t process = StartUnderWine(launcher, folder.Arguments, output, options);
   int exitCode = -1;
+  if (languageDialog) {
+    int code = 0;
+    if (!Ended(picker, 45, code)) Kill(picker);
+    outcome.LanguageDialogShown = Record(WaitForReport(pickReport, 0), "found") == L"1";
+    watcher = watch(60000);
+  }
   const bool ended = Ended(process, 60, exitCode);
   if (!ended) Kill(process);
   outcome.ExitCode = ended ? exitCode : -1;
@@ -468,7 +492,8 @@ FolderResult DifferentialRun::Check(int index) {
   result.Index = index;
   const std::string relative = std::to_string(index);
   const std::string root = cases_.Path(relative);
-  const GeneratedFolder folder = GenerateFolder(seed_, index, Narrow(cases_.WindowsPath(relative)));
+  const GeneratedFolder folder =
+      GenerateFolder(seed_, index, Narrow(cases_.WindowsPath(relative)), dialog_);
   Lay(root, folder);
   std::ostringstream description;
   description << "  folder " << relative << "/" << folder.Game << "/" << folder.LauncherName << " ("
@@ -501,7 +526,7 @@ FolderResult DifferentialRun::Check(int index) {
   const Outcome preview = Predict(Baseline(folder.Locale), folder, words, result.StrictPasses,
                                   result.LanguageDialog, text);
   result.Description += "  preview:\n" + text;
-  if (result.LanguageDialog) return result;
+  if (result.LanguageDialog && !dialog_) return result;
   for (const std::string& path : preview.UncheckedPaths) {
     // Wine's drive Z: is the Unix root.
     std::string unix = path;
@@ -510,7 +535,8 @@ FolderResult DifferentialRun::Check(int index) {
     if (unix[0] != '/' || !fs::exists(unix)) result.Unknowable = path;
   }
   const auto launched = std::chrono::steady_clock::now();
-  const Outcome launcher = Launch(root, folder, preview.DialogShown, preview.Started);
+  const Outcome launcher =
+      Launch(root, folder, preview.DialogShown, preview.Started, result.LanguageDialog);
   result.Seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
   std::vector<std::string>& differences = result.Differences;
@@ -520,6 +546,11 @@ FolderResult DifferentialRun::Check(int index) {
           differences);
   Compare("dialog", preview.DialogShown ? Visible(preview.Dialog) : "(none)",
           launcher.DialogShown ? Visible(launcher.Dialog) : "(none)", differences);
+  if (result.LanguageDialog) {
+    Compare("language dialog", "shown", launcher.LanguageDialogShown ? "shown" : "not shown",
+            differences);
+    result.Description += "  language dialog answered: " + folder.DialogAnswer + "\n";
+  }
   Compare("program started", preview.Started ? "yes" : "no", launcher.Started ? "yes" : "no",
           differences);
   if (preview.Started && launcher.Started) {
@@ -545,17 +576,20 @@ FolderResult DifferentialRun::Check(int index) {
   return result;
 }
 
-TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
+int CountAsked() { return static_cast<int>(EnvironmentNumber("LAUNCHER_DIFFERENTIAL_COUNT", 300)); }
+
+// Runs `count` folders (in `threads` at once) and fails on each disagreement
+// where --strict passes.
+void RunFolders(bool dialog, int count, unsigned threads) {
   std::random_device device;
   const std::uint64_t seed =
       EnvironmentNumber("LAUNCHER_DIFFERENTIAL_SEED", (std::uint64_t{device()} << 32) | device());
-  const int count = static_cast<int>(EnvironmentNumber("LAUNCHER_DIFFERENTIAL_COUNT", 300));
   const int only = static_cast<int>(EnvironmentNumber("LAUNCHER_DIFFERENTIAL_FOLDER", 0) - 1);
-  std::cout << "Differential: seed " << seed << ", " << count
-            << " folders (LAUNCHER_DIFFERENTIAL_SEED=" << seed
-            << " LAUNCHER_DIFFERENTIAL_COUNT=" << count << " makes them again)" << std::endl;
+  std::cout << "Differential: seed " << seed << ", " << count << " folders"
+            << (dialog ? " of the language dialog" : "") << " (LAUNCHER_DIFFERENTIAL_SEED=" << seed
+            << " LAUNCHER_DIFFERENTIAL_COUNT=" << CountAsked() << " makes them again)" << std::endl;
   const CaseFolder cases;
-  DifferentialRun run(cases, seed);
+  DifferentialRun run(cases, seed, dialog);
   std::vector<int> indexes;
   for (int i = 1; i <= count; ++i) {
     if (only < 0 || i == only + 1) indexes.push_back(i);
@@ -563,7 +597,6 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
   std::vector<FolderResult> results(indexes.size());
   std::atomic<std::size_t> next(0);
   std::vector<std::thread> workers;
-  const unsigned threads = std::max(2u, std::min(12u, std::thread::hardware_concurrency()));
   for (unsigned t = 0; t < threads; ++t) {
     workers.emplace_back([&] {
       for (std::size_t i; (i = next++) < indexes.size();) results[i] = run.Check(indexes[i]);
@@ -611,9 +644,22 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
     std::cout << result->Description;
   }
   std::cout << "Differential: seed " << seed << ": " << results.size() << " folders, " << strict
-            << " passing --strict, " << dialogs << " with the language dialog (not run), "
+            << " passing --strict, " << dialogs
+            << (dialog ? " showing the language dialog, " : " with the language dialog (not run), ")
             << failing << " disagreeing where --strict passes, " << warned.size()
             << " where the check warned" << std::endl;
 }
 
 }  // namespace
+
+// Folders in parallel: the message boxes are told apart by the launcher's
+// own path.
+TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
+  RunFolders(false, CountAsked(), std::max(2u, std::min(12u, std::thread::hardware_concurrency())));
+}
+
+// The language dialog takes the keyboard focus and the front, so these run
+// one at a time, alone (a dialog test): one for every fifteen of the others.
+TEST(Differential, TheLanguageDialogAnsweredAsThePreviewIsTold) {
+  RunFolders(true, std::max(1, CountAsked() / 15), 1);
+}

@@ -79,8 +79,10 @@ std::string Upper(std::string text) {
 
 class Generator {
  public:
-  Generator(std::uint64_t seed, int index, const std::string& windowsRoot)
-      : random_(seed * 1000003u + static_cast<std::uint64_t>(index)), windowsRoot_(windowsRoot) {}
+  Generator(std::uint64_t seed, int index, const std::string& windowsRoot, bool dialog)
+      : random_(seed * 1000003u + static_cast<std::uint64_t>(index) + (dialog ? 7919u : 0u)),
+        windowsRoot_(windowsRoot),
+        dialog_(dialog) {}
 
   GeneratedFolder Make();
 
@@ -148,6 +150,7 @@ class Generator {
   bool forward_ = false;  // forward_arguments is on
   bool steam_ = false;
   bool wild_ = false;  // traps the check warns of too
+  bool dialog_;        // a folder whose launch shows the language dialog
   std::vector<std::string> languages_;
   std::vector<std::string> keys_;  // set so far
 };
@@ -238,8 +241,8 @@ void Generator::ChooseProgram() {
 }
 
 void Generator::ChooseLanguages() {
-  if (Chance(0.15)) return;
-  const int count = Number(1, 5);
+  if (Chance(0.15) && !dialog_) return;
+  const int count = Number(dialog_ ? 2 : 1, 5);
   std::string list;
   for (int i = 0; i < count; ++i) {
     std::string name = Chance(0.6) ? Pick(Languages) : Languages[Number(0, 3)];
@@ -255,7 +258,7 @@ void Generator::ChooseLanguages() {
   Set("languages", list);
   if (Chance(0.2)) Set("iso_language", Flag());
   if (Chance(0.15)) Set("language_path_only", Flag());
-  if (Chance(0.1)) {
+  if (dialog_ ? Trap(0.1) : Chance(0.1)) {
     std::string forced = Chance(0.7) ? languages_[0] : Pick(Languages);
     if (Trap(0.15)) forced = Upper(forced);
     Set("force_language", forced);
@@ -328,10 +331,20 @@ void Generator::ChooseLanguageSource() {
     if (Chance(0.5)) folder_.Arguments.push_back("-language=Japanese");
     playerFile(Chance(0.5));
   }
-  if (Chance(0.08)) {
+  if (dialog_) {
+    // The dialog shows: answered with OK on the language it selected, with
+    // Quit, or closed.
+    const std::string mode = PickOf({"always", "always", "first"});
+    Set("choose_language", mode);
+    if (!Has("player_language_file")) playerFile(mode == "always" && Chance(0.5));
+    folder_.DialogAnswer = PickOf({"selected", "selected", "selected", "cancel", "close"});
+    if (folder_.DialogAnswer != "selected") {
+      folder_.PreviewOptions.insert(folder_.PreviewOptions.end(), {"--language-dialog", "cancel"});
+    }
+  } else if (Chance(0.08)) {
     // Shift is never held under Wine; a saved choice keeps "first" from
-    // asking. Every other form shows the dialog, which this test leaves to
-    // the dialog tests.
+    // asking. Every other form shows the dialog, which the folders of the
+    // language dialog answer.
     const std::string mode = Trap(0.2) ? "sometimes" : PickOf({"shift", "first", "always"});
     Set("choose_language", mode);
     if (!Has("player_language_file")) playerFile(mode == "first");
@@ -516,7 +529,7 @@ GeneratedFolder Generator::Make() {
   folder_.Directories.push_back("Player");
   ChooseProgram();
   ChooseLanguages();
-  if (steam_ || Chance(0.45)) ChooseLanguageSource();
+  if (steam_ || dialog_ || Chance(0.45)) ChooseLanguageSource();
   ChooseValues();
   if (expand_) Set("expand_variables", Chance(0.8) ? "1" : "True");
   if (forward_) Set("forward_arguments", Chance(0.8) ? "1" : "true");
@@ -527,8 +540,9 @@ GeneratedFolder Generator::Make() {
 
 }  // namespace
 
-GeneratedFolder GenerateFolder(std::uint64_t seed, int index, const std::string& windowsRoot) {
-  return Generator(seed, index, windowsRoot).Make();
+GeneratedFolder GenerateFolder(std::uint64_t seed, int index, const std::string& windowsRoot,
+                               bool dialog) {
+  return Generator(seed, index, windowsRoot, dialog).Make();
 }
 
 std::string WindowsArguments(const std::vector<std::string>& words) {

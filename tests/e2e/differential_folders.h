@@ -31,11 +31,14 @@ struct GeneratedFolder {
   std::vector<std::string> Arguments;              // the launcher's own, one word each
   std::vector<std::string> PreviewOptions;         // the facts only a run would show it
   int ProgramExitCode = 0;                         // what the probe ends with
+  std::string DialogAnswer;  // to the language dialog: selected (OK), cancel or close
 };
 
-// The folder `index` of a run of `seed`, laid out below `root` (a Unix
-// path), which Windows sees as `windowsRoot` (UTF-8).
-GeneratedFolder GenerateFolder(std::uint64_t seed, int index, const std::string& windowsRoot);
+// The folder `index` of a run of `seed`, whose root Windows sees as
+// `windowsRoot` (UTF-8); with `dialog`, one whose launch shows the language
+// dialog (where the preview says it does).
+GeneratedFolder GenerateFolder(std::uint64_t seed, int index, const std::string& windowsRoot,
+                               bool dialog = false);
 
 // The Windows command line's tail that Wine builds from these words (after
 // the program's name and one blank), as the launcher receives it.
