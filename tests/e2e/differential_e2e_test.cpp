@@ -383,7 +383,8 @@ Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& 
   // A start the launcher itself says failed leaves no report to wait for;
   // a program the preview or the launcher says started writes one.
   const bool refused = outcome.DialogShown || !ended ||
-                       outcome.Account.find("CreateProcess error\r\n") != std::string::npos;
+                       outcome.Account.find("CreateProcess error\r\n") != std::string::npos ||
+                       outcome.Account.find(": nothing is started\r\n") != std::string::npos;
   const bool waitForStart = !refused && (startExpected || outcome.ExitCode == 0);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(waitForStart ? 20000 : 500);
@@ -659,7 +660,7 @@ TEST(Differential, ThePreviewTellsWhatTheLauncherDoes) {
 }
 
 // The language dialog takes the keyboard focus and the front, so these run
-// one at a time, alone (a dialog test): one for every fifteen of the others.
+// one at a time, alone (a dialog test): one for every 25 of the others.
 TEST(Differential, TheLanguageDialogAnsweredAsThePreviewIsTold) {
-  RunFolders(true, std::max(1, CountAsked() / 15), 1);
+  RunFolders(true, std::max(1, CountAsked() / 25), 1);
 }

@@ -11,9 +11,9 @@
 //     must have their glyphs) and the list's rows; then types ITEM's first
 //     letters, reports the item and words they gave, and selects ITEM and
 //     presses OK; or presses Quit, or closes the dialog, or (none) leaves it
-//     open; "selected" presses OK on the item selected as it came. Exit 0
-//     when one was found, 1 when none came in time, 2 when it held no such
-//     item.
+//     open; "selected" presses OK on the item selected as it came (the focus
+//     unasked). Exit 0 when one was found, 1 when none came in time, 2 when
+//     it held no such item.
 //   wintest shot EXE BMP TIMEOUT_MS
 //     Waits for the dialog of the process whose image is EXE and writes its
 //     pixels to BMP (the manual's picture of the language dialog).
@@ -411,7 +411,7 @@ int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD 
   // Another test's dialog may take the front meanwhile: the focus is read
   // while this one is active, and asked again for a while.
   bool listFocused = false;
-  for (int tries = 0; tries < 30 && !listFocused && list != nullptr; ++tries) {
+  for (int tries = 0; tries < 30 && !listFocused && list != nullptr && !asSelected; ++tries) {
     SetForegroundWindow(dialog);
     Sleep(100);
     listFocused = GetFocusOf(dialog) == list;
