@@ -6,6 +6,7 @@
 // test; the seed and the folder's number make it again:
 //   LAUNCHER_DIFFERENTIAL_SEED=S LAUNCHER_DIFFERENTIAL_FOLDER=N
 // LAUNCHER_DIFFERENTIAL_COUNT gives how many folders a run makes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <strings.h>
@@ -57,7 +58,7 @@ struct Outcome {
 struct FolderResult {
   int Index = 0;
   bool StrictPasses = false;
-  bool LanguageDialog = false;  // shown to the player: not run here
+  bool LanguageDialog = false;  // the preview says it shows: run by the dialog's test alone
   // The preview took a path outside the folder to exist, which does not:
   // it says it cannot know.
   std::string Unknowable;
@@ -97,8 +98,10 @@ std::string Preview(const std::vector<std::string>& words,
   std::vector<char*> envp;
   for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
+  // Not inherited by the programs other threads start meanwhile, which
+  // would hold the pipe open.
   int ends[2];
-  if (pipe(ends) != 0) return "";
+  if (pipe2(ends, O_CLOEXEC) != 0) return "";
   const pid_t child = fork();
   if (child == 0) {
     dup2(ends[1], 1);

@@ -219,6 +219,9 @@ void Generator::ChooseProgram() {
   } else if (kind == 15) {
     value = "Game";
     Probe("Game.exe");
+  } else if (kind == 16 && wild_ && Chance(0.3)) {
+    // The launcher's own file, which it refuses to start.
+    value = folder_.LauncherName;
   } else if (kind == 16 && wild_) {
     value = "";
   } else if (kind == 17 && wild_) {
@@ -371,7 +374,6 @@ void Generator::ChooseValues() {
       // A '%' without expand_variables is set as written, which the check
       // warns of.
       if (piece.find('%') != std::string::npos && !expand_ && !wild_) continue;
-      if (piece == "--exit 3") folder_.ProgramExitCode = 3;
       arguments += (arguments.empty() ? "" : " ") + piece;
     }
     Set("arguments", arguments);
@@ -523,7 +525,7 @@ GeneratedFolder Generator::Make() {
   steam_ = Chance(0.1);
   ChooseGameFolder();
   if (Chance(0.05)) folder_.SettingsName = "LAUNCHER_SETTINGS.CFG";
-  if (Chance(0.1)) folder_.LauncherName = PickOf({"My Game.exe", "Play.exe", "LAUNCHER.EXE"});
+  if (Chance(0.1)) folder_.LauncherName = PickOf({"Start Game.exe", "Play.exe", "LAUNCHER.EXE"});
   folder_.Environment["DIFF_PLAYER"] = windowsRoot_ + "\\Player";
   folder_.Environment["DIFF_MODE"] = "fast";
   folder_.Directories.push_back("Player");

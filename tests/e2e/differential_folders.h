@@ -30,7 +30,6 @@ struct GeneratedFolder {
   std::map<std::string, std::string> Environment;  // added to the launcher's and the preview's
   std::vector<std::string> Arguments;              // the launcher's own, one word each
   std::vector<std::string> PreviewOptions;         // the facts only a run would show it
-  int ProgramExitCode = 0;                         // what the probe ends with
   std::string DialogAnswer;  // to the language dialog: selected (OK), cancel or close
 };
 
