@@ -957,6 +957,9 @@ TEST_F(PreviewTool, ThePlayersChoiceAndTheLanguageDialog) {
   EXPECT_EQ(out.find("Starts: "), std::string::npos) << out;
   EXPECT_EQ(Run(with({L"--language-dialog", L"cancel", L"--format", L"json"})), 0);
   EXPECT_NE(out.find("\"program\": null"), std::string::npos) << out;
+  EXPECT_EQ(Run({Folder(), L"--all-locales", L"--language-dialog", L"cancel"}), 0);
+  EXPECT_NE(out.find("| starts nothing\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("| starts\n"), std::string::npos) << out;
   // A saved choice: no dialog, the choice itself.
   EXPECT_EQ(Run(with({L"--player-language", L"de"})), 0);
   EXPECT_NE(out.find("Chosen language (German) from the saved choice\n"), std::string::npos) << out;
