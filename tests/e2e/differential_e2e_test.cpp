@@ -64,7 +64,9 @@ struct FolderResult {
   std::string Unknowable;
   std::vector<std::string> Differences;
   std::string Description;
-  double Seconds = 0;  // of the launch under Wine
+  double Seconds = 0;      // of the launch under Wine
+  bool Windows64 = false;  // in the 64-bit prefix
+  bool Starts64 = false;   // the preview says binarypath64 starts
 };
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t otherwise) {
@@ -153,14 +155,16 @@ class DifferentialRun {
 
   // The environment every program under Wine gets in this locale without
   // the launcher's own settings: that of the probe started alone.
-  const std::map<std::string, std::string>& Baseline(const std::string& locale);
+  // On x64 Windows (the 64-bit prefix) or x86, of the probe's x86 or x64
+  // build.
+  const std::map<std::string, std::string>& Baseline(const std::string& locale, bool windows64,
+                                                     bool program64);
   FolderResult Check(int index);
 
  private:
   void Lay(const std::string& root, const GeneratedFolder& folder) const;
-  Outcome Predict(const std::map<std::string, std::string>& baseline, const GeneratedFolder& folder,
-                  std::vector<std::string> words, bool& strictPasses, bool& languageDialog,
-                  std::string& text) const;
+  Outcome Predict(const GeneratedFolder& folder, std::vector<std::string> words, bool& strictPasses,
+                  bool& languageDialog, std::string& text);
   Outcome Launch(const std::string& root, const GeneratedFolder& folder, bool dialogExpected,
                  bool startExpected, bool languageDialog) const;
   void MakeLocaleFolders(const std::string& root, const GeneratedFolder& folder,
@@ -173,15 +177,21 @@ class DifferentialRun {
   std::map<std::string, std::map<std::string, std::string>> baselines_;
 };
 
-const std::map<std::string, std::string>& DifferentialRun::Baseline(const std::string& locale) {
+const std::map<std::string, std::string>& DifferentialRun::Baseline(const std::string& locale,
+                                                                    bool windows64,
+                                                                    bool program64) {
   std::lock_guard<std::mutex> hold(baselineLock_);
-  std::map<std::string, std::string>& baseline = baselines_[locale];
+  const std::string name =
+      "baseline-" + locale + (windows64 ? "-x64" : "-x86") + (program64 ? "-64" : "-32");
+  std::map<std::string, std::string>& baseline = baselines_[name];
   if (!baseline.empty()) return baseline;
-  const std::string root = cases_.Path("baseline-" + locale);
+  const std::string root = cases_.Path(name);
   fs::create_directories(root);
-  fs::copy_file(PROBE_EXE, root + "/Probe.exe", fs::copy_options::overwrite_existing);
+  fs::copy_file(program64 ? PROBE64_EXE : PROBE_EXE, root + "/Probe.exe",
+                fs::copy_options::overwrite_existing);
   RunOptions options;
   options.Locale = locale;
+  options.Prefix64 = windows64;
   const pid_t process = StartUnderWine(root + "/Probe.exe", {}, "/dev/null", options);
   WaitForProgram(process, 60);
   const Report report = WaitForReport(root + "/Probe.report", 10);
@@ -210,6 +220,7 @@ void DifferentialRun::Lay(const std::string& root, const GeneratedFolder& folder
   };
   copy(LAUNCHER_EXE, folder.Game + "/" + folder.LauncherName);
   for (const std::string& probe : folder.Probes) copy(PROBE_EXE, probe);
+  for (const std::string& probe : folder.Probes64) copy(PROBE64_EXE, probe);
   for (const std::string& probe : folder.ConsoleProbes) copy(PROBE_CONSOLE_EXE, probe);
 }
 
@@ -262,10 +273,8 @@ void DifferentialRun::MakeLocaleFolders(const std::string& root, const Generated
   }
 }
 
-Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& baseline,
-                                 const GeneratedFolder& folder, std::vector<std::string> words,
-                                 bool& strictPasses, bool& languageDialog,
-                                 std::string& text) const {
+Outcome DifferentialRun::Predict(const GeneratedFolder& folder, std::vector<std::string> words,
+                                 bool& strictPasses, bool& languageDialog, std::string& text) {
   Outcome outcome;
   int strictCode = -1;
   std::vector<std::string> strict = words;
@@ -297,7 +306,12 @@ Outcome DifferentialRun::Predict(const std::map<std::string, std::string>& basel
     outcome.Started = true;
     outcome.CommandLine = program["commandLine"].get<std::string>();
     outcome.WorkingFolder = program["workingFolder"].get<std::string>();
-    outcome.Environment = baseline;
+    // The x64 build, where the preview starts binarypath64, has the
+    // environment Windows gives x64 programs.
+    const bool program64 =
+        text.find("\nOn: x64 Windows, which runs x64 programs: binarypath64 is started\n", end) !=
+        std::string::npos;
+    outcome.Environment = Baseline(folder.Locale, folder.Windows64, program64);
     for (const auto& variable : folder.Environment) {
       outcome.Environment[NameKey(variable.first)] = variable.first + "=" + variable.second;
     }
@@ -331,16 +345,21 @@ Outcome DifferentialRun::Launch(const std::string& root, const GeneratedFolder& 
   const std::string relative = root.substr(cases_.Path().size() + 1) + "/" + folder.Game;
   const std::string launcher = root + "/" + folder.Game + "/" + folder.LauncherName;
   const std::string dialogReport = root + "/dialog.report";
+  // In the launcher's Wine session: its windows are that session's.
+  RunOptions watching;
+  watching.Prefix64 = folder.Windows64;
   const auto watch = [&](int milliseconds) {
     return StartUnderWine(
         WINTEST_EXE,
         {"dialog", Narrow(cases_.WindowsPath(relative + "/" + folder.LauncherName)),
          Narrow(cases_.WindowsPath(root.substr(cases_.Path().size() + 1) + "/dialog.report")),
-         std::to_string(milliseconds)});
+         std::to_string(milliseconds)},
+        "/dev/null", watching);
   };
   RunOptions options;
   options.Locale = folder.Locale;
   options.Environment = folder.Environment;
+  options.Prefix64 = folder.Windows64;
   // The language dialog first, under the launcher's locale, which decides
   // the system's fonts; then any message box.
   const std::string pickReport = root + "/pick.report";
@@ -520,16 +539,17 @@ FolderResult DifferentialRun::Check(int index) {
                                     "--locale",
                                     locale,
                                     "--windows",
-                                    "x86"};
+                                    folder.Windows64 ? "x64" : "x86"};
   if (!folder.Arguments.empty()) words.insert(words.end(), {"--arguments", tail});
   for (const std::string& option : folder.PreviewOptions) {
     words.push_back(option[0] == '@' ? root + "/" + option.substr(1) : option);
   }
   MakeLocaleFolders(root, folder, words);
   std::string text;
-  const Outcome preview = Predict(Baseline(folder.Locale), folder, words, result.StrictPasses,
-                                  result.LanguageDialog, text);
+  const Outcome preview = Predict(folder, words, result.StrictPasses, result.LanguageDialog, text);
   result.Description += "  preview:\n" + text;
+  result.Windows64 = folder.Windows64;
+  result.Starts64 = text.find("binarypath64 is started\n") != std::string::npos;
   if (result.LanguageDialog && !dialog_) return result;
   for (const std::string& path : preview.UncheckedPaths) {
     // Wine's drive Z: is the Unix root.
@@ -609,11 +629,15 @@ void RunFolders(bool dialog, int count, unsigned threads) {
   for (std::thread& worker : workers) worker.join();
 
   int strict = 0;
+  int windows64 = 0;
+  int starts64 = 0;
   int dialogs = 0;
   int failing = 0;
   std::vector<const FolderResult*> warned;
   for (const FolderResult& result : results) {
     strict += result.StrictPasses ? 1 : 0;
+    windows64 += result.Windows64 ? 1 : 0;
+    starts64 += result.Starts64 ? 1 : 0;
     if (std::getenv("LAUNCHER_DIFFERENTIAL_TIMES") != nullptr) {
       std::cout << "folder " << result.Index << ": " << result.Seconds << " s\n";
     }
@@ -648,7 +672,8 @@ void RunFolders(bool dialog, int count, unsigned threads) {
     std::cout << result->Description;
   }
   std::cout << "Differential: seed " << seed << ": " << results.size() << " folders, " << strict
-            << " passing --strict, " << dialogs
+            << " passing --strict, " << windows64 << " on x64 Windows (" << starts64
+            << " starting binarypath64), " << dialogs
             << (dialog ? " showing the language dialog, " : " with the language dialog (not run), ")
             << failing << " disagreeing where --strict passes, " << warned.size()
             << " where the check warned" << std::endl;

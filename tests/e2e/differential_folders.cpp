@@ -236,10 +236,10 @@ void Generator::ChooseProgram() {
     folder_.ConsoleProbes.push_back(folder_.Game + "/Tool.exe");
   }
   if (!(kind == 16 && Chance(0.5))) Set("binarypath", value);
-  if (Chance(0.15)) {
-    // A Windows of x86 never starts it.
+  if (Chance(folder_.Windows64 ? 0.6 : 0.15)) {
+    // Started on x64 Windows alone.
     Set("binarypath64", "Game64.exe");
-    Probe("Game64.exe");
+    folder_.Probes64.push_back(folder_.Game + "/Game64.exe");
   }
 }
 
@@ -519,6 +519,7 @@ GeneratedFolder Generator::Make() {
   latin1_ = folder_.Encoding != "ascii";
   if (folder_.Encoding == "ascii") folder_.Encoding = "latin-1";
   folder_.Locale = std::string(Pick(Locales)) + ".UTF-8";
+  folder_.Windows64 = Chance(0.15);
   wild_ = Chance(0.35);
   expand_ = Chance(0.35);
   forward_ = Chance(0.25);

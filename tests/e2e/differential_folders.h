@@ -21,12 +21,14 @@ struct GeneratedFolder {
   std::string Encoding;                                // how it is written: latin-1, utf-8-bom, ...
   std::vector<std::pair<std::string, std::string>> Files;  // from the root, and their bytes
   std::vector<std::string> Directories;                    // from the root
-  std::vector<std::string> Probes;                 // copies of the probe child, from the root
-  std::vector<std::string> ConsoleProbes;          // copies of its console build
-  bool ProbesInLocaleFolders = false;              // a probe in each locale folder made
-  double LocaleFolderOdds = 0.9;                   // of making each locale folder the preview names
-  bool LocaleFoldersInOtherCase = false;           // made with their names in capitals
-  std::string Locale;                              // LC_ALL of the Wine process
+  std::vector<std::string> Probes;         // copies of the probe child, from the root
+  std::vector<std::string> Probes64;       // of its x64 build
+  std::vector<std::string> ConsoleProbes;  // copies of its console build
+  bool ProbesInLocaleFolders = false;      // a probe in each locale folder made
+  double LocaleFolderOdds = 0.9;           // of making each locale folder the preview names
+  bool LocaleFoldersInOtherCase = false;   // made with their names in capitals
+  std::string Locale;                      // LC_ALL of the Wine process
+  bool Windows64 = false;  // the 64-bit prefix: x64 Windows, the launcher under WoW64
   std::map<std::string, std::string> Environment;  // added to the launcher's and the preview's
   std::vector<std::string> Arguments;              // the launcher's own, one word each
   std::vector<std::string> PreviewOptions;         // the facts only a run would show it
