@@ -21,7 +21,7 @@ std::wstring CheckedExpansion(const std::wstring& text, RolePath, const void* co
 
 std::vector<LaunchFile> CheckedLaunchFiles(const CheckContext& check) {
   const LaunchFacts facts = {CheckedSetting, CheckedExpansion, &check, check.Machine.ShownFolder,
-                             check.Machine.ShownFolder + L"\\launcher.exe"};
+                             check.Machine.ShownFolder + L"\\" + check.Machine.LauncherName};
   return LaunchFiles(facts);
 }
 

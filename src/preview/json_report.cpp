@@ -44,9 +44,9 @@ json AccountLines(const std::string& account) {
 json Outcome(const LocaleRun& run) {
   json outcome = {{"exitCode", run.ExitCode},
                   {"dialog", TextOrNull(run.Dialog)},
-                  {"waits", run.ExitCode == 0 && run.Waits},
+                  {"waits", run.Started && run.Waits},
                   {"startRefused", TextOrNull(run.StartRefused)}};
-  if (run.ExitCode == 0) {
+  if (run.ExitCode == 0 && run.Started) {
     json variables = json::array();
     for (const auto& variable : run.Variables) {
       variables.push_back({{"name", Text(variable.first)}, {"value", Text(variable.second)}});

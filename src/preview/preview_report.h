@@ -24,6 +24,7 @@ struct LocaleRun {
   std::wstring Language;
   std::wstring LocalePath;         // empty: none
   std::string LocaleFolderExists;  // "yes", "no", "unchecked", or "-" without one
+  bool Started = false;            // a program is started: not when the player quits the dialog
   std::wstring CommandLine;        // of a start, refused or not
   std::wstring WorkingFolder;
   std::vector<std::pair<std::wstring, std::wstring>> Variables;

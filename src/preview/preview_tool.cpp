@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/account_log.h"
+#include "base/ascii_case.h"
 #include "check/program_file.h"
 #include "check/settings_check.h"
 #include "language/language_rows.h"
@@ -132,10 +133,29 @@ void GiveStore(const PreviewOptions& options, const std::wstring& shown, Windows
   }
 }
 
+// The launcher's own file, whose path Windows gives it: the one build of it
+// that the folder holds (a studio may ship it under the game's name), else
+// launcher.exe, as a folder checked before the launcher is copied in has it.
+std::wstring LauncherFileName(const fs::path& folder) {
+  std::wstring found;
+  int builds = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::wstring name = PreviewShownPath(it->path().filename());
+    if (!EndsWithAscii(name, L".exe") || !ReadProgramForPreview(it->path()).IsLauncherBuild) {
+      continue;
+    }
+    found = name;
+    ++builds;
+  }
+  return builds == 1 ? found : L"launcher.exe";
+}
+
 int RunOnce(const fs::path& real, const std::wstring& shown, const std::wstring& locale,
             bool failed, const PreviewOptions& options, LaunchTrace& trace) {
   ResetLaunchState();
   WindowsModel model = ModelOfFolder(real, shown);
+  model.LauncherName = LauncherFileName(real);
   model.LocaleName = locale;
   model.LocaleQueryFails = failed;
   model.CallerArguments = options.CallerArguments;
@@ -187,6 +207,7 @@ LocaleRun Collect(const std::wstring& locale, bool failed, int exitCode, const L
       run.LocaleFolderExists = "unchecked";
     }
   }
+  run.Started = launch.ProcessCreated;
   run.CommandLine = launch.CommandLine;
   run.WorkingFolder = launch.ProcessDirectory;
   // The mark of the start in its chain of launchers is the launcher's own

@@ -24,7 +24,10 @@ void Summarize(const PreviewReport& report, const LocaleRun& run, std::string& o
            (report.Windows.RunsAmd64 ? "x64 programs: binarypath64 is started\n"
                                      : "no x64 programs: binarypath is started\n");
   }
-  if (run.ExitCode == 0) {
+  if (run.ExitCode == 0 && !run.Started) {
+    // The player quit the language dialog: the account says so.
+    out += "Starts nothing\n";
+  } else if (run.ExitCode == 0) {
     out += "Starts: " + Text(run.CommandLine) + "\n";
     out += "Working folder: " + Text(run.WorkingFolder) + "\n";
     if (!run.Console.empty()) out += "Console: " + run.Console + "\n";
@@ -64,7 +67,7 @@ void Summarize(const PreviewReport& report, const LocaleRun& run, std::string& o
            "launcher write it is unknown here; where it cannot, the account says so after its "
            "LogFile= line.\n";
   }
-  if (run.ExitCode == 0 && run.Waits) {
+  if (run.Started && run.Waits) {
     out +=
         "Waits for the program to end, and for what it starts; the launcher's exit code is "
         "then the program's.\n";
@@ -112,7 +115,9 @@ void Table(const PreviewReport& report, std::string& out) {
     rows.push_back({run.FailedQuery ? "(failed query)" : Text(run.Locale), detected,
                     run.Language.empty() ? "-" : Text(run.Language),
                     run.LocalePath.empty() ? "-" : Text(run.LocalePath), run.LocaleFolderExists,
-                    run.ExitCode == 0 ? "starts" : Text(FirstLine(run.Dialog))});
+                    run.ExitCode != 0 ? Text(FirstLine(run.Dialog))
+                    : run.Started     ? "starts"
+                                      : "starts nothing"});
     if (display) rows.back().insert(rows.back().begin() + 1, DisplayColumn(run));
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);

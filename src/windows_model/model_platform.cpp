@@ -34,7 +34,7 @@ const WindowsModel& PreviewFreshFolder(const fs::path& realFolder,
 }
 
 unsigned long QueryModuleFileName(wchar_t* buffer, unsigned long size) {
-  return CopyModulePath(Model.ShownFolder + L"\\launcher.exe", buffer, size);
+  return CopyModulePath(Model.ShownFolder + L"\\" + Model.LauncherName, buffer, size);
 }
 
 int QueryUserDefaultLocaleName(wchar_t* buffer, int size) {
@@ -97,7 +97,7 @@ unsigned long WaitForChildProcess() {
 
 const wchar_t* LauncherCommandLine() {
   // As a shortcut starts it: its full path in quotes, then the arguments.
-  Model.LauncherCommandLine = L"\"" + Model.ShownFolder + L"\\launcher.exe\"";
+  Model.LauncherCommandLine = L"\"" + Model.ShownFolder + L"\\" + Model.LauncherName + L"\"";
   if (!Model.CallerArguments.empty()) Model.LauncherCommandLine += L" " + Model.CallerArguments;
   return Model.LauncherCommandLine.c_str();
 }
@@ -360,8 +360,5 @@ void ListFolderFiles(const wchar_t* pattern, FolderFileVisitor visit, void* cont
   }
 }
 
-// Which file the player starts as the launcher, the preview cannot know (it
-// shows the launcher as launcher.exe): the search finds nothing, so a program
-// that is a build of the launcher is told by its content instead.
 // No launcher started the preview's launch: its chain begins with it.
 unsigned long SystemTickCount() { return 0; }

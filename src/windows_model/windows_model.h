@@ -25,8 +25,9 @@ typedef PreviewProgramFile (*PreviewProgramReader)(const std::filesystem::path& 
 
 struct WindowsModel {
   // What the preview is asked about.
-  std::filesystem::path RealFolder;  // the launcher's folder on this machine
-  std::wstring ShownFolder;          // the same folder as the launcher would print it
+  std::filesystem::path RealFolder;             // the launcher's folder on this machine
+  std::wstring ShownFolder;                     // the same folder as the launcher would print it
+  std::wstring LauncherName = L"launcher.exe";  // the launcher's own file in it
   std::wstring LocaleName;
   bool LocaleQueryFails = false;
   std::vector<std::wstring> DisplayLanguages;  // in the user's order

@@ -18,24 +18,6 @@ std::string PreviewDialog(const std::string& preview) {
   return preview.substr(at + head.size(), end - at - head.size());
 }
 
-// A dialog's text without Windows' own words for the error, which Wine
-// words differently: everything but the line that ends in "(error N)" keeps
-// only that end.
-std::string WithoutSystemText(const std::string& text) {
-  std::string result;
-  std::size_t from = 0;
-  while (from <= text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(from, end - from);
-    const std::size_t code = line.rfind(" (error ");
-    if (code != std::string::npos && line.back() == ')') line = "..." + line.substr(code);
-    result += line + (end < text.size() ? "\n" : "");
-    from = end + 1;
-  }
-  return result;
-}
-
 struct RefusalCase {
   const char* Name;
   std::string Settings;

@@ -403,6 +403,21 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
   }
 }
 
+std::string WithoutSystemText(const std::string& text) {
+  std::string result;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(from, end - from);
+    const std::size_t code = line.rfind(" (error ");
+    if (code != std::string::npos && line.back() == ')') line = "..." + line.substr(code);
+    result += line + (end < text.size() ? "\n" : "");
+    from = end + 1;
+  }
+  return result;
+}
+
 std::string WithCrLf(const std::string& lines) {
   std::string result;
   for (char c : lines) {

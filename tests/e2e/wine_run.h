@@ -126,6 +126,10 @@ void ExpectPreviewMatches(const std::string& realFolder, const std::wstring& win
                           const std::map<std::string, std::string>& environment = {},
                           const std::vector<std::string>& previewOptions = {});
 
+// A dialog's text without Windows' own words for the error, which Wine
+// words differently: every line that ends in "(error N)" keeps only that end.
+std::string WithoutSystemText(const std::string& text);
+
 // The output that a launcher writes for these lines: each LF as CR LF.
 std::string WithCrLf(const std::string& lines);
 

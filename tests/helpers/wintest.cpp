@@ -11,8 +11,9 @@
 //     must have their glyphs) and the list's rows; then types ITEM's first
 //     letters, reports the item and words they gave, and selects ITEM and
 //     presses OK; or presses Quit, or closes the dialog, or (none) leaves it
-//     open. Exit 0 when one was found, 1 when none came in time, 2 when it
-//     held no such item.
+//     open; "selected" presses OK on the item selected as it came (the focus
+//     unasked). Exit 0 when one was found, 1 when none came in time, 2 when
+//     it held no such item.
 //   wintest shot EXE BMP TIMEOUT_MS
 //     Waits for the dialog of the process whose image is EXE and writes its
 //     pixels to BMP (the manual's picture of the language dialog).
@@ -366,6 +367,9 @@ int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD 
   }
   const int selected =
       list == nullptr ? -1 : static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+  // OK on the item the launcher selected, whichever it is.
+  const bool asSelected = pick == L"selected";
+  if (asSelected) wanted = selected;
   std::wstring selectedText = selected >= 0 && selected < count ? ItemText(list, selected) : L"";
   if (selectedText.empty()) selectedText = L"none";
   std::string report = "found=1\n";
@@ -407,13 +411,13 @@ int PickInList(const std::wstring& image, const std::wstring& reportPath, DWORD 
   // Another test's dialog may take the front meanwhile: the focus is read
   // while this one is active, and asked again for a while.
   bool listFocused = false;
-  for (int tries = 0; tries < 30 && !listFocused && list != nullptr; ++tries) {
+  for (int tries = 0; tries < 30 && !listFocused && list != nullptr && !asSelected; ++tries) {
     SetForegroundWindow(dialog);
     Sleep(100);
     listFocused = GetFocusOf(dialog) == list;
   }
   AddRecord(report, "focus", listFocused ? L"list" : L"other");
-  if (wanted >= 0) {
+  if (wanted >= 0 && !asSelected) {
     // Typed as a player would: the whole name's first letters find it, and
     // the dialog's words follow.
     for (std::size_t i = 0; i < pick.size() && i < 12; ++i) {

@@ -212,6 +212,22 @@ TEST_F(PreviewTool, APathTooLongForTheLauncherEndsAsItWould) {
             std::string::npos);
 }
 
+// The limit is the launcher's own path: a build of it under another name
+// is measured by that name, as Windows gives it; without one, as
+// launcher.exe.
+TEST_F(PreviewTool, TheLaunchersOwnNameDecidesWhetherItsPathIsTooLong) {
+  Write("launcher_settings.cfg", "binarypath=Game.exe\r\n");
+  // 249 characters: with \Play.exe 258, with \launcher.exe 261.
+  const std::wstring shown = L"C:\\" + std::wstring(246, L'x');
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", shown}), 1);
+  EXPECT_NE(out.find("Error changing directory\n"), std::string::npos) << out;
+  Write("Play.exe", LauncherBuildBytes());
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", shown}), 0) << out;
+  EXPECT_NE(out.find("\nBinaryDirectory=" + std::string(shown.begin(), shown.end()) + "\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(PreviewTool, TablesEveryLocale) {
   Write("launcher_settings.cfg",
         "binarypath=Game.exe\r\nlanguages=English,German,Chinese\r\niso_language=1\r\n"
@@ -997,6 +1013,14 @@ TEST_F(PreviewTool, ThePlayersChoiceAndTheLanguageDialog) {
       << out;
   EXPECT_EQ(Run(with({L"--language-dialog", L"cancel"})), 0);
   EXPECT_NE(out.find("Language dialog cancelled: nothing is started\n"), std::string::npos) << out;
+  // The summary says the same: no program, no command line.
+  EXPECT_NE(out.find("\n---- launcher-preview ----\nStarts nothing\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Starts: "), std::string::npos) << out;
+  EXPECT_EQ(Run(with({L"--language-dialog", L"cancel", L"--format", L"json"})), 0);
+  EXPECT_NE(out.find("\"program\": null"), std::string::npos) << out;
+  EXPECT_EQ(Run({Folder(), L"--all-locales", L"--language-dialog", L"cancel"}), 0);
+  EXPECT_NE(out.find("| starts nothing\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("| starts\n"), std::string::npos) << out;
   // A saved choice: no dialog, the choice itself.
   EXPECT_EQ(Run(with({L"--player-language", L"de"})), 0);
   EXPECT_NE(out.find("Chosen language (German) from the saved choice\n"), std::string::npos) << out;
