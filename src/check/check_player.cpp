@@ -153,7 +153,7 @@ std::string RefusedLogText(const CheckContext& check, const std::wstring& writte
 bool MayEndALogName(std::wstring ending) {
   while (!ending.empty() && (ending.back() == L'.' || ending.back() == L' ')) ending.pop_back();
   if (ending.empty()) return true;
-  for (const wchar_t* log : {L".LOG", L".TXT"}) {
+  for (const wchar_t* log : LogNameEndings) {
     const std::wstring wanted = log;
     const std::size_t size = std::min(wanted.size(), ending.size());
     bool same = true;

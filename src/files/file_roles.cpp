@@ -133,8 +133,8 @@ FileRefusal NameRefusal(FileRole role, FileUse use, const std::wstring& path,
   const std::wstring::size_type colon = path.find(L':');
   if (colon != std::wstring::npos && (colon != 1 || path.find(L':', 2) != std::wstring::npos)) {
     refusal.Kind = FileRefusalKind::Stream;
-  } else if (role == FileRole::Log && !EndsWithAscii(name, L".LOG") &&
-             !EndsWithAscii(name, L".TXT")) {
+  } else if (role == FileRole::Log && !EndsWithAscii(name, LogNameEndings[0]) &&
+             !EndsWithAscii(name, LogNameEndings[1])) {
     refusal.Kind = FileRefusalKind::Extension;
   } else if (IsStoreFileName(path)) {
     refusal.Kind = FileRefusalKind::OtherRole;

@@ -85,6 +85,10 @@ std::wstring PathOfRole(const std::vector<LaunchFile>& files, FileRole role);
 // goggame-* files.
 bool IsStoreFileName(const std::wstring& path);
 
+// The endings a log's name has, whatever its case: a log never takes the
+// place of a file of another kind.
+const wchar_t* const LogNameEndings[2] = {L".LOG", L".TXT"};
+
 enum class FileRefusalKind {
   None,
   Extension,   // a log whose name ends in neither .log nor .txt
