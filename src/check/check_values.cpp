@@ -191,10 +191,12 @@ void CheckFlags(CheckContext& check) {
 void CheckLanguages(CheckContext& check) {
   const std::wstring* value = check.Setting(KeyLanguages);
   if (value == nullptr) return;
+  // An item written twice is one fault, told once.
+  std::set<std::wstring> told;
   for (const std::wstring& item : SplitList(*value)) {
     bool known = item.empty();
     for (const wchar_t* name : KnownLanguageNames()) known = known || item == name;
-    if (known) continue;
+    if (known || !told.insert(item).second) continue;
     check.Add(Rule::UnknownLanguage, check.LineOf(KeyLanguages),
               Quoted(item) +
                   " in languages is not a language name the launcher detects, so no "
