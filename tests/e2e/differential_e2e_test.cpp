@@ -83,45 +83,10 @@ std::string NameKey(const std::string& entry) {
 }
 
 // Runs launcher-preview with these words and variables added; gives its
-// standard output and exit code. The environment is made before the fork,
-// as other threads run meanwhile.
+// standard output and exit code.
 std::string Preview(const std::vector<std::string>& words,
                     const std::map<std::string, std::string>& variables, int& exitCode) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (variables.count(text.substr(0, text.find('='))) == 0) environment.push_back(text);
-  }
-  for (const auto& variable : variables)
-    environment.push_back(variable.first + "=" + variable.second);
-  std::vector<char*> argv = {const_cast<char*>(PREVIEW_EXE)};
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
-  // Not inherited by the programs other threads start meanwhile, which
-  // would hold the pipe open.
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return "";
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(ends[1], 1);
-    close(ends[0]);
-    close(ends[1]);
-    execve(PREVIEW_EXE, argv.data(), envp.data());
-    _exit(127);
-  }
-  close(ends[1]);
-  std::string output;
-  char buffer[65536];
-  for (ssize_t count; (count = read(ends[0], buffer, sizeof(buffer))) > 0;)
-    output.append(buffer, count);
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+  return RunPreview(words, exitCode, variables);
 }
 
 // Waits up to `seconds` for a process; true when it ended (its exit code in

@@ -291,20 +291,31 @@ Report WaitForReport(const std::string& path, int timeoutSeconds) {
 
 std::string RunPreview(const std::vector<std::string>& arguments, int& exitCode,
                        const std::map<std::string, std::string>& environment) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "";
+  // The environment is made before the fork: a test may run other threads
+  // meanwhile, and a child of a threaded process may only exec.
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (environment.count(text.substr(0, text.find('='))) == 0) entries.push_back(text);
+  }
+  for (const auto& variable : environment)
+    entries.push_back(variable.first + "=" + variable.second);
   std::vector<char*> argv = {const_cast<char*>(PREVIEW_EXE)};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : entries) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  // Not inherited by the programs other threads start meanwhile, which
+  // would hold the pipe open.
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return "";
   const pid_t child = fork();
   if (child == 0) {
     dup2(pipeEnds[1], 1);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
-    for (const auto& variable : environment) {
-      setenv(variable.first.c_str(), variable.second.c_str(), 1);
-    }
-    execv(PREVIEW_EXE, argv.data());
+    execve(PREVIEW_EXE, argv.data(), envp.data());
     _exit(127);
   }
   close(pipeEnds[1]);
