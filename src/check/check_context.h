@@ -143,6 +143,7 @@ void CheckLogFile(CheckContext& check);
 // Names Windows cannot hold, in each path key and the launcher's folder, and
 // paths longer than Windows takes.
 void CheckPathNames(CheckContext& check);
+void CheckShortNames(CheckContext& check);
 void CheckPathLengths(CheckContext& check);
 void CheckPlayerChoice(CheckContext& check);
 // A console program that would have no console, and new_console where it

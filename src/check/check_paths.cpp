@@ -44,6 +44,40 @@ void AddTooLong(CheckContext& check, std::size_t line, const std::string& what,
             "use a shorter path");
 }
 
+// Whether a name has the form of an 8.3 short name Windows gives a long
+// one ("LONGSA~1.TXT", "STEAM_~2"): up to six characters, a tilde and a
+// number, and an extension of up to three. Windows opens the long file by
+// it, which only the disk that made it can tell; the launcher asks for the
+// long name before it writes.
+bool IsShortNameForm(const std::wstring& name) {
+  const std::wstring::size_type dot = name.find(L'.');
+  const std::wstring stem = name.substr(0, dot);
+  const std::wstring::size_type tilde = stem.find(L'~');
+  if (tilde == std::wstring::npos || tilde == 0 || tilde > 6 || stem.size() > 8 ||
+      stem.size() == tilde + 1 || stem[tilde + 1] == L'0') {
+    return false;
+  }
+  for (std::wstring::size_type i = tilde + 1; i < stem.size(); ++i) {
+    if (stem[i] < L'0' || stem[i] > L'9') return false;
+  }
+  if (dot == std::wstring::npos) return true;
+  const std::wstring extension = name.substr(dot + 1);
+  return !extension.empty() && extension.size() <= 3 && extension.find(L'.') == std::wstring::npos;
+}
+
+// The first name of a path in the form of a short name; empty for none.
+std::wstring ShortNameIn(const std::wstring& path) {
+  std::wstring::size_type start = 0;
+  while (start <= path.size()) {
+    std::wstring::size_type end = path.find_first_of(L"\\/", start);
+    if (end == std::wstring::npos) end = path.size();
+    const std::wstring name = path.substr(start, end - start);
+    if (IsShortNameForm(WithoutTrailingDots(name))) return name;
+    start = end + 1;
+  }
+  return std::wstring();
+}
+
 }  // namespace
 
 void CheckPathNames(CheckContext& check) {
@@ -72,6 +106,22 @@ void CheckPathNames(CheckContext& check) {
       continue;
     }
     AddNameFault(check, check.LineOf(key), BytesOf(key) + " " + Quoted(*check.Setting(key)), fault);
+  }
+}
+
+void CheckShortNames(CheckContext& check) {
+  for (const SettingsKeyRow& row : SettingsKeyRows) {
+    const std::wstring path = PathOfKey(check, row);
+    if (path.empty() || path.find(L'%') != std::wstring::npos) continue;
+    const std::wstring name = ShortNameIn(path);
+    if (name.empty()) continue;
+    check.Add(Rule::ShortName, check.LineOf(row.Name),
+              BytesOf(row.Name) + " " + Quoted(*check.Setting(row.Name)) + " names " +
+                  Quoted(name) +
+                  " in the form of an 8.3 short name: Windows opens the file or folder whose "
+                  "short name it is on the player's disk, which the check cannot tell here, nor "
+                  "whether it is a file of another role",
+              "write its long name");
   }
 }
 

@@ -126,6 +126,9 @@ const FindingRule FindingRules[] = {
      "A saved choice the launcher refuses to write, or a file of the player's or the game's it "
      "refuses to read: it would destroy a file or reach a device",
      "findings.md#player-file-refused"},
+    {Rule::ShortName, "short-name", FindingLevel::Note,
+     "A path with an 8.3 short name, whose file only the player's disk can tell",
+     "findings.md#short-name"},
 };
 const std::size_t FindingRuleCount = sizeof(FindingRules) / sizeof(FindingRules[0]);
 

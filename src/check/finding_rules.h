@@ -65,7 +65,8 @@ enum class Rule {
   PlayerFile,
   PathName,
   PathTooLong,
-  PlayerFileRefused
+  PlayerFileRefused,
+  ShortName
 };
 
 struct FindingRule {

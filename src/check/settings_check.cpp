@@ -172,6 +172,7 @@ std::vector<Finding> CheckLauncherFolder(const WindowsModel& launch, const Check
     CheckStoreLanguages(check);
     CheckPlayerChoice(check);
     CheckPathNames(check);
+    CheckShortNames(check);
     CheckPathLengths(check);
   }
   if (check.Setting(KeyBinaryPath) == nullptr && check.Setting(KeyBinaryPath64) != nullptr) {

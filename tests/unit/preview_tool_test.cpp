@@ -887,7 +887,7 @@ TEST(FindingExplanations, EveryFindingHasItsSectionAndEverySectionAFinding) {
 }
 
 TEST(FindingRules, EachRowIsItsEnumAndItsSectionOfTheManual) {
-  ASSERT_EQ(FindingRuleCount, static_cast<std::size_t>(Rule::PlayerFileRefused) + 1);
+  ASSERT_EQ(FindingRuleCount, static_cast<std::size_t>(Rule::ShortName) + 1);
   for (std::size_t i = 0; i < FindingRuleCount; ++i) {
     const FindingRule& rule = FindingRules[i];
     EXPECT_EQ(static_cast<std::size_t>(rule.Id), i) << rule.Name;

@@ -108,6 +108,8 @@ FIXTURES = {
     "player": (b"binarypath=Server.exe\nworking_folder=Missing\nlog_file=launcher.log\n",
                {"Server.exe": program(subsystem=3)}, [], []),
     "refused-log": (b"binarypath=Game.exe\nlog_file=Game.exe\n", {"Game.exe": X86}, [], []),
+    "short-name": (b"binarypath=Game.exe\nlog_file=C:\\PROGRA~2\\Game\\launcher.log\n",
+                   {"Game.exe": X86}, [], []),
     "new-console": (b"binarypath=Game.exe\nnew_console=1\n", {"Game.exe": program(subsystem=2)},
                     [], []),
     "store": (b"binarypath=Game.exe\nlanguage_source=store,steam\nlanguages=English\n",
@@ -170,7 +172,7 @@ def text_findings(output):
 WITH_FIX = {"log-file", "log-file-refused", "player-file", "player-file-refused",
             "program-is-launcher", "locale-folder", "locale-folders-missing", "key-blank",
             "binarypath-quotes", "store-language", "gog-play-task", "console-program",
-            "misspelt-key", "path-name", "path-too-long"}
+            "misspelt-key", "path-name", "path-too-long", "short-name"}
 
 
 def json_findings(document):
