@@ -1332,6 +1332,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"Game.exe"},
             {},
             {"3 note log-file"}},
+        // A separator written twice after the folder still names a file in it.
+        CheckCase{"LogThroughTheVariableAndTwoBackslashes",
+                  "binarypath=Game.exe\nexpand_variables=1\n"
+                  "log_file=%LAUNCHER_DIR%\\\\launcher.log\n",
+                  {"Game.exe"},
+                  {},
+                  {"3 note log-file"}},
         CheckCase{"SavedChoiceByName",
                   "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n"
                   "player_language_file=lang.txt\n",
@@ -1341,6 +1348,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"SavedChoiceThroughTheVariable",
                   "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n"
                   "expand_variables=1\nplayer_language_file=%LAUNCHER_DIR%\\lang.txt\n",
+                  {"Game.exe"},
+                  {},
+                  {"5 warning player-file"}},
+        CheckCase{"SavedChoiceThroughTheVariableAndTwoBackslashes",
+                  "binarypath=Game.exe\nlanguages=English,German\nchoose_language=first\n"
+                  "expand_variables=1\nplayer_language_file=%LAUNCHER_DIR%\\\\lang.txt\n",
                   {"Game.exe"},
                   {},
                   {"5 warning player-file"}},
