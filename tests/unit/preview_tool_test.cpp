@@ -228,6 +228,22 @@ TEST_F(PreviewTool, TheLaunchersOwnNameDecidesWhetherItsPathIsTooLong) {
       << out;
 }
 
+// The one build of the launcher in the folder is the launcher players
+// start, whatever its name ends in: Windows starts a program by its
+// content, and a log of that name would replace the launcher itself, which
+// the launcher refuses.
+TEST_F(PreviewTool, ABuildOfTheLauncherUnderAnyNameIsTheLauncher) {
+  Write("launcher_settings.cfg", "binarypath=Game.exe\r\nlog_file=Start.log\r\n");
+  Write("Game.exe", ProgramBytes());
+  Write("Start.log", LauncherBuildBytes());
+  EXPECT_EQ(Run({Folder(), L"--locale", L"en-US", L"--windows-path", L"C:\\G"}), 0);
+  EXPECT_NE(out.find("\nThe log file C:\\G\\Start.log is not opened, as it is this launcher: the "
+                     "account goes to standard output alone\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("[log-file-refused]"), std::string::npos) << out;
+}
+
 TEST_F(PreviewTool, TablesEveryLocale) {
   Write("launcher_settings.cfg",
         "binarypath=Game.exe\r\nlanguages=English,German,Chinese\r\niso_language=1\r\n"
