@@ -138,7 +138,10 @@ std::wstring FromLauncherDirectory(const CheckContext& check, const std::wstring
   const bool inside = expanded.size() > folder.size() &&
                       (expanded[folder.size()] == L'\\' || expanded[folder.size()] == L'/') &&
                       SamePathName(expanded.substr(0, folder.size()), folder);
-  return inside ? expanded.substr(folder.size() + 1) : value;
+  if (!inside) return value;
+  // Windows takes "C:\Game\\a.log" as C:\Game\a.log.
+  const std::wstring::size_type name = expanded.find_first_not_of(L"\\/", folder.size());
+  return name == std::wstring::npos ? std::wstring() : expanded.substr(name);
 }
 
 bool DependsOnVariables(const CheckContext& check, const std::wstring& value) {

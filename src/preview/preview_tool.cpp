@@ -142,7 +142,10 @@ std::wstring LauncherFileName(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::wstring name = PreviewShownPath(it->path().filename());
-    if (!EndsWithAscii(name, L".exe") || !ReadProgramForPreview(it->path()).IsLauncherBuild) {
+    // Windows starts a program under any name: a build is known by its
+    // content.
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || !ReadProgramForPreview(it->path()).IsLauncherBuild) {
       continue;
     }
     found = name;

@@ -29,7 +29,9 @@ std::wstring RefusedProgram(WindowsModel& model, const std::wstring& name, const
   const PreviewProgramFile program = model.ReadProgram(found);
   if (program.IsLauncherBuild) {
     model.StartError = 50;  // ERROR_NOT_SUPPORTED, the launcher's own answer
-    return name + L" is a build of this launcher, which does not start itself";
+    return name +
+           L" is a build of this launcher: launchers start one another until the fifth "
+           L"in a row refuses";
   }
   if (!program.IsProgram) {
     model.StartError = 193;  // ERROR_BAD_EXE_FORMAT

@@ -4,7 +4,7 @@
 // what the program received (its command line, working folder, environment
 // and console). A disagreement on a folder that --strict passes fails the
 // test; the seed and the folder's number make it again:
-//   LAUNCHER_DIFFERENTIAL_SEED=S LAUNCHER_DIFFERENTIAL_FOLDER=N
+//   LAUNCHER_DIFFERENTIAL_SEED=S LAUNCHER_DIFFERENTIAL_COUNT=C LAUNCHER_DIFFERENTIAL_FOLDER=N
 // LAUNCHER_DIFFERENTIAL_COUNT gives how many folders a run makes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -53,11 +53,13 @@ struct Outcome {
   std::string WorkingFolder;
   std::map<std::string, std::string> Environment;  // by the name in capitals: NAME=VALUE
   std::string Console;                             // "1", "0", or empty: not said
+  bool Told = false;                               // the preview gave its account and its report
 };
 
 struct FolderResult {
   int Index = 0;
   bool StrictPasses = false;
+  bool PreviewTold = false;     // the preview gave an account and a report to compare
   bool LanguageDialog = false;  // the preview says it shows: run by the dialog's test alone
   // The preview took a path outside the folder to exist, which does not:
   // it says it cannot know.
@@ -245,7 +247,6 @@ Outcome DifferentialRun::Predict(const GeneratedFolder& folder, std::vector<std:
   std::vector<std::string> strict = words;
   strict.push_back("--strict");
   text = Preview(strict, folder.Environment, strictCode);
-  strictPasses = strictCode == 0;
   const std::string separator = "\n---- launcher-preview ----\n";
   const std::size_t end = text.find(separator);
   if (end == std::string::npos) return outcome;
@@ -259,6 +260,11 @@ Outcome DifferentialRun::Predict(const GeneratedFolder& folder, std::vector<std:
   int exitCode = -1;
   const json report = json::parse(Preview(words, folder.Environment, exitCode), nullptr, false);
   if (report.is_discarded() || report["runs"].empty()) return outcome;
+  outcome.Told = true;
+  // What --strict judges is the findings; its exit code also holds the
+  // launch the preview predicts, which is what is compared here.
+  const json& counts = report["counts"];
+  strictPasses = counts["errors"].get<int>() == 0 && counts["warnings"].get<int>() == 0;
   const json& result = report["runs"][0]["outcome"];
   outcome.ExitCode = result["exitCode"].get<int>();
   outcome.DialogShown = result["dialog"].is_string();
@@ -417,8 +423,6 @@ std::string WithoutErrorText(std::string account) {
   return account;
 }
 
-// A text with its line ends shown, and each line on one of its own where
-// `lines` asks.
 // A folder as Windows keeps it once it is the current one: without "."
 // and "x\.." pieces, and without a backslash at its end but a drive's.
 std::string AsCurrentFolder(const std::string& path) {
@@ -459,6 +463,8 @@ std::string ComparableAccount(std::string preview, const std::string& launcher) 
   return WithoutErrorText(preview);
 }
 
+// A text with its line ends shown, and each line on one of its own where
+// `lines` asks.
 std::string Visible(const std::string& text, bool lines = true) {
   std::string result;
   for (char c : text) {
@@ -513,6 +519,7 @@ FolderResult DifferentialRun::Check(int index) {
   std::string text;
   const Outcome preview = Predict(folder, words, result.StrictPasses, result.LanguageDialog, text);
   result.Description += "  preview:\n" + text;
+  result.PreviewTold = preview.Told;
   result.Windows64 = folder.Windows64;
   result.Starts64 = text.find("binarypath64 is started\n") != std::string::npos;
   if (result.LanguageDialog && !dialog_) return result;
@@ -607,6 +614,14 @@ void RunFolders(bool dialog, int count, unsigned threads) {
       std::cout << "folder " << result.Index << ": " << result.Seconds << " s\n";
     }
     dialogs += result.LanguageDialog ? 1 : 0;
+    // A preview that tells nothing would leave nothing to compare.
+    if (!result.PreviewTold) {
+      ++failing;
+      ADD_FAILURE() << "seed " << seed << ", folder " << result.Index
+                    << ": launcher-preview gave no account and report\n"
+                    << result.Description;
+      continue;
+    }
     if (result.Differences.empty()) continue;
     if (!result.StrictPasses || !result.Unknowable.empty()) {
       warned.push_back(&result);
@@ -615,7 +630,7 @@ void RunFolders(bool dialog, int count, unsigned threads) {
     ++failing;
     std::ostringstream message;
     message << "seed " << seed << ", folder " << result.Index
-            << " (LAUNCHER_DIFFERENTIAL_SEED=" << seed
+            << " (LAUNCHER_DIFFERENTIAL_SEED=" << seed << " LAUNCHER_DIFFERENTIAL_COUNT=" << count
             << " LAUNCHER_DIFFERENTIAL_FOLDER=" << result.Index
             << "): --strict passes, and the preview and the launcher disagree:\n";
     for (const std::string& difference : result.Differences) message << "  " << difference << "\n";
@@ -642,6 +657,10 @@ void RunFolders(bool dialog, int count, unsigned threads) {
             << (dialog ? " showing the language dialog, " : " with the language dialog (not run), ")
             << failing << " disagreeing where --strict passes, " << warned.size()
             << " where the check warned" << std::endl;
+  // A run where no folder passes --strict compares nothing that can fail.
+  if (only < 0 && count >= 50) {
+    EXPECT_GT(strict, count / 10) << "too few folders pass --strict to test the promise";
+  }
 }
 
 }  // namespace
