@@ -61,8 +61,9 @@ struct FolderResult {
   bool StrictPasses = false;
   bool PreviewTold = false;     // the preview gave an account and a report to compare
   bool LanguageDialog = false;  // the preview says it shows: run by the dialog's test alone
-  // The preview took a path outside the folder to exist, which does not:
-  // it says it cannot know.
+  // What the comparison cannot judge: a path outside the folder the preview
+  // took to exist, which does not (it says it cannot know), or a start Wine
+  // refuses where Windows would not.
   std::string Unknowable;
   std::vector<std::string> Differences;
   std::string Description;
@@ -528,7 +529,18 @@ FolderResult DifferentialRun::Check(int index) {
     std::string unix = path;
     if (unix.compare(0, 3, "Z:\\") == 0) unix = "/" + unix.substr(3);
     std::replace(unix.begin(), unix.end(), '\\', '/');
-    if (unix[0] != '/' || !fs::exists(unix)) result.Unknowable = path;
+    if (unix[0] != '/' || !fs::exists(unix)) {
+      result.Unknowable = "the preview took " + path + " outside to exist";
+    }
+  }
+  // A program named relatively from a current folder so long that the two
+  // pass 259 characters: Wine refuses the start (error 123) even where the
+  // program lies in the launcher's folder, which Windows searches first.
+  const std::string& line = preview.CommandLine;
+  const std::string program = line.size() < 2 ? "" : line.substr(1, line.find('"', 1) - 1);
+  if (preview.Started && !program.empty() && program.find_first_of("\\/:") == std::string::npos &&
+      AsCurrentFolder(preview.WorkingFolder).size() + 1 + program.size() > 259) {
+    result.Unknowable = "Wine refuses " + program + " from a current folder past the limit";
   }
   const auto launched = std::chrono::steady_clock::now();
   const Outcome launcher =
@@ -644,7 +656,7 @@ void RunFolders(bool dialog, int count, unsigned threads) {
   for (const FolderResult* result : warned) {
     std::cout << "folder " << result->Index
               << (result->Unknowable.empty() ? " (the check warned): "
-                                             : " (the preview took a path outside to exist): ")
+                                             : " (" + result->Unknowable + "): ")
               << result->Differences[0].substr(0, result->Differences[0].find('\n')) << "\n";
     if (!verbose) continue;
     for (const std::string& difference : result->Differences)

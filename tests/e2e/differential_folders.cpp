@@ -529,6 +529,8 @@ GeneratedFolder Generator::Make() {
   if (Chance(0.1)) folder_.LauncherName = PickOf({"Start Game.exe", "Play.exe", "LAUNCHER.EXE"});
   folder_.Environment["DIFF_PLAYER"] = windowsRoot_ + "\\Player";
   folder_.Environment["DIFF_MODE"] = "fast";
+  // A code a launcher before left, which this one replaces or removes.
+  if (Chance(0.15)) folder_.Environment["LAUNCHER_LANGUAGE_CODE"] = "XX";
   folder_.Directories.push_back("Player");
   ChooseProgram();
   ChooseLanguages();
