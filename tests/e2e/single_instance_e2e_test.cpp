@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,15 @@ bool Ends(const std::string& output, const std::string& lines) {
          output.compare(output.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(OneAtATime, TwoStartsGiveOneDialogAndOneProgram) {
-  CaseFolder folder;
-  folder.AddLauncher();
-  folder.AddProbe("Game.exe");
-  folder.Write("launcher_settings.cfg",
-               "binarypath=Game.exe\nchoose_language=always\nlanguages=English,German\n"
-               "player_language_file=language.txt\n");
-  const pid_t first = StartUnderWine(folder.Path("launcher.exe"), {}, folder.Path("first.txt"));
+// Starts a launcher with `arguments` until its dialog shows, then a second
+// one, which must bring that dialog to the front and start nothing; gives
+// the first, still waiting for its dialog's answer.
+pid_t DialogThenASecondStart(CaseFolder& folder, const std::vector<std::string>& arguments) {
+  const pid_t first =
+      StartUnderWine(folder.Path("launcher.exe"), arguments, folder.Path("first.txt"));
   {
     ListDialogPicker picker(folder, "launcher.exe", "none");
-    ASSERT_EQ(Record(picker.Wait(), "found"), L"1");
+    EXPECT_EQ(Record(picker.Wait(), "found"), L"1");
   }
   const RunResult second = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
   EXPECT_EQ(second.ExitCode, 0) << second.Output;
@@ -37,6 +36,18 @@ TEST(OneAtATime, TwoStartsGiveOneDialogAndOneProgram) {
       Ends(second.Output, "Language dialog open in another launcher: brought to the front\n"))
       << second.Output;
   EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
+  return first;
+}
+
+TEST(OneAtATime, TwoStartsGiveOneDialogAndOneProgram) {
+  CaseFolder folder;
+  folder.AddLauncher();
+  folder.AddProbe("Game.exe");
+  folder.Write("launcher_settings.cfg",
+               "binarypath=Game.exe\nchoose_language=always\nlanguages=English,German\n"
+               "player_language_file=language.txt\n");
+  const pid_t first = DialogThenASecondStart(folder, {});
+  if (::testing::Test::HasFailure()) return;
   // The first dialog is still there, and its answer starts the one program.
   {
     ListDialogPicker picker(folder, "launcher.exe", "Deutsch");
@@ -65,18 +76,8 @@ TEST(OneAtATime, AStartThatWouldShowNoDialogStartsNothingWhileOneIsOpen) {
   folder.Write("language.txt", "German\r\n");
   // The player asks for the dialog; a start while it is open, which would
   // show none of its own, starts nothing.
-  const pid_t first =
-      StartUnderWine(folder.Path("launcher.exe"), {"-choose-language"}, folder.Path("first.txt"));
-  {
-    ListDialogPicker picker(folder, "launcher.exe", "none");
-    ASSERT_EQ(Record(picker.Wait(), "found"), L"1");
-  }
-  const RunResult second = RunUnderWine(folder.Path("launcher.exe"), RunOptions());
-  EXPECT_EQ(second.ExitCode, 0) << second.Output;
-  EXPECT_TRUE(
-      Ends(second.Output, "Language dialog open in another launcher: brought to the front\n"))
-      << second.Output;
-  EXPECT_FALSE(std::filesystem::exists(folder.Path("Game.report")));
+  const pid_t first = DialogThenASecondStart(folder, {"-choose-language"});
+  if (::testing::Test::HasFailure()) return;
   {
     ListDialogPicker picker(folder, "launcher.exe", "English");
     EXPECT_EQ(Record(picker.Wait(), "found"), L"1");

@@ -1478,34 +1478,34 @@ INSTANTIATE_TEST_SUITE_P(
 // another role (LONGSA~1.TXT may be longsavedchoice.txt, the log).
 INSTANTIATE_TEST_SUITE_P(
     ShortNames, FolderCheckCases,
-    ::testing::Values(
-        CheckCase{"AFileByItsShortName",
-                  "binarypath=Game.exe\nlog_file=C:\\Logs\\LAUNCH~1.LOG\n",
-                  {"Game.exe"},
-                  {},
-                  {"2 note short-name"}},
-        CheckCase{"AFolderOfAFileByItsShortName",
-                  "binarypath=Game.exe\nlog_file=C:\\PROGRA~2\\Game\\launcher.log\n",
-                  {"Game.exe"},
-                  {},
-                  {"2 note short-name"}},
-        CheckCase{"ASavedChoiceBesideTheLog",
-                  "binarypath=Game.exe\nlog_file=%LOCALAPPDATA%\\G\\longsavedchoice.txt\n"
-                  "languages=English,German\nchoose_language=first\n"
-                  "player_language_file=C:\\Users\\P\\LONGSA~1.TXT\n",
-                  {"Game.exe"},
-                  {},
-                  {"5 note short-name"}},
-        CheckCase{"TildesOfLongNames",
-                  "binarypath=Game.exe\nlog_file=C:\\Logs\\launch~a.log\n"
-                  "working_folder=~1\n",
-                  {"Game.exe"},
-                  {"~1"},
-                  {}},
-        CheckCase{"ANameTooLongForAShortOne",
-                  "binarypath=Game.exe\nlog_file=C:\\Logs\\LAUNCHER~1.LOG\n",
-                  {"Game.exe"},
-                  {},
-                  {}}));
+    ::testing::Values(CheckCase{"AFileByItsShortName",
+                                "binarypath=Game.exe\nlog_file=C:\\Logs\\LAUNCH~1.LOG\n",
+                                {"Game.exe"},
+                                {},
+                                {"2 note short-name"}},
+                      CheckCase{"AFolderOfAFileByItsShortName",
+                                "binarypath=Game.exe\nlog_file=C:\\PROGRA~2\\Game\\launcher.log\n",
+                                {"Game.exe"},
+                                {},
+                                {"2 note short-name"}},
+                      CheckCase{
+                          "ASavedChoiceBesideTheLog",
+                          "binarypath=Game.exe\nlog_file=%LOCALAPPDATA%\\G\\longsavedchoice.txt\n"
+                          "languages=English,German\nchoose_language=first\n"
+                          "player_language_file=C:\\Users\\P\\LONGSA~1.TXT\n",
+                          {"Game.exe"},
+                          {},
+                          {"5 note short-name"}},
+                      CheckCase{"TildesOfLongNames",
+                                "binarypath=Game.exe\nlog_file=C:\\Logs\\launch~a.log\n"
+                                "working_folder=~1\n",
+                                {"Game.exe"},
+                                {"~1"},
+                                {}},
+                      CheckCase{"ANameTooLongForAShortOne",
+                                "binarypath=Game.exe\nlog_file=C:\\Logs\\LAUNCHER~1.LOG\n",
+                                {"Game.exe"},
+                                {},
+                                {}}));
 
 }  // namespace
