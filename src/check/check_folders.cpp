@@ -1,7 +1,6 @@
 // The folder check's look at the disk: the languages a user can end up
 // with, and the locale folders every one of them needs.
 #include <algorithm>
-#include <cwchar>
 #include <iterator>
 #include <system_error>
 
@@ -91,27 +90,15 @@ namespace {
 
 typedef std::pair<const wchar_t*, std::wstring> KnownVariable;
 
-// `value` with the variables named put in, each name found as Windows finds
-// it (the case of A-Z aside); every other variable stays as written.
+// `value` with the variables named put in, by Windows' rules of expansion;
+// every other variable stays as written.
 std::wstring WithVariables(const std::wstring& value, const std::vector<KnownVariable>& known) {
-  std::wstring result;
-  std::size_t at = 0;
-  for (std::size_t found; (found = value.find(L'%', at)) != std::wstring::npos;) {
-    const KnownVariable* put = nullptr;
+  return ExpandWithWindowsRules(value, [&known](const std::wstring& name) -> const std::wstring* {
     for (const KnownVariable& variable : known) {
-      const std::wstring reference = L'%' + std::wstring(variable.first) + L'%';
-      const std::wstring piece = value.substr(found, reference.size());
-      if (piece.size() == reference.size() && SameVariableName(piece, reference)) put = &variable;
+      if (SameVariableName(name, variable.first)) return &variable.second;
     }
-    if (put == nullptr) {
-      result += value.substr(at, found + 1 - at);
-      at = found + 1;
-      continue;
-    }
-    result += value.substr(at, found - at) + put->second;
-    at = found + std::wcslen(put->first) + 2;
-  }
-  return result + value.substr(at);
+    return nullptr;
+  });
 }
 
 }  // namespace
