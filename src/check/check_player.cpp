@@ -211,6 +211,15 @@ void CheckLogFile(CheckContext& check) {
     NoteOutside(check, line, FullPathIn(check.Machine.ShownFolder, path));
     return;
   }
+  // Windows opens no folder as a file: no machine gets this log.
+  if (!path.empty() && FolderThere(check.Machine, check.Machine.ShownFolder, path)) {
+    check.Add(Rule::LogFile, FindingLevel::Warning, line,
+              "log_file " + Quoted(written) +
+                  " names a folder, which Windows opens as no file: the launcher writes no log "
+                  "(error 5), on every machine",
+              "name a file of its own, such as %LOCALAPPDATA%\\YourGame\\launcher.log");
+    return;
+  }
   check.Add(Rule::LogFile, line,
             "log_file " + Quoted(written) +
                 " lies in the launcher's folder: players cannot write there when the game is "

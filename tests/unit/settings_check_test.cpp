@@ -1508,4 +1508,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 {}}));
 
+// A log named as a folder is never written, on any machine; a file beside
+// it is only the note of the launcher's folder.
+INSTANTIATE_TEST_SUITE_P(LogNamesAFolder, FolderCheckCases,
+                         ::testing::Values(CheckCase{"AFolder",
+                                                     "binarypath=Game.exe\nlog_file=logs.log\n",
+                                                     {"Game.exe"},
+                                                     {"logs.log"},
+                                                     {"2 warning log-file"}},
+                                           CheckCase{"AFolderThroughTheVariable",
+                                                     "binarypath=Game.exe\nexpand_variables=1\n"
+                                                     "log_file=%LAUNCHER_DIR%\\Logs.log\n",
+                                                     {"Game.exe"},
+                                                     {"logs.log"},
+                                                     {"3 warning log-file"}},
+                                           CheckCase{"AFileBesideAFolder",
+                                                     "binarypath=Game.exe\nlog_file=logs.log\n",
+                                                     {"Game.exe"},
+                                                     {"logs"},
+                                                     {"2 note log-file"}}));
+
 }  // namespace
